@@ -1,0 +1,91 @@
+#include "balancing/balance_accounts.h"
+
+#include <cmath>
+
+#include "ledger/file_access.h"
+#include "ledger/today.h"
+
+namespace {
+
+constexpr float upperLimit = 3000;
+constexpr float lowerLimit = 2000;
+constexpr float step = 100;
+constexpr std::int32_t wholeStep = 100;
+// Below this magnitude every step of 100 is exact in single precision.
+constexpr float exactStepLimit = 67108864;
+constexpr std::int32_t largestTransfer = 2147483600;
+
+std::int32_t reckonedTransfer(double excess) {
+  const double hundreds = std::ceil(excess / wholeStep);
+  if (hundreds * wholeStep >= largestTransfer) return largestTransfer;
+  return static_cast<std::int32_t>(hundreds) * wholeStep;
+}
+
+TransactionRecord transferLine(const Ledger& ledger, const std::string& date, float amount) {
+  return TransactionRecord{nextTransactionNumber(ledger), *Word<8>::from(date), *Word<9>::from("Trans"),
+                           *Word<4>::from("A"), amount};
+}
+
+// Posts +amount to the current account and -amount to savings; a negative
+// amount moves money the other way.
+std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent) {
+  const LedgerLoad savings = loadLedger(savingsLedgerPath);
+  if (savings.problem) return savings.problem;
+  const std::string date = todayDateText();
+  const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
+  const TransactionRecord savingsLine = transferLine(savings.ledger, date, -intoCurrent);
+  const FileReplacement files[] = {
+      {currentLedgerPath, ledgerText(current, std::span(&currentLine, 1))},
+      {savingsLedgerPath, ledgerText(savings.ledger, std::span(&savingsLine, 1))},
+  };
+  return replaceFiles(files);
+}
+
+}  // namespace
+
+std::optional<Transfer> transferNeeded(float total) {
+  if (std::isnan(total)) return std::nullopt;
+  if (std::fabs(total) < exactStepLimit) {
+    std::int32_t amount = 0;
+    if (total > upperLimit) {
+      do {
+        total -= step;
+        amount += wholeStep;
+      } while (total > upperLimit);
+      return Transfer{true, amount};
+    }
+    if (total < lowerLimit) {
+      do {
+        total += step;
+        amount += wholeStep;
+      } while (total < lowerLimit);
+      return Transfer{false, amount};
+    }
+    return std::nullopt;
+  }
+  if (total > upperLimit) return Transfer{true, reckonedTransfer(static_cast<double>(total) - upperLimit)};
+  return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
+}
+
+std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount) {
+  return postTransfer(current, -static_cast<float>(amount));
+}
+
+std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount) {
+  return postTransfer(current, static_cast<float>(amount));
+}
+
+void balanceAccounts(Console& console, const Ledger& current, float total) {
+  const auto transfer = transferNeeded(total);
+  if (!transfer) return;
+  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
+                                           : postTransferFromSavings(current, transfer->amount);
+  if (problem) {
+    console.out << "No transfer was made: " << problem->describe() << ".\n \n";
+    return;
+  }
+  console.out << transfer->amount
+              << (transfer->toSavings
+                      ? " has been transfered to your savings account, select 1 again to see the update \n \n"
+                      : " has been transfered from your savings account, select 1 again to see the update \n \n");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/console.h"
+#include "ledger/file_problem.h"
+#include "ledger/transaction_ledger.h"
+
+// A move of whole hundreds between the current account and savings.
+struct Transfer {
+  bool toSavings = true;
+  std::int32_t amount = 0;
+
+  friend bool operator==(const Transfer&, const Transfer&) = default;
+};
+
+// What keeps the current account between 2000 and 3000: the smallest whole
+// number of hundreds that brings the total to 3000 or below, or to 2000 or
+// above. Below 67108864 in magnitude this is exactly what stepping the total
+// by 100 in single precision gives. Beyond that it is reckoned directly, at
+// most 2147483600; a total that is not a number moves nothing.
+std::optional<Transfer> transferNeeded(float total);
+
+// Called after the current-account view has shown its total: posts the
+// transfer, if one is needed, and says so.
+void balanceAccounts(Console& console, const Ledger& current, float total);
+
+// Post one transfer as a "Trans" line in each ledger, with opposite signs.
+// Both new files are prepared before either replaces its old one, and
+// nothing is posted unless both ledgers are sound.
+std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount);
+std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount);

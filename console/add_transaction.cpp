@@ -1,0 +1,57 @@
+#include "console/add_transaction.h"
+
+#include <string>
+
+#include "console/clear_screen.h"
+#include "console/keyboard_answers.h"
+#include "ledger/number_text.h"
+#include "ledger/today.h"
+#include "ledger/transaction_ledger.h"
+
+namespace {
+
+template <std::size_t Limit>
+std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, std::string_view name) {
+  console.out << prompt;
+  const auto answer = readAnswerWord(console.in);
+  if (!answer) return std::nullopt;
+  auto word = Word<Limit>::from(*answer);
+  if (!word)
+    refuseAnswer(console, std::string(name) + " can be at most " + std::to_string(Limit) +
+                              " characters; the transaction was not added.");
+  return word;
+}
+
+}  // namespace
+
+void addTransaction(Console& console) {
+  clearScreen(console);
+  const LedgerLoad current = loadLedger(currentLedgerPath);
+  if (current.problem) {
+    console.out << current.problem->describe() << ". No transaction can be added until it is mended.\n";
+    return;
+  }
+  TransactionRecord record;
+  record.number = nextTransactionNumber(current.ledger);
+  console.out << "Transaction Number: " << record.number << '\n';
+
+  const auto type = askWord<9>(console, "insert the type of payment ", "The type of payment");
+  if (!type) return;
+  const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
+  if (!who) return;
+  console.out << amountPrompt;
+  const auto answer = readAnswerWord(console.in);
+  if (!answer) return;
+  const auto amount = parseWholeAmount(*answer);
+  if (!amount) {
+    refuseAnswer(console, amountRefusal("transaction"));
+    return;
+  }
+
+  record.date = *Word<8>::from(todayDateText());
+  record.type = *type;
+  record.who = *who;
+  record.amount = *amount;
+  if (const auto problem = saveLedger(currentLedgerPath, current.ledger, std::span(&record, 1)))
+    console.out << '\n' << problem->describe() << "; the transaction was not added.\n";
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+inline constexpr std::string_view amountPrompt =
+    "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
+
+// The next whitespace-separated word the user typed; nullopt at the end of input.
+std::optional<std::string> readAnswerWord(std::istream& in);
+
+// Refuses an answer: shows the reason on a line of its own and drops the
+// rest of the typed line, so the next menu read sees only what comes after.
+void refuseAnswer(Console& console, std::string_view reason);
+
+// The reason given when a typed amount is not wholly a finite number.
+std::string amountRefusal(std::string_view whatWasNotAdded);

@@ -1,0 +1,81 @@
+#include "console/program.h"
+
+#include <cstdlib>
+
+#include "console/account_views.h"
+#include "console/add_transaction.h"
+#include "console/clear_screen.h"
+#include "console/console_helpers.h"
+#include "monthly/add_monthly_transaction.h"
+#include "monthly/month_check.h"
+
+namespace {
+
+void printMainMenu(std::ostream& out) {
+  out << "Main Menu:" << '\n'
+      << tableSeparator
+      << "Please Select ONE of the Following Options \n \n"
+      << "1: View Current Account \n"
+      << "2: View Savings Account \n"
+      << "3: Add a Transaction to the Current Account \n"
+      << "4: Add a monthly transaction \n"
+      << "5: display wife's transactions \n"
+      << "6: display Your transactions \n"
+      << "7: End Program \n"
+      << tableSeparator
+      << "Your selection is: ";
+}
+
+// A selection that cannot be read, at the end of input too, counts as 0.
+int readSelection(std::istream& in) {
+  int selection = 0;
+  if (!(in >> selection)) selection = 0;
+  return selection;
+}
+
+}  // namespace
+
+void startProgram(Console& console) {
+  clearScreen(console);
+  console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
+  spinPause(console.out, 51, 1, 1999999, true);
+  clearScreen(console);
+  checkMonthsSinceLastOpen(console);
+}
+
+void runMainMenu(Console& console) {
+  while (true) {
+    printMainMenu(console.out);
+    const int selection = readSelection(console.in);
+    console.out << '\n';
+    switch (selection) {
+      case 1: viewCurrentAccount(console); break;
+      case 2: viewSavingsAccount(console); break;
+      case 3: addTransaction(console); break;
+      case 4: addMonthlyTransaction(console); break;
+      case 5: listPersonTransactions(console, Person::wife); break;
+      case 6: listPersonTransactions(console, Person::accountHolder); break;
+      case 7: endProgram(console);
+      default:
+        console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";
+        spinPause(console.out, 51, 0, 2999999, true);
+        endProgram(console);
+    }
+  }
+}
+
+void showClosingSequence(Console& console) {
+  clearScreen(console);
+  console.out << closingSeparator << "Saving Your Accounts... \n";
+  spinPause(console.out, 51, 1, 99999, false);
+  console.out << "Closing Your Accounts... \n";
+  spinPause(console.out, 50, 1, 99999, false);
+  console.out << "Ending Program... \n";
+  spinPause(console.out, 50, 1, 1999999, true);
+  console.out << '\n' << std::flush;
+}
+
+void endProgram(Console& console) {
+  showClosingSequence(console);
+  std::exit(programExitStatus);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "ledger/transaction_ledger.h"
+
+// The five left-aligned columns every account screen shows: Num 5, Date 10,
+// Type 15, Who 4, Amount 10. A longer value is written in full and pushes
+// the rest of the line right.
+void printTableHeader(std::ostream& out);
+void printTableRow(std::ostream& out, const TransactionRecord& record);
+void appendTableRow(std::string& out, const TransactionRecord& record);

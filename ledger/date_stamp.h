@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ledger/file_problem.h"
+
+inline const std::string todayStampPath = "today.txt";
+inline const std::string lastOpenedStampPath = "datestor.txt";
+
+// A stamp file holds the date as "MM DD YY", with no line end.
+struct DateStamp {
+  int month = 0;
+  int day = 0;
+  int year = 0;   // two digits, as stamped: 7 for 2007
+};
+
+// Writes today's date as a stamp, atomically.
+std::optional<FileProblem> writeDateStamp(const std::string& path);
+
+// Reads a stamp. A missing, unreadable or malformed stamp (month outside 1
+// to 12, a year word longer than 3 characters or not a number) gives nullopt.
+std::optional<DateStamp> readDateStamp(const std::string& path);
+std::optional<DateStamp> parseDateStamp(std::string_view text);

@@ -1,0 +1,173 @@
+// Replacing a file atomically is the one place where the program needs the
+// operating system directly: the standard library can neither flush a file
+// to disk nor promise an atomic rename onto an existing name everywhere.
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "ledger/file_access.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+FileProblem saveProblem(const std::string& path, const std::string& reason) {
+  return FileProblem{path, 0, "could not be saved: " + reason};
+}
+
+std::string temporaryPathFor(const std::string& path) { return path + ".new"; }
+
+#ifdef _WIN32
+
+std::wstring widened(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string systemMessage(DWORD code) {
+  char buffer[256] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                      0, buffer, sizeof buffer, nullptr);
+  std::string message(buffer, length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+    message.pop_back();
+  return message;
+}
+
+// Text files on Windows end their lines with carriage return and line feed.
+std::string withPlatformLineEnds(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
+
+std::optional<FileProblem> writeAndSync(const std::wstring& temporary, const std::string& path,
+                                        const std::string& text) {
+  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return saveProblem(path, systemMessage(GetLastError()));
+  std::size_t written = 0;
+  bool ok = true;
+  while (ok && written < text.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
+    DWORD done = 0;
+    ok = WriteFile(file, text.data() + written, chunk, &done, nullptr) != 0;
+    written += done;
+  }
+  if (ok) ok = FlushFileBuffers(file) != 0;
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  if (!ok) return saveProblem(path, systemMessage(error));
+  return std::nullopt;
+}
+
+std::optional<FileProblem> prepare(const std::string& path, std::string_view text) {
+  const std::wstring temporary = widened(temporaryPathFor(path));
+  auto problem = writeAndSync(temporary, path, withPlatformLineEnds(text));
+  if (problem) DeleteFileW(temporary.c_str());
+  return problem;
+}
+
+// A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
+std::optional<FileProblem> commit(const std::string& path) {
+  const std::wstring temporary = widened(temporaryPathFor(path));
+  if (!MoveFileExW(temporary.c_str(), widened(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(temporary.c_str());
+    return saveProblem(path, systemMessage(error));
+  }
+  return std::nullopt;
+}
+
+void discard(const std::string& path) { DeleteFileW(widened(temporaryPathFor(path)).c_str()); }
+
+#else
+
+std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, std::string_view text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t done = ::write(descriptor, text.data() + written, text.size() - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return saveProblem(path, done < 0 ? std::strerror(errno) : "nothing could be written");
+    written += static_cast<std::size_t>(done);
+  }
+  if (::fsync(descriptor) != 0) return saveProblem(path, std::strerror(errno));
+  return std::nullopt;
+}
+
+// Makes the rename itself durable by flushing the folder that holds the file.
+void syncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+// Writes the text to the file's temporary neighbour and flushes it to disk.
+std::optional<FileProblem> prepare(const std::string& path, std::string_view text) {
+  const std::string temporary = temporaryPathFor(path);
+  mode_t mode = 0644;
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
+
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (descriptor < 0) return saveProblem(path, std::strerror(errno));
+  auto problem = writeAndSync(descriptor, path, text);
+  if (::close(descriptor) != 0 && !problem) problem = saveProblem(path, std::strerror(errno));
+  if (problem) ::unlink(temporary.c_str());
+  return problem;
+}
+
+std::optional<FileProblem> commit(const std::string& path) {
+  const std::string temporary = temporaryPathFor(path);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    auto problem = saveProblem(path, std::strerror(errno));
+    ::unlink(temporary.c_str());
+    return problem;
+  }
+  syncFolderOf(path);
+  return std::nullopt;
+}
+
+void discard(const std::string& path) { ::unlink(temporaryPathFor(path).c_str()); }
+
+#endif
+
+}  // namespace
+
+std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (auto problem = prepare(files[i].path, files[i].text)) {
+      for (std::size_t j = 0; j < i; ++j) discard(files[j].path);
+      return problem;
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (auto problem = commit(files[i].path)) {
+      for (std::size_t j = i + 1; j < files.size(); ++j) discard(files[j].path);
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
+  const FileReplacement file{path, std::string(text)};
+  return replaceFiles(std::span(&file, 1));
+}

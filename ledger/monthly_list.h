@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/file_problem.h"
+#include "ledger/word.h"
+
+inline const std::string monthlyListPath = "monthtrans.txt";
+
+// A standing transaction, copied into the current account once a month.
+struct MonthlyRecord {
+  std::int32_t number = 0;   // position in the list; not used when posting
+  Word<9> type;
+  char who = 'A';
+  float amount = 0;
+
+  friend bool operator==(const MonthlyRecord&, const MonthlyRecord&) = default;
+};
+
+// The standing transactions in file order, without the end marker.
+using MonthlyList = std::vector<MonthlyRecord>;
+
+struct MonthlyListLoad {
+  MonthlyList list;
+  // Set when the file could not be read or is damaged; the list then holds
+  // the entries before the damage, and the file must not be rewritten.
+  std::optional<FileProblem> problem;
+};
+
+inline constexpr std::string_view monthlyEndMarker = "0 none n 0  \n";
+
+// Reads the list up to its end marker, the first entry numbered 0. A missing
+// file is an empty list. Every who-code must be one character.
+MonthlyListLoad loadMonthlyList(const std::string& path);
+MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path);
+
+std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord);
+
+// Rewrites the file atomically with the list, the new entry and the end marker.
+std::optional<FileProblem> saveMonthlyList(const std::string& path, const MonthlyList& list,
+                                           const MonthlyRecord& newRecord);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Strict readers for numbers written by the program or typed by the user.
+// Each accepts the text only when all of it is the number.
+
+// A decimal integer in 32-bit range, with an optional sign; 08 reads as 8.
+std::optional<std::int32_t> parseWholeInteger(std::string_view text);
+
+// A finite decimal number in single-precision range, with an optional sign,
+// such as 12, -45.5, .5 or 1e3. "nan", "inf", "12abc" and "1e39" are refused.
+std::optional<float> parseWholeAmount(std::string_view text);

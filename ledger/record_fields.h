@@ -1,0 +1,88 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ledger/file_problem.h"
+#include "ledger/number_text.h"
+#include "ledger/token_scanner.h"
+#include "ledger/word.h"
+
+// Reads the fields of one record from a scanner, for the ledger and monthly
+// list readers. Each call either yields the field or records why the file is
+// damaged, with the line where it was found.
+class RecordFields {
+ public:
+  RecordFields(TokenScanner& scanner, const std::string& path) : scanner_(scanner), path_(path) {}
+
+  // The record's number; nullopt at a clean end of the data or on damage.
+  std::optional<std::int32_t> number() {
+    const auto token = scanner_.next();
+    if (!token) return std::nullopt;
+    lastLine_ = token->line;
+    const auto value = parseWholeInteger(token->text);
+    if (!value) damage(token->line, "the number \"" + std::string(token->text) + "\" is not a whole number");
+    return value;
+  }
+
+  template <std::size_t Limit>
+  std::optional<Word<Limit>> word(const char* name) {
+    const auto token = field();
+    if (!token) return std::nullopt;
+    auto value = Word<Limit>::from(token->text);
+    if (!value)
+      damage(token->line, std::string("the ") + name + " \"" + std::string(token->text) +
+                              "\" is longer than " + std::to_string(Limit) + " characters");
+    return value;
+  }
+
+  std::optional<char> character(const char* name) {
+    const auto token = field();
+    if (!token) return std::nullopt;
+    if (token->text.size() != 1) {
+      damage(token->line, std::string("the ") + name + " \"" + std::string(token->text) +
+                              "\" is not a single character");
+      return std::nullopt;
+    }
+    return token->text.front();
+  }
+
+  std::optional<float> amount() {
+    const auto token = field();
+    if (!token) return std::nullopt;
+    const auto value = parseWholeAmount(token->text);
+    if (!value) damage(token->line, "the amount \"" + std::string(token->text) + "\" is not a number");
+    return value;
+  }
+
+  std::optional<FileProblem> takeProblem() { return std::move(problem_); }
+
+ private:
+  std::optional<TokenScanner::Token> field() {
+    auto token = scanner_.next();
+    if (!token) {
+      damage(lastLine_, "the file ends in the middle of a record");
+      return std::nullopt;
+    }
+    lastLine_ = token->line;
+    return token;
+  }
+
+  void damage(int line, std::string what) {
+    if (!problem_) problem_ = FileProblem{path_, line, std::move(what)};
+  }
+
+  TokenScanner& scanner_;
+  const std::string& path_;
+  std::optional<FileProblem> problem_;
+  int lastLine_ = 1;
+};
+
+inline void appendInteger(std::string& out, std::int32_t value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}

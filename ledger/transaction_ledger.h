@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/file_problem.h"
+#include "ledger/word.h"
+
+inline const std::string currentLedgerPath = "current.txt";
+inline const std::string savingsLedgerPath = "savings.txt";
+
+// One line of a ledger file: number, date, type, who-code and signed amount.
+struct TransactionRecord {
+  std::int32_t number = 0;
+  Word<8> date;   // MM/DD/YY
+  Word<9> type;
+  Word<4> who;    // "t" account holder, "w" wife, "A" automatic postings
+  float amount = 0;
+
+  friend bool operator==(const TransactionRecord&, const TransactionRecord&) = default;
+};
+
+// The transactions of one ledger file in file order, without the end marker.
+// Its size is the number of transactions; the table grows as needed.
+using Ledger = std::vector<TransactionRecord>;
+
+struct LedgerLoad {
+  Ledger ledger;
+  // Set when the file could not be read or is damaged. The ledger then holds
+  // the transactions before the damage, and the file must not be rewritten.
+  std::optional<FileProblem> problem;
+};
+
+inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
+
+// Reads a ledger up to its end marker, the first record numbered 0. A missing
+// file is an empty ledger; a file that stops cleanly after whole records
+// without an end marker is read as those records.
+LedgerLoad loadLedger(const std::string& path);
+LedgerLoad parseLedger(std::string_view text, const std::string& path);
+
+// The number a new transaction gets: its position, not the largest number + 1.
+std::int32_t nextTransactionNumber(const Ledger& ledger);
+
+// The text of one record line, with its line end.
+std::string appendLineText(const TransactionRecord& record);
+void appendRecordLine(std::string& out, const TransactionRecord& record);
+
+// The whole file: the ledger's transactions, the new records, the end marker.
+std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+
+// Rewrites the file atomically with the ledger, the new records and the end marker.
+std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
+                                      std::span<const TransactionRecord> newRecords);
+
+// Sum of the amounts in file order, rounded to single precision after each addition.
+float ledgerTotal(const Ledger& ledger);

@@ -1,0 +1,28 @@
+#include "monthly/add_monthly_transaction.h"
+
+#include "console/clear_screen.h"
+#include "console/keyboard_answers.h"
+#include "ledger/monthly_list.h"
+#include "ledger/number_text.h"
+
+void addMonthlyTransaction(Console& console) {
+  clearScreen(console);
+  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
+  if (monthly.problem) {
+    console.out << monthly.problem->describe() << ". No monthly transaction can be added until it is mended.\n";
+    return;
+  }
+  console.out << amountPrompt;
+  const auto answer = readAnswerWord(console.in);
+  if (!answer) return;
+  const auto amount = parseWholeAmount(*answer);
+  if (!amount) {
+    refuseAnswer(console, amountRefusal("monthly transaction"));
+    return;
+  }
+  console.out << '\n';
+  const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',
+                             *amount};
+  if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
+    console.out << problem->describe() << "; the monthly transaction was not added.\n";
+}

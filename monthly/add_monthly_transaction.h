@@ -1,0 +1,7 @@
+#pragma once
+
+#include "console/console.h"
+
+// Menu selection 4: asks for an amount and appends a standing "STO"
+// transaction with who-code "A" to the monthly list.
+void addMonthlyTransaction(Console& console);

@@ -1,0 +1,41 @@
+#include "monthly/monthly_posting.h"
+
+#include "console/clear_screen.h"
+#include "console/program.h"
+#include "ledger/today.h"
+#include "monthly/month_check.h"
+
+Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
+  Ledger postings;
+  postings.reserve(list.size() * static_cast<std::size_t>(months > 0 ? months : 0));
+  std::int32_t number = nextTransactionNumber(current);
+  const Word<8> postingDate = *Word<8>::from(date);
+  for (int month = 0; month < months; ++month) {
+    for (const MonthlyRecord& entry : list) {
+      postings.push_back(TransactionRecord{number++, postingDate, entry.type,
+                                           *Word<4>::from(std::string_view(&entry.who, 1)), entry.amount});
+    }
+  }
+  return postings;
+}
+
+std::optional<FileProblem> postMonthlyToCurrent(int months) {
+  const LedgerLoad current = loadLedger(currentLedgerPath);
+  if (current.problem) return current.problem;
+  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
+  if (monthly.problem) return monthly.problem;
+  const Ledger postings = monthlyPostings(current.ledger, monthly.list, months, todayDateText());
+  return saveLedger(currentLedgerPath, current.ledger, postings);
+}
+
+void postMonthlyTransactions(Console& console, int months) {
+  clearScreen(console);
+  const auto problem = postMonthlyToCurrent(months);
+  clearScreen(console);
+  if (problem) {
+    console.out << problem->describe()
+                << ". The monthly transactions were not added; they will be added at the next start.\n";
+    runMainMenu(console);
+  }
+  storeLastOpenedDate(console);
+}

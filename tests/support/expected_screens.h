@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// The program's fixed screens as they appear when its output is not a
+// console window (no clearing), for building expected outputs.
+namespace screens {
+
+std::string dashes(int count);
+
+// Banner, loading bar and the month report, up to the first menu.
+std::string start(int months);
+// The main menu up to its prompt, and the line end written after the answer.
+std::string menu();
+// The closing sequence after selection 7.
+std::string closing();
+// The invalid-selection message, its bar and the closing sequence.
+std::string invalidSelection();
+
+// Today's date as MM/DD/YY from the local calendar, worked out independently.
+std::string todayText();
+
+inline const std::string emptyLedger = "0 00/00/00 none n 0  \n";
+inline const std::string emptyMonthlyList = "0 none n 0  \n";
+
+}  // namespace screens
