@@ -4,7 +4,6 @@
 
 #include "console/clear_screen.h"
 #include "console/keyboard_answers.h"
-#include "ledger/number_text.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 
@@ -39,14 +38,8 @@ void addTransaction(Console& console) {
   if (!type) return;
   const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
   if (!who) return;
-  console.out << amountPrompt;
-  const auto answer = readAnswerWord(console.in);
-  if (!answer) return;
-  const auto amount = parseWholeAmount(*answer);
-  if (!amount) {
-    refuseAnswer(console, amountRefusal("transaction"));
-    return;
-  }
+  const auto amount = askAmount(console, "transaction");
+  if (!amount) return;
 
   record.date = *Word<8>::from(todayDateText());
   record.type = *type;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "ledger/number_text.h"
+
 std::optional<std::string> readAnswerWord(std::istream& in) {
   std::string word;
   if (!(in >> word)) return std::nullopt;
@@ -13,7 +15,13 @@ void refuseAnswer(Console& console, std::string_view reason) {
   console.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
-std::string amountRefusal(std::string_view whatWasNotAdded) {
-  return "The amount must be a number, such as 12.50 or -45; the " + std::string(whatWasNotAdded) +
-         " was not added.";
+std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {
+  console.out << amountPrompt;
+  const auto answer = readAnswerWord(console.in);
+  if (!answer) return std::nullopt;
+  const auto amount = parseWholeAmount(*answer);
+  if (!amount)
+    refuseAnswer(console, "The amount must be a number, such as 12.50 or -45; the " + std::string(whatWouldBeAdded) +
+                              " was not added.");
+  return amount;
 }

@@ -17,5 +17,7 @@ std::optional<std::string> readAnswerWord(std::istream& in);
 // rest of the typed line, so the next menu read sees only what comes after.
 void refuseAnswer(Console& console, std::string_view reason);
 
-// The reason given when a typed amount is not wholly a finite number.
-std::string amountRefusal(std::string_view whatWasNotAdded);
+// Shows the amount prompt and reads the answer. An answer that is not wholly
+// a finite number is refused, naming what was not added; nullopt then, and at
+// the end of input.
+std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded);

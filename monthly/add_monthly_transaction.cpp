@@ -3,7 +3,6 @@
 #include "console/clear_screen.h"
 #include "console/keyboard_answers.h"
 #include "ledger/monthly_list.h"
-#include "ledger/number_text.h"
 
 void addMonthlyTransaction(Console& console) {
   clearScreen(console);
@@ -12,14 +11,8 @@ void addMonthlyTransaction(Console& console) {
     console.out << monthly.problem->describe() << ". No monthly transaction can be added until it is mended.\n";
     return;
   }
-  console.out << amountPrompt;
-  const auto answer = readAnswerWord(console.in);
-  if (!answer) return;
-  const auto amount = parseWholeAmount(*answer);
-  if (!amount) {
-    refuseAnswer(console, amountRefusal("monthly transaction"));
-    return;
-  }
+  const auto amount = askAmount(console, "monthly transaction");
+  if (!amount) return;
   console.out << '\n';
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',
                              *amount};
