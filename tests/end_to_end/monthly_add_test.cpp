@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/date_stamps.h"
@@ -8,7 +9,8 @@
 
 namespace {
 
-const std::string kPrompt = "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
+const std::string kPrompt =
+    "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 const std::string kRefusal =
     "\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n";
 
@@ -80,6 +82,19 @@ TEST_F(MonthlyAdd, AMissingListIsEmptyAndIsCreatedByTheFirstEntry) {
 
   EXPECT_EQ(added.output, session({kPrompt + "\n"}));
   EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
+}
+
+TEST_F(MonthlyAdd, AFailedSaveLeavesTheListAsItWas) {
+  const std::string list = "1 STO A -450\n" + screens::emptyMonthlyList;
+  folder.write("monthtrans.txt", list);
+  // A folder in the way of the list's temporary file makes the save fail.
+  std::filesystem::create_directory(folder.path() / "monthtrans.txt.new");
+
+  const ProgramRun run = runProgram(folder.path(), "4\n25.75\n7\n");
+
+  EXPECT_EQ(run.output, session({kPrompt + "\nmonthtrans.txt could not be saved: Is a directory; the monthly "
+                                           "transaction was not added.\n"}));
+  EXPECT_EQ(folder.read("monthtrans.txt"), list);
 }
 
 TEST_F(MonthlyAdd, ADamagedListIsNeverRewritten) {

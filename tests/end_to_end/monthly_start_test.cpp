@@ -27,6 +27,10 @@ std::string postedLines(int months) {
   return lines;
 }
 
+// Months from the most recent past occurrence of the given month to today's
+// month: 1 to 12.
+int monthsSinceLast(int month) { return (stamps::currentMonth() - month + 11) % 12 + 1; }
+
 // Three transactions, an empty savings account and two standing orders.
 void writeHousehold(const TempFolder& folder) {
   folder.write("current.txt", kThreeTransactions + screens::emptyLedger);
@@ -57,6 +61,8 @@ TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart
       {"two months", stamps::monthsAgo(2, 1), 2},
       {"from December of last year", stamps::monthsAgo(stamps::currentMonth(), 31), stamps::currentMonth()},
       {"same month last year", stamps::monthsAgo(12, 15), 12},
+      {"from August, stamped 08", stamps::monthsAgo(monthsSinceLast(8), 8), monthsSinceLast(8)},
+      {"from September, stamped 09", stamps::monthsAgo(monthsSinceLast(9), 9), monthsSinceLast(9)},
       {"thirteen months", stamps::monthsAgo(13, 28), 13},
       {"clock set back a month", stamps::monthsAgo(-1, 1), 0},
       {"clock set back a year", stamps::monthsAgo(-12, 1), 0},
@@ -102,6 +108,19 @@ TEST_F(MonthlyStart, TheFirstStartCountsNoMonthsAndStampsToday) {
   EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
   EXPECT_EQ(folder.read("today.txt"), stamps::today());
   EXPECT_EQ(folder.listing(), kFiveFiles);
+}
+
+TEST_F(MonthlyStart, AnUnusableLastOpenedStampCountsAsAFirstStart) {
+  for (const char* stamp : {"", "garbage", "13 01 07", "00 01 07", "12 01 2007", "12 01 -7"}) {
+    SCOPED_TRACE(stamp);
+    folder.write("datestor.txt", stamp);
+
+    const ProgramRun run = startAndEnd();
+
+    EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
+    EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
+    EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  }
 }
 
 TEST_F(MonthlyStart, WithoutStandingOrdersTheLedgerIsRewrittenWithTheSameTransactions) {
