@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/date_stamps.h"
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+const std::string kLedger = "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n" + screens::emptyLedger;
+const std::string kList = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
+const std::string kNotPosted = ". The monthly transactions were not added; they will be added at the next start.\n";
+
+class MonthlyPostingFailure : public ::testing::Test {
+ protected:
+  void SetUp() override { writeHousehold(); }
+
+  void writeHousehold() const {
+    folder.write("current.txt", kLedger);
+    folder.write("savings.txt", screens::emptyLedger);
+    folder.write("monthtrans.txt", kList);
+    folder.write("datestor.txt", lastOpened);
+  }
+
+  // What a start two months after the last one shows when the posting fails.
+  static std::string failedStart(const std::string& problem) {
+    return screens::start(2) + problem + kNotPosted + screens::menu() + screens::closing();
+  }
+
+  // Nothing posted, and the last-opened date kept so the next start tries again.
+  void expectNothingChanged(const std::string& current, const std::string& list) const {
+    EXPECT_EQ(folder.read("current.txt"), current);
+    EXPECT_EQ(folder.read("monthtrans.txt"), list);
+    EXPECT_EQ(folder.read("datestor.txt"), lastOpened);
+    EXPECT_EQ(folder.read("today.txt"), stamps::today());
+  }
+
+  const std::string lastOpened = stamps::monthsAgo(2, 10);
+  TempFolder folder;
+};
+
+struct DamagedFile {
+  const char* name;
+  const char* text;
+  const char* problem;
+};
+
+const DamagedFile kDamagedFiles[] = {
+    {"monthtrans.txt", "1 STO A -450\n2 STO AB -35.5\n0 none n 0  \n",
+     "monthtrans.txt is damaged at line 2: the who-code \"AB\" is not a single character"},
+    {"monthtrans.txt", "1 STO A 12abc\n0 none n 0  \n",
+     "monthtrans.txt is damaged at line 1: the amount \"12abc\" is not a number"},
+    {"monthtrans.txt", "1 STO A -450\n2 STO A\n",
+     "monthtrans.txt is damaged at line 2: the file ends in the middle of a record"},
+    {"current.txt", "1 01/15/07 Trans A -300\n2 02/01/07 food t nan\n0 00/00/00 none n 0  \n",
+     "current.txt is damaged at line 2: the amount \"nan\" is not a number"},
+    {"current.txt", "1 01/15/2007 Trans A -300\n0 00/00/00 none n 0  \n",
+     "current.txt is damaged at line 1: the date \"01/15/2007\" is longer than 8 characters"},
+};
+
+TEST_F(MonthlyPostingFailure, ADamagedFilePostsNothingAndKeepsTheLastOpenedDate) {
+  for (const DamagedFile& damaged : kDamagedFiles) {
+    SCOPED_TRACE(damaged.text);
+    writeHousehold();
+    folder.write(damaged.name, damaged.text);
+    const bool ledgerDamaged = std::string(damaged.name) == "current.txt";
+
+    const ProgramRun run = runProgram(folder.path(), "7\n");
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, failedStart(damaged.problem));
+    expectNothingChanged(ledgerDamaged ? damaged.text : kLedger, ledgerDamaged ? kList : damaged.text);
+    EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  }
+}
+
+TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMonths) {
+  // A folder in the way of the ledger's temporary file makes the save fail.
+  std::filesystem::create_directory(folder.path() / "current.txt.new");
+
+  const ProgramRun failed = runProgram(folder.path(), "7\n");
+
+  EXPECT_EQ(failed.output, failedStart("current.txt could not be saved: Is a directory"));
+  expectNothingChanged(kLedger, kList);
+
+  std::filesystem::remove(folder.path() / "current.txt.new");
+  const ProgramRun retried = runProgram(folder.path(), "7\n");
+
+  EXPECT_EQ(retried.output, screens::start(2) + screens::menu() + screens::closing());
+  const std::string today = screens::todayText();
+  EXPECT_EQ(folder.read("current.txt"), "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
+                                        "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
+                                        "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
+                                        screens::emptyLedger);
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+}
+
+}  // namespace
