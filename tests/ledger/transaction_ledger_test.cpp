@@ -190,6 +190,20 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
+TEST_F(TransactionLedger, HasNoCapacityLimit) {
+  std::string text;
+  for (int n = 1; n <= 12000; ++n)
+    text += std::to_string(n) + " 03/05/07 food t -" + std::to_string(n % 1000) + ".25\n";
+  text += ledgerEndMarker;
+  const LedgerLoad load = loadFile(text);
+  ASSERT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.ledger.size(), 12000u);
+  EXPECT_EQ(nextTransactionNumber(load.ledger), 12001);
+  EXPECT_EQ(load.ledger.back(), record(12000, "03/05/07", "food", "t", -0.25f));
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
+  EXPECT_TRUE(folder.read("current.txt") == text);  // not printed: 12001 lines
+}
+
 TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
   const LedgerLoad load = loadFile(
       "5 01/15/07 Trans A 1\n"
