@@ -80,12 +80,15 @@ DecimalDigits roundedDigits(float amount) {
   char buffer[64];
   // Fast path: when the shortest text that reads back as this float has at
   // most six digits, it is also the six-digit rounding of the exact value.
+  // Not for subnormal floats: their steps are too coarse, so the shortest
+  // text (1e-45) can be far from the exact value (1.4013e-45).
   auto shortest = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
   const std::size_t e = text.find('e');
   std::size_t mantissaDigits = 0;
   for (std::size_t i = 0; i < e; ++i) mantissaDigits += (text[i] >= '0' && text[i] <= '9') ? 1 : 0;
-  if (mantissaDigits <= significantDigits) return fromScientific(text);
+  const bool subnormal = amount != 0 && std::fabs(amount) < std::numeric_limits<float>::min();
+  if (mantissaDigits <= significantDigits && !subnormal) return fromScientific(text);
 
   double exact = amount;
   if (isSixDigitTie(std::fabs(amount))) {

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "ledger/file_access.h"
 
@@ -149,11 +151,21 @@ void discard(const std::string& path) { ::unlink(temporaryPathFor(path).c_str())
 
 #endif
 
+// A folder where the file should be would make its rename fail, perhaps after
+// another file of the same change was already renamed; find it beforehand.
+std::optional<FileProblem> folderInTheWay(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) return std::nullopt;
+  return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
+}
+
 }  // namespace
 
 std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto problem = prepare(files[i].path, files[i].text)) {
+    auto problem = folderInTheWay(files[i].path);
+    if (!problem) problem = prepare(files[i].path, files[i].text);
+    if (problem) {
       for (std::size_t j = 0; j < i; ++j) discard(files[j].path);
       return problem;
     }

@@ -1,0 +1,102 @@
+#include "ledger/date_stamp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ledger/today.h"
+#include "support/storage_fixture.h"
+
+namespace {
+
+CalendarDate fifthOfMarch2007() { return CalendarDate{2007, 3, 5}; }
+
+// "month day year" as read, or "none".
+std::string stampText(const std::optional<DateStamp>& stamp) {
+  if (!stamp) return "none";
+  return std::to_string(stamp->month) + " " + std::to_string(stamp->day) + " " + std::to_string(stamp->year);
+}
+
+class DateStampFile : public StorageTest {
+ protected:
+  void SetUp() override { setDateSource(fifthOfMarch2007); }
+  void TearDown() override { setDateSource(nullptr); }
+  const std::string path = pathOf("datestor.txt");
+};
+
+TEST_F(DateStampFile, TodayIsTheFixedDateAsMonthDayYear) { EXPECT_EQ(todayDateText(), "03/05/07"); }
+
+TEST_F(DateStampFile, WritesTodayAsEightCharactersWithoutLineEndAndReadsItBack) {
+  ASSERT_EQ(problemText(writeDateStamp(path)), "no problem");
+  EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
+  EXPECT_EQ(stampText(readDateStamp(path)), "3 5 7");
+  EXPECT_EQ(folder.listing(), "datestor.txt\n");
+}
+
+TEST_F(DateStampFile, RewritesAnOlderStamp) {
+  folder.write("datestor.txt", "12 31 06 and more");
+  ASSERT_EQ(problemText(writeDateStamp(path)), "no problem");
+  EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
+}
+
+TEST_F(DateStampFile, AMissingOrUnreadableStampReadsAsNothing) {
+  EXPECT_EQ(stampText(readDateStamp(path)), "none");
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(stampText(readDateStamp(path)), "none");
+}
+
+struct StampCase {
+  const char* text;
+  const char* read;
+};
+
+const StampCase kStampCases[] = {
+    {"03 05 07", "3 5 7"},
+    {"08 09 07", "8 9 7"},
+    {"12 31 99", "12 31 99"},
+    {"01 01 00", "1 1 0"},
+    {"03 05 07\n", "3 5 7"},
+    {"\r\n 3\t5   007 \r\n", "3 5 7"},
+    {"03 05 07 whatever follows", "3 5 7"},
+    {"", "none"},
+    {"03 05", "none"},
+    {"03", "none"},
+    {"03/05/07", "none"},
+    {"13 05 07", "none"},
+    {"00 05 07", "none"},
+    {"-3 05 07", "none"},
+    {"03 05 2007", "none"},
+    {"03 05 -07", "none"},
+    {"ab 05 07", "none"},
+    {"03 xx 07", "none"},
+    {"03 05 ab", "none"},
+    {"3.5 05 07", "none"},
+};
+
+TEST(DateStampText, ReadsMonthDayAndYearOrNothing) {
+  for (const StampCase& c : kStampCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(stampText(parseDateStamp(c.text)), c.read);
+  }
+}
+
+TEST(DateText, IsTwoDigitsEachWithLeadingZeros) {
+  EXPECT_EQ(dateText({2007, 3, 5}), "03/05/07");
+  EXPECT_EQ(dateText({1999, 12, 31}), "12/31/99");
+  EXPECT_EQ(dateText({2000, 1, 1}), "01/01/00");
+  EXPECT_EQ(dateText({2010, 8, 9}), "08/09/10");
+}
+
+TEST(DateSource, NullRestoresTheLocalCalendar) {
+  setDateSource(fifthOfMarch2007);
+  setDateSource(nullptr);
+  // Read the calendar on both sides, in case the day turns over in between.
+  const std::string before = dateText(localCalendarDate());
+  const std::string today = todayDateText();
+  const std::string after = dateText(localCalendarDate());
+  EXPECT_TRUE(today == before || today == after) << today;
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "ledger/monthly_list.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ledger/amount_format.h"
+#include "support/storage_fixture.h"
+
+// Shows an entry as its fields when a comparison fails.
+static void PrintTo(const MonthlyRecord& r, std::ostream* out) {
+  *out << "{" << r.number << " " << r.type.view() << " " << r.who << " " << formatAmount(r.amount) << "}";
+}
+
+namespace {
+
+MonthlyRecord entry(std::int32_t number, std::string_view type, char who, float amount) {
+  return MonthlyRecord{number, Word<9>::from(type).value(), who, amount};
+}
+
+const std::string kCanonical =
+    "1 STO A -450\n"
+    "2 STO A -35.5\n"
+    "0 none n 0  \n";
+
+const MonthlyList kCanonicalList = {entry(1, "STO", 'A', -450), entry(2, "STO", 'A', -35.5f)};
+
+class MonthlyListFile : public StorageTest {
+ protected:
+  MonthlyListLoad loadFile(const std::string& text) {
+    folder.write("monthtrans.txt", text);
+    return loadMonthlyList(path);
+  }
+  const std::string path = pathOf("monthtrans.txt");
+};
+
+TEST_F(MonthlyListFile, ReadsTheCanonicalFileAndOtherLayoutsAlike) {
+  const char* layouts[] = {
+      kCanonical.c_str(),
+      "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
+      "  1   STO\tA  -450  \r\n2 STO A -35.5\r\n0 none n 0  \r\n",
+      "1 STO A -450\n2 STO A -35.5\n",  // no end marker after whole entries
+  };
+  for (const char* text : layouts) {
+    SCOPED_TRACE(text);
+    const MonthlyListLoad load = loadFile(text);
+    EXPECT_EQ(problemText(load.problem), "no problem");
+    EXPECT_EQ(load.list, kCanonicalList);
+  }
+}
+
+TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
+  const MonthlyListLoad load = loadMonthlyList(path);
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_TRUE(load.list.empty());
+  EXPECT_EQ(folder.listing(), "");
+
+  ASSERT_EQ(problemText(saveMonthlyList(path, load.list, entry(1, "STO", 'A', -450))), "no problem");
+  EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
+  EXPECT_EQ(folder.listing(), "monthtrans.txt\n");
+}
+
+TEST_F(MonthlyListFile, EmptyFilesAndTheLoneEndMarkerAreEmptyLists) {
+  for (const char* text : {"", " \r\n\n", "0 none n 0  \n"}) {
+    SCOPED_TRACE(text);
+    const MonthlyListLoad load = loadFile(text);
+    EXPECT_EQ(problemText(load.problem), "no problem");
+    EXPECT_TRUE(load.list.empty());
+  }
+}
+
+TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
+  const MonthlyListLoad load = loadFile(
+      "7 STO A -450\n"
+      "3 rent w 12.50\n"
+      "0 none n 0  \n"
+      "4 STO AB 1e39 not read\n");
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.list, (MonthlyList{entry(7, "STO", 'A', -450), entry(3, "rent", 'w', 12.5f)}));
+
+  // The next entry is numbered by position; what followed the end is dropped.
+  const auto next = static_cast<std::int32_t>(load.list.size() + 1);
+  ASSERT_EQ(problemText(saveMonthlyList(path, load.list, entry(next, "STO", 'A', 1234.567f))), "no problem");
+  EXPECT_EQ(folder.read("monthtrans.txt"),
+            "7 STO A -450\n"
+            "3 rent w 12.5\n"
+            "3 STO A 1234.57\n"
+            "0 none n 0  \n");
+}
+
+struct DamageCase {
+  const char* text;
+  int line;
+  const char* what;
+  int entriesBefore;  // how many of the canonical entries precede the damage
+};
+
+const DamageCase kDamageCases[] = {
+    {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is not a single character", 1},
+    {"1 STO tw -450\n", 1, "the who-code \"tw\" is not a single character", 0},
+    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 characters",
+     2},
+    {"1 STO A -450\nx2 STO A -35.5\n", 2, "the number \"x2\" is not a whole number", 1},
+    {"1 STO A 12abc\n", 1, "the amount \"12abc\" is not a number", 0},
+    {"1 STO A nan\n", 1, "the amount \"nan\" is not a number", 0},
+    {"1 STO A -1e39\n", 1, "the amount \"-1e39\" is not a number", 0},
+    {"1 STO A -450\r\n2 STO\r\n", 2, "the file ends in the middle of a record", 1},
+    {"1 STO A -450\n2 STO A -35.5\n0 none n\n", 3, "the file ends in the middle of a record", 2},
+};
+
+TEST_F(MonthlyListFile, ReportsDamageWithItsLineAndKeepsTheEntriesBefore) {
+  for (const DamageCase& c : kDamageCases) {
+    SCOPED_TRACE(c.text);
+    const MonthlyListLoad load = loadFile(c.text);
+    EXPECT_EQ(problemText(load.problem), path + "|" + std::to_string(c.line) + "|" + c.what);
+    const MonthlyList before(kCanonicalList.begin(), kCanonicalList.begin() + c.entriesBefore);
+    EXPECT_EQ(load.list, before);
+  }
+}
+
+TEST_F(MonthlyListFile, AFolderInPlaceOfTheFileIsAProblem) {
+  std::filesystem::create_directory(path);
+  const MonthlyListLoad load = loadMonthlyList(path);
+  EXPECT_EQ(problemText(load.problem), path + "|0|could not be read: it is a folder");
+  EXPECT_TRUE(load.list.empty());
+}
+
+TEST_F(MonthlyListFile, RewritesTheEntriesTheNewLineAndTheEndMarker) {
+  ASSERT_EQ(problemText(saveMonthlyList(path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))),
+            "no problem");
+  EXPECT_EQ(folder.read("monthtrans.txt"),
+            "1 STO A -450\n"
+            "2 STO A -35.5\n"
+            "3 Groceries w 12345.3\n"
+            "0 none n 0  \n");
+  EXPECT_EQ(monthlyListText({}, entry(1, "STO", 'A', -450)), "1 STO A -450\n0 none n 0  \n");
+  EXPECT_EQ(monthlyEndMarker, "0 none n 0  \n");
+}
+
+}  // namespace

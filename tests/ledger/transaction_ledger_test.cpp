@@ -1,0 +1,254 @@
+#include "ledger/transaction_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ledger/amount_format.h"
+#include "support/storage_fixture.h"
+
+// Shows a record as its fields when a comparison fails.
+static void PrintTo(const TransactionRecord& r, std::ostream* out) {
+  *out << "{" << r.number << " " << r.date.view() << " " << r.type.view() << " " << r.who.view() << " "
+       << formatAmount(r.amount) << "}";
+}
+
+namespace {
+
+TransactionRecord record(std::int32_t number, std::string_view date, std::string_view type, std::string_view who,
+                         float amount) {
+  return TransactionRecord{number, Word<8>::from(date).value(), Word<9>::from(type).value(),
+                           Word<4>::from(who).value(), amount};
+}
+
+const std::string kCanonical =
+    "1 01/15/07 Trans A -300\n"
+    "2 02/01/07 STO A -450\n"
+    "0 00/00/00 none n 0  \n";
+
+const Ledger kCanonicalLedger = {record(1, "01/15/07", "Trans", "A", -300), record(2, "02/01/07", "STO", "A", -450)};
+
+class TransactionLedger : public StorageTest {
+ protected:
+  LedgerLoad loadFile(const std::string& text) {
+    folder.write("current.txt", text);
+    return loadLedger(path);
+  }
+  const std::string path = pathOf("current.txt");
+};
+
+TEST_F(TransactionLedger, ReadsTheCanonicalFile) {
+  const LedgerLoad load = loadFile(kCanonical);
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.ledger, kCanonicalLedger);
+  EXPECT_EQ(nextTransactionNumber(load.ledger), 3);
+}
+
+TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
+  const char* layouts[] = {
+      "1\n01/15/07\nTrans\nA\n-300 2 02/01/07\n\n STO A\n-450\n0 00/00/00 none n 0  \n",
+      "   1  01/15/07\tTrans    A -300   \n\n\n2 02/01/07 STO A -450\n   0 00/00/00 none n 0",
+      "1 01/15/07 Trans A -300\r\n2 02/01/07 STO A -450\r\n0 00/00/00 none n 0  \r\n",
+  };
+  for (const char* text : layouts) {
+    SCOPED_TRACE(text);
+    const LedgerLoad load = loadFile(text);
+    EXPECT_EQ(problemText(load.problem), "no problem");
+    EXPECT_EQ(load.ledger, kCanonicalLedger);
+    // The next rewrite restores the canonical layout.
+    ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
+    EXPECT_EQ(folder.read("current.txt"), kCanonical);
+  }
+}
+
+TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows) {
+  const LedgerLoad load = loadFile(
+      "1 01/15/07 Trans A -300\n"
+      "0 00/00/00 none n 0  \n"
+      "2 02/01/07 STO A -450\n"
+      "nothing after the end is read: 12abc 01/15/2007\n"
+      "0 00/00/00 none n 0  \n");
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.ledger, Ledger{record(1, "01/15/07", "Trans", "A", -300)});
+  EXPECT_EQ(nextTransactionNumber(load.ledger), 2);
+
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
+  EXPECT_EQ(folder.read("current.txt"), "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n");
+}
+
+TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt) {
+  const LedgerLoad load = loadLedger(path);
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_TRUE(load.ledger.empty());
+  EXPECT_EQ(nextTransactionNumber(load.ledger), 1);
+  EXPECT_EQ(folder.listing(), "");
+
+  const TransactionRecord first = record(1, "03/05/07", "food", "t", -12.5f);
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, std::span(&first, 1))), "no problem");
+  EXPECT_EQ(folder.read("current.txt"), "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+}
+
+TEST_F(TransactionLedger, EmptyFilesAndTheLoneEndMarkerAreEmptyLedgers) {
+  for (const char* text : {"", "\n\n  \r\n", "0 00/00/00 none n 0  \n"}) {
+    SCOPED_TRACE(text);
+    const LedgerLoad load = loadFile(text);
+    EXPECT_EQ(problemText(load.problem), "no problem");
+    EXPECT_TRUE(load.ledger.empty());
+    EXPECT_EQ(nextTransactionNumber(load.ledger), 1);
+  }
+}
+
+TEST_F(TransactionLedger, AFileWithoutEndMarkerHoldsItsWholeRecordsAndTheRewriteAddsTheMarker) {
+  const LedgerLoad load = loadFile("1 01/15/07 Trans A -300\n2 02/01/07 STO A -450");
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.ledger, kCanonicalLedger);
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
+  EXPECT_EQ(folder.read("current.txt"), kCanonical);
+}
+
+TEST_F(TransactionLedger, WordsUpToTheirLimitsAreKept) {
+  const LedgerLoad load = loadFile("1 12/31/99 Groceries tttt 1\n2 x y z 2\n0 00/00/00 none n 0  \n");
+  EXPECT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.ledger, (Ledger{record(1, "12/31/99", "Groceries", "tttt", 1), record(2, "x", "y", "z", 2)}));
+}
+
+struct DamageCase {
+  const char* text;
+  int line;
+  const char* what;
+  int recordsBefore;  // how many of the canonical records precede the damage
+};
+
+const DamageCase kDamageCases[] = {
+    {"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\nx3 03/01/07 STO A 5\n", 3,
+     "the number \"x3\" is not a whole number", 2},
+    {"1.5 01/15/07 Trans A -300\n", 1, "the number \"1.5\" is not a whole number", 0},
+    {"2147483648 01/15/07 Trans A -300\n", 1, "the number \"2147483648\" is not a whole number", 0},
+    {"1 01/15/07 Trans A -300\n2 02/01/07 STO A 12abc\n", 2, "the amount \"12abc\" is not a number", 1},
+    {"1 01/15/07 Trans A nan\n", 1, "the amount \"nan\" is not a number", 0},
+    {"1 01/15/07 Trans A inf\n", 1, "the amount \"inf\" is not a number", 0},
+    {"1 01/15/07 Trans A 1e39\n", 1, "the amount \"1e39\" is not a number", 0},
+    {"1 01/15/07 Trans A abc\n", 1, "the amount \"abc\" is not a number", 0},
+    {"1 01/15/07 Trans A -300\n2 02/01/207 STO A -450\n", 2,
+     "the date \"02/01/207\" is longer than 8 characters", 1},
+    {"1 01/15/07 Groceries1 A -300\n", 1, "the type \"Groceries1\" is longer than 9 characters", 0},
+    {"1 01/15/07 Trans A -300\r\n2 02/01/07 STO tttww -450\r\n", 2,
+     "the who-code \"tttww\" is longer than 4 characters", 1},
+    // A record cut short, even across line breaks, is found on the line of its last word.
+    {"1 01/15/07 Trans A -300\n2 02/01/07 STO A\n", 2, "the file ends in the middle of a record", 1},
+    {"1 01/15/07 Trans A -300\n2\n02/01/07\n\n", 3, "the file ends in the middle of a record", 1},
+    {"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\n0 00/00/00 none n\n", 3,
+     "the file ends in the middle of a record", 2},
+};
+
+TEST_F(TransactionLedger, ReportsDamageWithItsLineAndKeepsTheRecordsBefore) {
+  for (const DamageCase& c : kDamageCases) {
+    SCOPED_TRACE(c.text);
+    const LedgerLoad load = loadFile(c.text);
+    EXPECT_EQ(problemText(load.problem), path + "|" + std::to_string(c.line) + "|" + c.what);
+    const Ledger before(kCanonicalLedger.begin(), kCanonicalLedger.begin() + c.recordsBefore);
+    EXPECT_EQ(load.ledger, before);
+  }
+}
+
+TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {
+  const LedgerLoad load = parseLedger("1 01/15/07 Trans A 12abc\n", "current.txt");
+  EXPECT_EQ(problemText(load.problem), "current.txt|1|the amount \"12abc\" is not a number");
+  EXPECT_EQ(load.problem->describe(), "current.txt is damaged at line 1: the amount \"12abc\" is not a number");
+  EXPECT_EQ(load.ledger, Ledger{});
+}
+
+TEST_F(TransactionLedger, AFolderInPlaceOfTheFileIsAProblem) {
+  std::filesystem::create_directory(path);
+  const LedgerLoad load = loadLedger(path);
+  EXPECT_EQ(problemText(load.problem), path + "|0|could not be read: it is a folder");
+  EXPECT_EQ(load.problem->describe(), path + " could not be read: it is a folder");
+  EXPECT_TRUE(load.ledger.empty());
+}
+
+TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
+  const LedgerLoad load = loadFile(
+      "1 01/15/07 Trans A 12.50\n"
+      "2 01/16/07 food w 1234.567\n"
+      "3 01/17/07 pay t +0.0\n"
+      "4 01/18/07 rent t -1234567\n");
+  ASSERT_EQ(problemText(load.problem), "no problem");
+  const std::vector<TransactionRecord> newRecords = {record(5, "03/05/07", "Trans", "A", 300),
+                                                     record(6, "03/05/07", "STO", "A", -0.00001f)};
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, newRecords)), "no problem");
+  EXPECT_EQ(folder.read("current.txt"),
+            "1 01/15/07 Trans A 12.5\n"
+            "2 01/16/07 food w 1234.57\n"
+            "3 01/17/07 pay t 0\n"
+            "4 01/18/07 rent t -1.23457e+006\n"
+            "5 03/05/07 Trans A 300\n"
+            "6 03/05/07 STO A -1e-005\n"
+            "0 00/00/00 none n 0  \n");
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+}
+
+TEST_F(TransactionLedger, HasNoCapacityLimit) {
+  std::string text;
+  for (int n = 1; n <= 12000; ++n)
+    text += std::to_string(n) + " 03/05/07 food t -" + std::to_string(n % 1000) + ".25\n";
+  text += ledgerEndMarker;
+  const LedgerLoad load = loadFile(text);
+  ASSERT_EQ(problemText(load.problem), "no problem");
+  EXPECT_EQ(load.ledger.size(), 12000u);
+  EXPECT_EQ(nextTransactionNumber(load.ledger), 12001);
+  EXPECT_EQ(load.ledger.back(), record(12000, "03/05/07", "food", "t", -0.25f));
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
+  EXPECT_TRUE(folder.read("current.txt") == text);  // not printed: 12001 lines
+}
+
+TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
+  const LedgerLoad load = loadFile(
+      "5 01/15/07 Trans A 1\n"
+      "5 01/16/07 Trans A 2\n"
+      "-7 01/17/07 Trans A 3\n"
+      "0 00/00/00 none n 0  \n");
+  ASSERT_EQ(problemText(load.problem), "no problem");
+  // The next number is the position, not the largest number + 1.
+  EXPECT_EQ(nextTransactionNumber(load.ledger), 4);
+  const TransactionRecord next = record(nextTransactionNumber(load.ledger), "03/05/07", "food", "t", -1);
+  ASSERT_EQ(problemText(saveLedger(path, load.ledger, std::span(&next, 1))), "no problem");
+  EXPECT_EQ(folder.read("current.txt"),
+            "5 01/15/07 Trans A 1\n"
+            "5 01/16/07 Trans A 2\n"
+            "-7 01/17/07 Trans A 3\n"
+            "4 03/05/07 food t -1\n"
+            "0 00/00/00 none n 0  \n");
+}
+
+TEST(TransactionLine, IsTheFiveFieldsWithOneSpaceBetweenAndALineEnd) {
+  EXPECT_EQ(appendLineText(record(3, "03/05/07", "food", "t", -12.5f)), "3 03/05/07 food t -12.5\n");
+  EXPECT_EQ(appendLineText(record(1000, "12/31/99", "Groceries", "tttt", 12345.25f)),
+            "1000 12/31/99 Groceries tttt 12345.3\n");
+  EXPECT_EQ(appendLineText(record(2, "01/01/07", "Trans", "A", 2000)), "2 01/01/07 Trans A 2000\n");
+}
+
+TEST(TransactionLine, AnEmptyLedgerIsTheEndMarkerAlone) {
+  EXPECT_EQ(ledgerText({}, {}), "0 00/00/00 none n 0  \n");
+  EXPECT_EQ(ledgerEndMarker, "0 00/00/00 none n 0  \n");
+}
+
+TEST(LedgerTotal, SumsInSinglePrecisionInFileOrder) {
+  EXPECT_EQ(ledgerTotal({}), 0.0f);
+  EXPECT_EQ(ledgerTotal(kCanonicalLedger), -750.0f);
+  // 1e8 + 1 rounds back to 1e8 in single precision, so the order shows.
+  const Ledger bigFirst = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", 1),
+                           record(3, "x", "y", "z", -1e8f)};
+  const Ledger oneLast = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", -1e8f),
+                          record(3, "x", "y", "z", 1)};
+  EXPECT_EQ(ledgerTotal(bigFirst), 0.0f);
+  EXPECT_EQ(ledgerTotal(oneLast), 1.0f);
+  // Ten times 0.1 in single precision is not 1, and not the double sum either.
+  const Ledger tenths(10, record(1, "x", "y", "z", 0.1f));
+  EXPECT_EQ(formatAmount(ledgerTotal(tenths)), "1");
+  EXPECT_EQ(ledgerTotal(tenths), 1.00000012f);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ledger/file_problem.h"
+#include "support/program_runner.h"
+
+// A fresh folder for tests of the storage functions, which take a path: the
+// files are written and read under absolute paths inside it.
+class StorageTest : public ::testing::Test {
+ protected:
+  std::string pathOf(const std::string& name) const { return (folder.path() / name).string(); }
+  TempFolder folder;
+};
+
+// "PATH|LINE|WHAT", or "no problem", so that a wrong problem shows in full.
+inline std::string problemText(const std::optional<FileProblem>& problem) {
+  if (!problem) return "no problem";
+  return problem->path + "|" + std::to_string(problem->line) + "|" + problem->what;
+}
