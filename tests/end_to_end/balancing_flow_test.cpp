@@ -38,6 +38,12 @@ TEST_F(BalancingFlow, TheCurrentViewPostsOneTransferPairWhenTheTotalLeavesTheRan
       {"numbers differ", "1 01/15/07 pay t 3000\n2 01/16/07 food w -50\n3 01/17/07 gift W 1200\n",
        "1 01/02/07 open A 500\n", "4150", screens::transferredTo(1200), transferLine(4, "-1200"),
        transferLine(2, "1200")},
+      // Beyond steps of 100 the transfer is reckoned; a transfer posted as a
+      // single-precision amount of nine digits or more shows six of them.
+      {"huge total", "1 01/15/07 win t 1e+009\n", "", "1e+009", screens::transferredTo(999997000),
+       transferLine(2, "-9.99997e+008"), transferLine(1, "9.99997e+008")},
+      {"infinite total", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf",
+       screens::transferredTo(2147483600), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
       {"savings go negative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000",
        screens::transferredFrom(1000), transferLine(2, "1000"), transferLine(2, "-1000")},
   };
