@@ -56,6 +56,13 @@ std::string programPath() {
   return ACCOUNTS_PROGRAM;
 }
 
+std::vector<std::string> programCommand() {
+  std::vector<std::string> arguments;
+  if (const char* wrapper = std::getenv("ACCOUNTS_TEST_WRAPPER")) arguments.push_back(wrapper);
+  arguments.push_back(fs::absolute(programPath()).string());
+  return arguments;
+}
+
 ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeoutSeconds) {
   // Input and output go through files outside the folder under test, so the
   // program never blocks on a pipe and the folder holds only its own files.
@@ -64,9 +71,7 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
   const fs::path outputPath = scratch.path() / "output";
   const fs::path inputPath = scratch.path() / "input";
 
-  std::vector<std::string> arguments;
-  if (const char* wrapper = std::getenv("ACCOUNTS_TEST_WRAPPER")) arguments.push_back(wrapper);
-  arguments.push_back(fs::absolute(programPath()).string());
+  std::vector<std::string> arguments = programCommand();
 
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("cannot start the program");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh temporary folder, removed with everything in it at the end.
 class TempFolder {
@@ -37,3 +38,6 @@ ProgramRun runProgram(const std::filesystem::path& folder, std::string_view inpu
 // the built one, and ACCOUNTS_TEST_WRAPPER (such as "wine") runs it through
 // another program.
 std::string programPath();
+
+// The command line that starts the program under test, wrapper first.
+std::vector<std::string> programCommand();

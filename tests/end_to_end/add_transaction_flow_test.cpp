@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "support/account_screens.h"
+#include "support/expected_screens.h"
+#include "support/household.h"
+
+namespace {
+
+using AddTransactionFlow = Household;
+
+TEST_F(AddTransactionFlow, TheFirstTransactionIsNumberedOneDatedTodayAndListedUnderItsPerson) {
+  const ProgramRun run = this->run("3\nfood\nT\n-12.5\n6\n5\n7\n");
+
+  const std::string today = screens::todayText();
+  EXPECT_EQ(run.output,
+            screens::session({screens::addPrompts(1),
+                              screens::holderListing(screens::row("1", today, "food", "T", "-12.5"), "-12.5"),
+                              screens::wifeListing("", "0")}));
+  EXPECT_EQ(run.exitStatus, 1);
+  expectLedgers(screens::ledgerFile("1 " + today + " food T -12.5\n"), screens::emptyLedger);
+}
+
+// The number is the position in the file, not the largest number plus one.
+TEST_F(AddTransactionFlow, AnswersTypedOnOneLineAreTakenByTheFollowingPrompts) {
+  const std::string before = "5 01/15/07 pay t 3000\n5 01/16/07 food w -50\n";
+  given(screens::ledgerFile(before), screens::emptyLedger);
+  const ProgramRun run = this->run("3\ngroceries tomw 12.50 3 rent W -450\n5\n7\n");
+
+  const std::string today = screens::todayText();
+  const std::string after = before + "3 " + today + " groceries tomw 12.5\n4 " + today + " rent W -450\n";
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(3), screens::addPrompts(4),
+                                          screens::wifeListing(screens::row("5", "01/16/07", "food", "w", "-50") +
+                                                                   screens::row("4", today, "rent", "W", "-450"),
+                                                               "-500")}));
+  EXPECT_EQ(run.exitStatus, 1);
+  expectLedgers(screens::ledgerFile(after), screens::emptyLedger);
+}
+
+TEST_F(AddTransactionFlow, AWhoCodeOfNeitherPersonIsStoredAndCountsOnlyInTheAccountTotal) {
+  const ProgramRun run = this->run("3\nbank A 2500\n5\n6\n1\n7\n");
+
+  const std::string line = "1 " + screens::todayText() + " bank A 2500\n";
+  EXPECT_EQ(run.output,
+            screens::session({screens::addPrompts(1), screens::wifeListing("", "0"), screens::holderListing("", "0"),
+                              screens::currentView(screens::rowsOf(line), "2500")}));
+  expectLedgers(screens::ledgerFile(line), screens::emptyLedger);
+}
+
+// A folder without ledgers is a new household: the views show empty
+// accounts and create nothing; the first change creates the files it writes.
+TEST(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
+  const TempFolder folder;
+  const std::string today = screens::todayText();
+
+  ProgramRun run = runProgram(folder.path(), "2\n5\n6\n7\n");
+  EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0"), screens::wifeListing("", "0"),
+                                          screens::holderListing("", "0")}));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(folder.listing(), "datestor.txt\ntoday.txt\n");
+
+  run = runProgram(folder.path(), "3\nfood w -20\n7\n");
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}));
+  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\ntoday.txt\n");
+  const std::string food = "1 " + today + " food w -20\n";
+  EXPECT_EQ(folder.read("current.txt"), screens::ledgerFile(food));
+
+  run = runProgram(folder.path(), "1\n7\n");
+  EXPECT_EQ(run.output,
+            screens::session({screens::currentView(screens::rowsOf(food), "-20") + screens::transferredFrom(2100)}));
+  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.read("current.txt"), screens::ledgerFile(food + "2 " + today + " Trans A 2100\n"));
+  EXPECT_EQ(folder.read("savings.txt"), screens::ledgerFile("1 " + today + " Trans A -2100\n"));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "support/account_screens.h"
+#include "support/expected_screens.h"
+#include "support/household.h"
+
+namespace {
+
+const std::string typeRefused = "\nThe type of payment can be at most 9 characters; the transaction was not added.\n";
+const std::string whoRefused = "\nWho made the payment can be at most 4 characters; the transaction was not added.\n";
+const std::string amountRefused =
+    "\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n";
+
+// The amount written as 12.50 would be written back as 12.5 by any rewrite.
+const std::string sound = screens::ledgerFile("1 01/15/07 food t 12.50\n");
+const std::string soundListing = screens::holderListing(screens::row("1", "01/15/07", "food", "t", "12.5"), "12.5");
+
+class BadInput : public Household {
+ protected:
+  void SetUp() override { given(sound, screens::emptyLedger); }
+};
+
+// Whatever follows a refused answer on its line would end the program if
+// the menu read it; the listing on the next line shows the menu still works.
+TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
+  const std::string screen = "Transaction Number: 2\n" + screens::typePrompt;
+  const struct {
+    const char* answers;
+    std::string shown;
+  } cases[] = {
+      {"groceries1 t 5", screen + typeRefused},
+      {"abcdefghijklmnopqrstuvwxyz t 5", screen + typeRefused},
+      {"food tomwx 5", screen + screens::whoPrompt + whoRefused},
+      {"abc t 12abc", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t abc extra", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t 12abc extra", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t nan 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t inf 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t -inf 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"food t 12..5 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    const ProgramRun run = this->run("3\n" + std::string(c.answers) + "\n6\n7\n");
+    EXPECT_EQ(run.output, screens::session({c.shown, soundListing}));
+    EXPECT_EQ(run.exitStatus, 1);
+    expectLedgers(sound, screens::emptyLedger);
+  }
+}
+
+TEST_F(BadInput, AnswersAtTheirLimitsAreStored) {
+  const ProgramRun run = this->run("3\ngroceries tomw 3.4e38\n7\n");
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(2)}));
+  expectLedgers(screens::ledgerFile("1 01/15/07 food t 12.5\n2 " + screens::todayText() + " groceries tomw 3.4e+038\n"),
+                screens::emptyLedger);
+}
+
+TEST_F(BadInput, TheEndOfInputAmidTheAnswersWritesNothingAndEndsAsAnInvalidSelection) {
+  const std::string screen = "Transaction Number: 2\n" + screens::typePrompt;
+  const struct {
+    const char* input;
+    std::string shown;
+  } cases[] = {
+      {"3\n", screen},
+      {"3\nfood", screen + screens::whoPrompt},
+      {"3\nfood t\n", screen + screens::whoPrompt + screens::amountPrompt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const ProgramRun run = this->run(c.input);
+    EXPECT_EQ(run.output,
+              screens::start(0) + screens::menu() + c.shown + screens::menu() + screens::invalidSelection());
+    EXPECT_EQ(run.exitStatus, 1);
+    expectLedgers(sound, screens::emptyLedger);
+  }
+}
+
+using DamagedLedger = Household;
+
+TEST_F(DamagedLedger, ViewsShowTheTransactionsBeforeTheDamageAndNothingIsWritten) {
+  // The total of the sound part would call for a transfer.
+  const std::string current =
+      "1 01/15/07 food t 12.50\n2 01/16/07 fuel T -40\n3 01/17/07 rent w 12abc\n4 01/18/07 shoes w -30\n" +
+      screens::emptyLedger;
+  given(current, screens::emptyLedger);
+  const ProgramRun run = this->run("1\n6\n5\n3\n6\n7\n");
+
+  const std::string warning =
+      "Warning: current.txt is damaged at line 3: the amount \"12abc\" is not a number. Only the transactions "
+      "before it are shown.\n";
+  const std::string holder = screens::holderListing(
+      screens::row("1", "01/15/07", "food", "t", "12.5") + screens::row("2", "01/16/07", "fuel", "T", "-40"), "-27.5");
+  EXPECT_EQ(run.output,
+            screens::session({screens::currentView(screens::row("1", "01/15/07", "food", "t", "12.5") +
+                                                       screens::row("2", "01/16/07", "fuel", "T", "-40"),
+                                                   "-27.5") +
+                                  warning + "No transfer to or from savings is made until current.txt is mended.\n",
+                              holder + warning, screens::wifeListing("", "0") + warning,
+                              "current.txt is damaged at line 3: the amount \"12abc\" is not a number. No transaction "
+                              "can be added until it is mended.\n",
+                              holder + warning}));
+  EXPECT_EQ(run.exitStatus, 1);
+  expectLedgers(current, screens::emptyLedger);
+}
+
+TEST_F(DamagedLedger, EveryKindOfDamageIsNamedWithItsLineAndRefusesAChange) {
+  const struct {
+    const char* current;
+    const char* problem;
+  } cases[] = {
+      {"1 01/15/07 food t 12.5\n2 01/16/07 fuel tomwx -40\n",
+       "line 2: the who-code \"tomwx\" is longer than 4 characters"},
+      {"1 01/15/07 food t 12.5\n2 01/16/07 groceries1 t -40\n",
+       "line 2: the type \"groceries1\" is longer than 9 characters"},
+      {"1 01/15/07 food t 12.5\nx 01/16/07 fuel t -40\n", "line 2: the number \"x\" is not a whole number"},
+      {"1 01/15/07 food t 12.5\n2 01/16/07 fuel t\n", "line 2: the file ends in the middle of a record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    given(c.current, screens::emptyLedger);
+    const ProgramRun run = this->run("1\n3\n7\n");
+    const std::string damage = "current.txt is damaged at " + std::string(c.problem);
+    EXPECT_EQ(run.output,
+              screens::session({screens::currentView(screens::row("1", "01/15/07", "food", "t", "12.5"), "12.5") +
+                                    "Warning: " + damage + ". Only the transactions before it are shown.\n" +
+                                    "No transfer to or from savings is made until current.txt is mended.\n",
+                                damage + ". No transaction can be added until it is mended.\n"}));
+    expectLedgers(c.current, screens::emptyLedger);
+  }
+}
+
+TEST_F(DamagedLedger, BalancingPostsToNeitherFileWhenSavingsIsDamaged) {
+  const std::string current = screens::ledgerFile("1 01/15/07 pay t 3150\n");
+  const std::string savings = "1 01/02/07 open A 500\n2 01/03/07 Trans A\n";
+  given(current, savings);
+  const ProgramRun run = this->run("1\n2\n7\n");
+
+  const std::string damage = "savings.txt is damaged at line 2: the file ends in the middle of a record";
+  EXPECT_EQ(run.output,
+            screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "3150"), "3150") +
+                                  "No transfer was made: " + damage + ".\n \n",
+                              screens::savingsView(screens::row("1", "01/02/07", "open", "A", "500"), "500") +
+                                  "Warning: " + damage + ". Only the transactions before it are shown.\n"}));
+  EXPECT_EQ(run.exitStatus, 1);
+  expectLedgers(current, savings);
+}
+
+// Both new files are written before either replaces its old one, so a
+// savings file that cannot be written leaves the current account as it was.
+TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
+  const std::string current = screens::ledgerFile("1 01/15/07 pay t 1250\n");
+  given(current, screens::emptyLedger);
+  std::filesystem::create_directory(folder.path() / "savings.txt.new");
+  const ProgramRun run = this->run("1\n7\n");
+
+  EXPECT_EQ(run.output,
+            screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
+                              "No transfer was made: savings.txt could not be saved: Is a directory.\n \n"}));
+  EXPECT_EQ(folder.read("current.txt"), current);
+  EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
+  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
+}
+
+TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack) {
+  std::filesystem::create_directory(folder.path() / "current.txt.new");
+  const ProgramRun run = this->run("3\nfood t 5\n6\n7\n");
+
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) +
+                                              "\ncurrent.txt could not be saved: Is a directory; the transaction "
+                                              "was not added.\n",
+                                          screens::holderListing("", "0")}));
+  EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// The account screens and the adding dialogue as they appear when the
+// program's output is not a console window, for building expected outputs.
+namespace screens {
+
+// One table row, each value padded to its column width (Num 5, Date 10,
+// Type 15, Who 4, Amount 10) or written in full when it is longer.
+std::string row(std::string_view number, std::string_view date, std::string_view type, std::string_view who,
+                std::string_view amount);
+// The rows of ledger lines written in canonical form ("1 01/15/07 food t 12.5").
+std::string rowsOf(std::string_view lines);
+
+// Separator, header line, separator.
+std::string tableTop();
+
+// Selections 1 and 2 up to the blank line after the total.
+std::string currentView(const std::string& rows, std::string_view total);
+std::string savingsView(const std::string& rows, std::string_view total);
+// Selections 6 and 5.
+std::string holderListing(const std::string& rows, std::string_view total);
+std::string wifeListing(const std::string& rows, std::string_view total);
+
+// The messages of the balancing check.
+std::string transferredTo(int amount);
+std::string transferredFrom(int amount);
+
+// Selection 3 up to the amount prompt; the prompts are written one after
+// another because a script's answers are not echoed.
+std::string addPrompts(int number);
+inline const std::string typePrompt = "insert the type of payment ";
+inline const std::string whoPrompt = "insert who made payment (t or w) ";
+inline const std::string amountPrompt =
+    "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
+
+// A whole run with no month passed: the start, then each screen below a
+// menu, then selection 7.
+std::string session(std::initializer_list<std::string> shownScreens);
+
+// A ledger file holding the lines given and the end marker.
+std::string ledgerFile(std::string_view lines);
+
+// Today's date as a stamp file holds it: MM DD YY.
+std::string todayStamp();
+
+}  // namespace screens
