@@ -24,7 +24,10 @@ class TempFolder {
 };
 
 struct ProgramRun {
-  std::string output;      // everything written to standard output
+  // Everything written to standard output. A Windows program's text-mode
+  // output ends its lines with "\r\n"; those come back as "\n", so expected
+  // screens are the same for both systems.
+  std::string output;
   int exitStatus = -1;     // -1 unless the program exited by itself
   bool timedOut = false;
 };
@@ -37,3 +40,16 @@ ProgramRun runProgram(const std::filesystem::path& folder, std::string_view inpu
 // the built one, and ACCOUNTS_TEST_WRAPPER (such as "wine") runs it through
 // another program.
 std::string programPath();
+
+// Whether the program under test ends the lines of its files, and of its
+// standard output, with carriage return and line feed, as Windows programs
+// do: always in the Windows build, and in the Linux one when
+// ACCOUNTS_TEST_CRLF=1 says that the program under test is a Windows one.
+bool programWritesCrlf();
+
+// The text with "\r\n" for every "\n", as Windows text files have it.
+std::string withCrlf(std::string_view text);
+
+// Expected file text written with "\n" line ends, turned into the bytes the
+// program under test writes: "\r\n" for every "\n" when programWritesCrlf().
+std::string withProgramLineEnds(std::string_view text);
