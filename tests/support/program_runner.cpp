@@ -72,12 +72,12 @@ std::string programPath() {
   return ACCOUNTS_PROGRAM;
 }
 
-bool programWritesCrlf() {
+bool programIsWindows() {
 #ifdef _WIN32
   return true;
 #else
-  const char* crlf = std::getenv("ACCOUNTS_TEST_CRLF");
-  return crlf != nullptr && std::string_view(crlf) == "1";
+  const char* windows = std::getenv("ACCOUNTS_TEST_WINDOWS");
+  return windows != nullptr && std::string_view(windows) == "1";
 #endif
 }
 
@@ -91,7 +91,7 @@ std::string withCrlf(std::string_view text) {
 }
 
 std::string withProgramLineEnds(std::string_view text) {
-  return programWritesCrlf() ? withCrlf(text) : std::string(text);
+  return programIsWindows() ? withCrlf(text) : std::string(text);
 }
 
 namespace {
@@ -100,7 +100,7 @@ namespace {
 // output puts before every line feed, so that the expected screens are the
 // same on both systems. A line feed without one is reported, not hidden.
 std::string withoutProgramLineEnds(const std::string& output) {
-  if (!programWritesCrlf()) return output;
+  if (!programIsWindows()) return output;
   std::string converted;
   for (std::size_t i = 0; i < output.size(); ++i) {
     if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;

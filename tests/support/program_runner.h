@@ -41,15 +41,16 @@ ProgramRun runProgram(const std::filesystem::path& folder, std::string_view inpu
 // another program.
 std::string programPath();
 
-// Whether the program under test ends the lines of its files, and of its
-// standard output, with carriage return and line feed, as Windows programs
-// do: always in the Windows build, and in the Linux one when
-// ACCOUNTS_TEST_CRLF=1 says that the program under test is a Windows one.
-bool programWritesCrlf();
+// Whether the program under test is a Windows program: always in the Windows
+// build, and in the Linux one when ACCOUNTS_TEST_WINDOWS=1 says so (for
+// accounts.exe run through Wine). A Windows program ends the lines of its
+// files and of its standard output with carriage return and line feed, and
+// its messages about files carry the Windows system's own reasons.
+bool programIsWindows();
 
 // The text with "\r\n" for every "\n", as Windows text files have it.
 std::string withCrlf(std::string_view text);
 
 // Expected file text written with "\n" line ends, turned into the bytes the
-// program under test writes: "\r\n" for every "\n" when programWritesCrlf().
+// program under test writes: "\r\n" for every "\n" when programIsWindows().
 std::string withProgramLineEnds(std::string_view text);
