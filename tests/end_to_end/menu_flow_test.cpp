@@ -30,4 +30,34 @@ TEST_F(MenuFlow, UnusableSelectionsEndTheProgramInOrder) {
   }
 }
 
+// The program writes its files with its platform's line ends, "\r\n" on
+// Windows, and reads a ledger written on either system the same way.
+TEST(ProgramFiles, AddedTransactionIsWrittenWithTheProgramsLineEnds) {
+  const std::string addScreen =
+      "Transaction Number: 2\n"
+      "insert the type of payment insert who made payment (t or w) "
+      "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
+  const std::string ledgerBefore = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
+  for (const bool crlf : {false, true}) {
+    SCOPED_TRACE(crlf ? "ledger with CRLF line ends" : "ledger with LF line ends");
+    const TempFolder fresh;
+    fresh.write("current.txt", crlf ? withCrlf(ledgerBefore) : ledgerBefore);
+    fresh.write("savings.txt", screens::emptyLedger);
+    fresh.write("monthtrans.txt", screens::emptyMonthlyList);
+    const std::string today = screens::todayText();
+
+    const ProgramRun run = runProgram(fresh.path(), "3\nfood t 12.50\n7\n");
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, screens::start(0) + screens::menu() + addScreen + screens::menu() + screens::closing());
+    EXPECT_EQ(fresh.read("current.txt"),
+              withProgramLineEnds("1 01/15/07 Trans A -300\n2 " + today + " food t 12.5\n" + screens::emptyLedger));
+    EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
+    const std::string stamp = today.substr(0, 2) + " " + today.substr(3, 2) + " " + today.substr(6, 2);
+    EXPECT_EQ(fresh.read("datestor.txt"), stamp);
+    EXPECT_EQ(fresh.read("today.txt"), stamp);
+    EXPECT_EQ(fresh.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  }
+}
+
 }  // namespace

@@ -83,6 +83,8 @@ void startOnTerminal(TerminalSession& session, const TempFolder& folder) {
 // On a terminal the program also clears the screen, so only the texts are
 // looked for.
 TEST(TerminalPrompt, TheMenuPromptIsVisibleBeforeAnyInputIsSent) {
+  // A pseudo-terminal is a POSIX device; a Windows console is another matter.
+  if (programIsWindows()) GTEST_SKIP();
   const TempFolder folder;
   folder.write("current.txt", screens::emptyLedger);
   folder.write("savings.txt", screens::emptyLedger);

@@ -39,10 +39,8 @@ std::string invalidSelection() {
 
 std::string todayText() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
   char text[16];
-  std::strftime(text, sizeof text, "%m/%d/%y", &local);
+  std::strftime(text, sizeof text, "%m/%d/%y", std::localtime(&now));
   return text;
 }
 

@@ -1,25 +1,41 @@
 #include "support/program_runner.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <thread>
-#include <vector>
+#endif
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "accounts-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << "accounts-test-" << std::hex << random() << random();
+    const fs::path candidate = fs::temp_directory_path() / name.str();
+    if (fs::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempFolder::~TempFolder() {
@@ -63,16 +79,102 @@ std::vector<std::string> programCommand() {
   return arguments;
 }
 
-ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeoutSeconds) {
-  // Input and output go through files outside the folder under test, so the
-  // program never blocks on a pipe and the folder holds only its own files.
-  const TempFolder scratch;
-  scratch.write("input", input);
-  const fs::path outputPath = scratch.path() / "output";
-  const fs::path inputPath = scratch.path() / "input";
+bool programIsWindows() {
+#ifdef _WIN32
+  return true;
+#else
+  const char* windows = std::getenv("ACCOUNTS_TEST_WINDOWS");
+  return windows != nullptr && std::string_view(windows) == "1";
+#endif
+}
 
-  std::vector<std::string> arguments = programCommand();
+std::string withCrlf(std::string_view text) {
+  std::string converted;
+  for (char c : text) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
 
+std::string withProgramLineEnds(std::string_view text) {
+  return programIsWindows() ? withCrlf(text) : std::string(text);
+}
+
+namespace {
+
+// Undoes the carriage returns that a Windows program's text-mode standard
+// output puts before every line feed, so that the expected screens are the
+// same on both systems. A line feed without one is reported, not hidden.
+std::string withoutProgramLineEnds(const std::string& output) {
+  if (!programIsWindows()) return output;
+  std::string converted;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
+    if (output[i] == '\n' && (i == 0 || output[i - 1] != '\r')) {
+      ADD_FAILURE() << "standard output has a line feed without a carriage return at byte " << i;
+      return output;
+    }
+    converted += output[i];
+  }
+  return converted;
+}
+
+#ifdef _WIN32
+
+std::wstring commandLine(const std::vector<std::string>& arguments) {
+  std::wstring line;
+  for (const auto& argument : arguments) {
+    if (!line.empty()) line += L' ';
+    line += L'"' + fs::path(argument).wstring() + L'"';
+  }
+  return line;
+}
+
+HANDLE openInheritable(const fs::path& path, DWORD access, DWORD creation) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path.string());
+  return file;
+}
+
+ProgramRun startAndWait(const std::vector<std::string>& arguments, const fs::path& folder,
+                        const fs::path& inputPath, const fs::path& outputPath, int timeoutSeconds) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = openInheritable(inputPath, GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = openInheritable(outputPath, GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdError = openInheritable(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
+  std::wstring line = commandLine(arguments);
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+                                      &startup, &process) != 0;
+  CloseHandle(startup.hStdInput);
+  CloseHandle(startup.hStdOutput);
+  CloseHandle(startup.hStdError);
+  if (!started) throw std::runtime_error("cannot start the program");
+
+  ProgramRun run;
+  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeoutSeconds) * 1000) == WAIT_TIMEOUT) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    run.timedOut = true;
+  } else {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    run.exitStatus = static_cast<int>(code);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
+#else
+
+ProgramRun startAndWait(std::vector<std::string> arguments, const fs::path& folder, const fs::path& inputPath,
+                        const fs::path& outputPath, int timeoutSeconds) {
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("cannot start the program");
   if (child == 0) {
@@ -103,6 +205,20 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (!run.timedOut && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  run.output = scratch.read("output");
+  return run;
+}
+
+#endif
+
+}  // namespace
+
+ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeoutSeconds) {
+  // Input and output go through files outside the folder under test, so the
+  // program never blocks on a pipe and the folder holds only its own files.
+  const TempFolder scratch;
+  scratch.write("input", input);
+
+  ProgramRun run = startAndWait(programCommand(), folder, scratch.path() / "input", scratch.path() / "output", timeoutSeconds);
+  run.output = withoutProgramLineEnds(scratch.read("output"));
   return run;
 }

@@ -25,7 +25,10 @@ class TempFolder {
 };
 
 struct ProgramRun {
-  std::string output;      // everything written to standard output
+  // Everything written to standard output. A Windows program's text-mode
+  // output ends its lines with "\r\n"; those come back as "\n", so expected
+  // screens are the same for both systems.
+  std::string output;
   int exitStatus = -1;     // -1 unless the program exited by itself
   bool timedOut = false;
 };
@@ -41,3 +44,17 @@ std::string programPath();
 
 // The command line that starts the program under test, wrapper first.
 std::vector<std::string> programCommand();
+
+// Whether the program under test is a Windows program: always in the Windows
+// build, and in the Linux one when ACCOUNTS_TEST_WINDOWS=1 says so (for
+// accounts.exe run through Wine). A Windows program ends the lines of its
+// files and of its standard output with carriage return and line feed, and
+// its messages about files carry the Windows system's own reasons.
+bool programIsWindows();
+
+// The text with "\r\n" for every "\n", as Windows text files have it.
+std::string withCrlf(std::string_view text);
+
+// Expected file text written with "\n" line ends, turned into the bytes the
+// program under test writes: "\r\n" for every "\n" when programIsWindows().
+std::string withProgramLineEnds(std::string_view text);
