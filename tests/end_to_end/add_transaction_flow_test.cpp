@@ -47,7 +47,8 @@ TEST_F(AddTransactionFlow, AWhoCodeOfNeitherPersonIsStoredAndCountsOnlyInTheAcco
 }
 
 // A folder without ledgers is a new household: the views show empty
-// accounts and create nothing; the first change creates the files it writes.
+// accounts and create nothing; the first change creates the files it writes,
+// with the program's line ends.
 TEST(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
   const TempFolder folder;
   const std::string today = screens::todayText();
@@ -62,14 +63,15 @@ TEST(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}));
   EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\ntoday.txt\n");
   const std::string food = "1 " + today + " food w -20\n";
-  EXPECT_EQ(folder.read("current.txt"), screens::ledgerFile(food));
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(food)));
 
   run = runProgram(folder.path(), "1\n7\n");
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::rowsOf(food), "-20") + screens::transferredFrom(2100)}));
   EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
-  EXPECT_EQ(folder.read("current.txt"), screens::ledgerFile(food + "2 " + today + " Trans A 2100\n"));
-  EXPECT_EQ(folder.read("savings.txt"), screens::ledgerFile("1 " + today + " Trans A -2100\n"));
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds(screens::ledgerFile(food + "2 " + today + " Trans A 2100\n")));
+  EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(screens::ledgerFile("1 " + today + " Trans A -2100\n")));
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
 
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
-                              "No transfer was made: savings.txt could not be saved: Is a directory.\n \n"}));
+                              "No transfer was made: savings.txt could not be saved: " + folderInTheWayReason() +
+                                  ".\n \n"}));
   EXPECT_EQ(folder.read("current.txt"), current);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
@@ -167,9 +168,8 @@ TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack
   std::filesystem::create_directory(folder.path() / "current.txt.new");
   const ProgramRun run = this->run("3\nfood t 5\n6\n7\n");
 
-  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) +
-                                              "\ncurrent.txt could not be saved: Is a directory; the transaction "
-                                              "was not added.\n",
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + "\ncurrent.txt could not be saved: " +
+                                              folderInTheWayReason() + "; the transaction was not added.\n",
                                           screens::holderListing("", "0")}));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
 }

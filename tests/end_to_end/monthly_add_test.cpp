@@ -39,12 +39,12 @@ TEST_F(MonthlyAdd, AddsStandingOrdersBeforeTheEndMarker) {
 
   EXPECT_EQ(first.exitStatus, 1);
   EXPECT_EQ(first.output, session({kPrompt + "\n"}));
-  EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
+  EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 STO A -450\n0 none n 0  \n"));
 
   const ProgramRun second = runProgram(folder.path(), "4\n25.75\n7\n");
 
   EXPECT_EQ(second.output, session({kPrompt + "\n"}));
-  EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n2 STO A 25.75\n0 none n 0  \n");
+  EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 STO A -450\n2 STO A 25.75\n0 none n 0  \n"));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
 }
@@ -67,7 +67,8 @@ TEST_F(MonthlyAdd, RefusesAnAmountThatIsNotWhollyANumberAndTheMenuGoesOn) {
   const ProgramRun retried = runProgram(folder.path(), "4\nabc\n4\n-35.5\n7\n");
 
   EXPECT_EQ(retried.output, session({kPrompt + kRefusal, kPrompt + "\n"}));
-  EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList);
+  EXPECT_EQ(folder.read("monthtrans.txt"),
+            withProgramLineEnds("1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList));
 }
 
 TEST_F(MonthlyAdd, AMissingListIsEmptyAndIsCreatedByTheFirstEntry) {
@@ -81,7 +82,7 @@ TEST_F(MonthlyAdd, AMissingListIsEmptyAndIsCreatedByTheFirstEntry) {
   const ProgramRun added = runProgram(folder.path(), "4\n-450\n7\n");
 
   EXPECT_EQ(added.output, session({kPrompt + "\n"}));
-  EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
+  EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 STO A -450\n0 none n 0  \n"));
 }
 
 TEST_F(MonthlyAdd, AFailedSaveLeavesTheListAsItWas) {
@@ -92,8 +93,8 @@ TEST_F(MonthlyAdd, AFailedSaveLeavesTheListAsItWas) {
 
   const ProgramRun run = runProgram(folder.path(), "4\n25.75\n7\n");
 
-  EXPECT_EQ(run.output, session({kPrompt + "\nmonthtrans.txt could not be saved: Is a directory; the monthly "
-                                           "transaction was not added.\n"}));
+  EXPECT_EQ(run.output, session({kPrompt + "\nmonthtrans.txt could not be saved: " + folderInTheWayReason() +
+                                 "; the monthly transaction was not added.\n"}));
   EXPECT_EQ(folder.read("monthtrans.txt"), list);
 }
 

@@ -82,7 +82,7 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
 
   const ProgramRun failed = runProgram(folder.path(), "7\n");
 
-  EXPECT_EQ(failed.output, failedStart("current.txt could not be saved: Is a directory"));
+  EXPECT_EQ(failed.output, failedStart("current.txt could not be saved: " + folderInTheWayReason()));
   expectNothingChanged(kLedger, kList);
 
   std::filesystem::remove(folder.path() / "current.txt.new");
@@ -90,10 +90,11 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
 
   EXPECT_EQ(retried.output, screens::start(2) + screens::menu() + screens::closing());
   const std::string today = screens::todayText();
-  EXPECT_EQ(folder.read("current.txt"), "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
-                                        "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
-                                        "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
-                                        screens::emptyLedger);
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
+                                "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
+                                "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
+                                screens::emptyLedger));
   EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
 }
 

@@ -77,7 +77,9 @@ TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(c.months) + screens::menu() + screens::closing());
-    EXPECT_EQ(fresh.read("current.txt"), kThreeTransactions + postedLines(c.months) + screens::emptyLedger);
+    // Without a month to post, the ledger is left as the test wrote it.
+    const std::string current = kThreeTransactions + postedLines(c.months) + screens::emptyLedger;
+    EXPECT_EQ(fresh.read("current.txt"), c.months == 0 ? current : withProgramLineEnds(current));
     EXPECT_EQ(fresh.read("monthtrans.txt"), kTwoStandingOrders);
     EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
     EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
@@ -89,7 +91,7 @@ TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart
 TEST_F(MonthlyStart, ASecondStartOnTheSameDayPostsNothing) {
   folder.write("datestor.txt", stamps::monthsAgo(2, 10));
   ASSERT_EQ(startAndEnd().output, screens::start(2) + screens::menu() + screens::closing());
-  const std::string posted = kThreeTransactions + postedLines(2) + screens::emptyLedger;
+  const std::string posted = withProgramLineEnds(kThreeTransactions + postedLines(2) + screens::emptyLedger);
   ASSERT_EQ(folder.read("current.txt"), posted);
 
   const ProgramRun again = startAndEnd();
@@ -146,7 +148,7 @@ TEST_F(MonthlyStart, WithoutStandingOrdersTheLedgerIsRewrittenWithTheSameTransac
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(2) + screens::menu() + screens::closing());
-    EXPECT_EQ(fresh.read("current.txt"), rewritten);
+    EXPECT_EQ(fresh.read("current.txt"), withProgramLineEnds(rewritten));
     EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
     EXPECT_EQ(fresh.has("monthtrans.txt"), listExists);
     if (listExists) {
@@ -163,7 +165,8 @@ TEST_F(MonthlyStart, AnEmptyLedgerGetsPostingsNumberedFromOne) {
   const ProgramRun run = startAndEnd();
 
   EXPECT_EQ(run.output, screens::start(1) + screens::menu() + screens::closing());
-  EXPECT_EQ(folder.read("current.txt"), "1 " + screens::todayText() + " STO A -450\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds("1 " + screens::todayText() + " STO A -450\n" + screens::emptyLedger));
 }
 
 }  // namespace

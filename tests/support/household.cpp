@@ -5,17 +5,23 @@
 
 void Household::SetUp() { given(screens::emptyLedger, screens::emptyLedger); }
 
-void Household::given(std::string_view current, std::string_view savings) const {
+void Household::given(std::string_view current, std::string_view savings) {
   folder.write("current.txt", current);
   folder.write("savings.txt", savings);
   folder.write("monthtrans.txt", screens::emptyMonthlyList);
+  givenCurrent_ = current;
+  givenSavings_ = savings;
 }
 
 void Household::expectLedgers(std::string_view current, std::string_view savings) const {
-  EXPECT_EQ(folder.read("current.txt"), current);
-  EXPECT_EQ(folder.read("savings.txt"), savings);
+  EXPECT_EQ(folder.read("current.txt"), asExpected(current, givenCurrent_));
+  EXPECT_EQ(folder.read("savings.txt"), asExpected(savings, givenSavings_));
   EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
   EXPECT_EQ(folder.read("today.txt"), screens::todayStamp());
   EXPECT_EQ(folder.read("datestor.txt"), screens::todayStamp());
   EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+}
+
+std::string Household::asExpected(std::string_view expected, const std::string& given) {
+  return expected == given ? given : withProgramLineEnds(expected);
 }

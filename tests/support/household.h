@@ -14,12 +14,20 @@ class Household : public ::testing::Test {
   // Both ledgers start empty.
   void SetUp() override;
 
-  void given(std::string_view current, std::string_view savings) const;
+  void given(std::string_view current, std::string_view savings);
   ProgramRun run(std::string_view input) const { return runProgram(folder.path(), input); }
 
   // Both ledgers byte for byte, today's date in both stamp files, and no
-  // other file left behind.
+  // other file left behind. A ledger expected to hold what given() wrote
+  // must be left exactly as written; any other was written by the program,
+  // with its line ends (withProgramLineEnds).
   void expectLedgers(std::string_view current, std::string_view savings) const;
 
   TempFolder folder;
+
+ private:
+  static std::string asExpected(std::string_view expected, const std::string& given);
+
+  std::string givenCurrent_;
+  std::string givenSavings_;
 };

@@ -88,6 +88,8 @@ bool programIsWindows() {
 #endif
 }
 
+std::string folderInTheWayReason() { return programIsWindows() ? "Access denied" : "Is a directory"; }
+
 std::string withCrlf(std::string_view text) {
   std::string converted;
   for (char c : text) {

@@ -52,6 +52,11 @@ std::vector<std::string> programCommand();
 // its messages about files carry the Windows system's own reasons.
 bool programIsWindows();
 
+// The system's own reason in the program's "could not be saved: " message
+// when a folder has the name of the file it writes: "Is a directory" on
+// POSIX; Windows only denies access ("Access denied" as Wine words it).
+std::string folderInTheWayReason();
+
 // The text with "\r\n" for every "\n", as Windows text files have it.
 std::string withCrlf(std::string_view text);
 
