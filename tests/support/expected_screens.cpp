@@ -6,9 +6,13 @@ namespace screens {
 
 std::string dashes(int count) { return std::string(static_cast<std::size_t>(count), '-'); }
 
+std::string loading() {
+  return "Welcome to Tobrin's Accounts Management Program \n" + dashes(51) + " \n" + "Loading Please Wait \n" +
+         dashes(51);
+}
+
 std::string start(int months) {
-  std::string text = "Welcome to Tobrin's Accounts Management Program \n" + dashes(51) + " \n" +
-                     "Loading Please Wait \n" + dashes(51) + "\n" + "It has been " + std::to_string(months) +
+  std::string text = loading() + "\n" + "It has been " + std::to_string(months) +
                      " months before you last opened this application.\n";
   if (months > 0) text += "Adding Monthly Transactions \n";
   return text;

@@ -8,6 +8,8 @@ namespace screens {
 
 std::string dashes(int count);
 
+// Banner and loading bar, before the start-up month check.
+std::string loading();
 // Banner, loading bar and the month report, up to the first menu.
 std::string start(int months);
 // The main menu up to its prompt, and the line end written after the answer.
