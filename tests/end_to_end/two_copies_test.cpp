@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -10,18 +7,6 @@ namespace {
 
 const std::string alreadyOpen = "\nThe accounts are already open in another window; close it first.\n";
 const std::string oneLine = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
-
-// Waits until the program shows its menu prompt and waits for an answer.
-bool reachesMenu(const RunningProgram& program) {
-  const std::string menu = screens::menu();
-  const std::string atPrompt = screens::start(0) + menu.substr(0, menu.size() - 1);   // no answer yet
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < giveUp) {
-    if (program.outputSoFar() == atPrompt) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
 
 class TwoCopies : public ::testing::Test {
  protected:
@@ -35,7 +20,7 @@ class TwoCopies : public ::testing::Test {
 
 TEST_F(TwoCopies, TheSecondCopyEndsWithoutTouchingAnyFileWhileTheFirstRuns) {
   RunningProgram first(folder.path(), {});
-  ASSERT_TRUE(reachesMenu(first));
+  ASSERT_TRUE(first.waitForOutputEnding(screens::menuAwaitingAnswer()));
   const std::string listingWhileOpen = folder.listing();
 
   const ProgramRun second = runProgram(folder.path(), "3\nRent\nt\n-5\n7\n");
@@ -57,7 +42,7 @@ TEST_F(TwoCopies, TheSecondCopyEndsWithoutTouchingAnyFileWhileTheFirstRuns) {
 
 TEST_F(TwoCopies, AKilledCopyDoesNotKeepTheNextOneOut) {
   RunningProgram first(folder.path(), {});
-  ASSERT_TRUE(reachesMenu(first));
+  ASSERT_TRUE(first.waitForOutputEnding(screens::menuAwaitingAnswer()));
   first.kill();
   first.wait();
   EXPECT_TRUE(folder.has("accounts.lock"));

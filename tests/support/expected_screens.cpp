@@ -31,6 +31,11 @@ std::string menu() {
          dashes(43) + " \n" + "Your selection is: \n";
 }
 
+std::string menuAwaitingAnswer() {
+  const std::string text = menu();
+  return text.substr(0, text.size() - 1);
+}
+
 std::string closing() {
   return dashes(50) + " \n" + "Saving Your Accounts... \nClosing Your Accounts... \nEnding Program... \n" +
          dashes(50) + "\n";

@@ -135,6 +135,15 @@ void RunningProgram::endInput() {
 
 std::string RunningProgram::outputSoFar() const { return scratch_.read("output"); }
 
+bool RunningProgram::waitForOutputEnding(std::string_view end, int timeoutSeconds) const {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (outputSoFar().ends_with(end)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
 void RunningProgram::kill() const { ::kill(child_, SIGKILL); }
 
 ProgramRun RunningProgram::wait(int timeoutSeconds) {

@@ -57,6 +57,9 @@ class RunningProgram {
   void type(std::string_view text) const;   // only when standard input is a pipe
   void endInput();
   std::string outputSoFar() const;
+  // Waits, at most the given seconds, until the output so far ends with the
+  // text, such as a prompt; false if it never does.
+  bool waitForOutputEnding(std::string_view end, int timeoutSeconds = 60) const;
   void kill() const;   // SIGKILL, as a power cut or the task manager would
   // Waits for the program to end, at most the given seconds, and closes its input.
   ProgramRun wait(int timeoutSeconds = 60);
