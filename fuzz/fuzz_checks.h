@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,22 @@ inline void requireDamageWithinText(const FileProblem& problem, std::string_view
   const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
   require(problem.path == path, "the damage report names the file read");
   require(problem.line >= 1 && problem.line <= lines, "the damage report names a line within the text");
+}
+
+// What both record readers promise. The end marker never becomes a record.
+// What a reader accepts survives a rewrite; what it calls damaged names a
+// line of the text, and no screen rewrites it.
+template <typename Records, typename RoundTrip, typename CallersRefuse>
+void requireSoundReading(const Records& records, const std::optional<FileProblem>& problem, std::string_view text,
+                         const std::string& path, RoundTrip requireRoundTrip, CallersRefuse requireCallersRefuse) {
+  require(std::none_of(records.begin(), records.end(), [](const auto& r) { return r.number == 0; }),
+          "the end marker is never a record");
+  if (problem) {
+    requireDamageWithinText(*problem, text, path);
+    requireCallersRefuse(text);
+  } else {
+    requireRoundTrip(records);
+  }
 }
 
 // Rounding to six significant digits moves a normal amount by at most half a

@@ -1,8 +1,6 @@
 // The ledger reader on any text. What it accepts is written back and read
 // again unchanged after one rewrite; what it calls damaged, no screen
 // rewrites, and the report names a line of the text.
-#include <algorithm>
-
 #include "console/account_views.h"
 #include "console/add_transaction.h"
 #include "fuzz/fuzz_checks.h"
@@ -71,13 +69,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
   const LedgerLoad load = parseLedger(text, currentLedgerPath);
-  require(std::none_of(load.ledger.begin(), load.ledger.end(), [](const auto& r) { return r.number == 0; }),
-          "the end marker is never a transaction");
-  if (load.problem) {
-    fuzz::requireDamageWithinText(*load.problem, text, currentLedgerPath);
-    requireCallersRefuse(text);
-  } else {
-    requireRoundTrip(load.ledger);
-  }
+  fuzz::requireSoundReading(load.ledger, load.problem, text, currentLedgerPath, requireRoundTrip, requireCallersRefuse);
   return 0;
 }

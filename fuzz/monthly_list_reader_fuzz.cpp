@@ -1,8 +1,6 @@
 // The monthly list reader on any text. What it accepts is written back and
 // read again unchanged after one rewrite; what it calls damaged, no screen
 // rewrites, and the report names a line of the text.
-#include <algorithm>
-
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
@@ -57,13 +55,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
   const MonthlyListLoad load = parseMonthlyList(text, monthlyListPath);
-  require(std::none_of(load.list.begin(), load.list.end(), [](const auto& r) { return r.number == 0; }),
-          "the end marker is never an entry");
-  if (load.problem) {
-    fuzz::requireDamageWithinText(*load.problem, text, monthlyListPath);
-    requireCallersRefuse(text);
-  } else {
-    requireRoundTrip(load.list);
-  }
+  fuzz::requireSoundReading(load.list, load.problem, text, monthlyListPath, requireRoundTrip, requireCallersRefuse);
   return 0;
 }
