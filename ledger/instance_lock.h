@@ -8,9 +8,9 @@
 inline const std::string instanceLockPath = "accounts.lock";
 
 enum class InstanceLock {
-  taken,        // this copy holds the lock until it ends
-  heldElsewhere,  // another running copy holds it
-  unavailable,  // no lock file could be made (say, a read-only folder)
+  taken,           // this copy holds the lock until it ends
+  heldElsewhere,   // another running copy holds it
+  unavailable,     // no lock could be had (say, in a read-only folder): the copy runs unguarded
 };
 
 // Takes an exclusive lock on the lock file, without waiting. The operating

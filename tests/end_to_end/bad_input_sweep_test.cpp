@@ -45,6 +45,11 @@ Script scriptFor(Prompt prompt) {
   return {};
 }
 
+const char* promptName(Prompt prompt) {
+  static const char* const names[] = {"menu", "type", "who", "amount", "monthly amount"};
+  return names[static_cast<int>(prompt)];
+}
+
 std::string typedInput(Prompt prompt, const std::string& answerName) {
   const Script script = scriptFor(prompt);
   if (answerName == "end of input") return script.before;
@@ -149,7 +154,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 TEST(BadInputSweep, EveryBadAnswerAtEveryPromptEndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
   for (const SweepCase& c : sweep) {
-    SCOPED_TRACE(testing::Message() << "prompt " << static_cast<int>(c.prompt) << ", " << c.answer);
+    SCOPED_TRACE(testing::Message() << promptName(c.prompt) << " prompt, " << c.answer);
     TempFolder folder;
     folder.write("current.txt", currentBefore);
     folder.write("savings.txt", savingsBefore);
