@@ -63,6 +63,16 @@ inline bool closeAfterRounding(float before, float after) {
 
 inline CalendarDate fixedDate() { return CalendarDate{2007, 3, 5}; }
 
+inline std::filesystem::path& scratchFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+inline void removeScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder(), ignored);
+}
+
 // Runs the targets in a folder of their own, in memory where there is one,
 // with a fixed date, so the screens' own files never meet the user's.
 inline void enterScratchFolder() {
@@ -71,6 +81,8 @@ inline void enterScratchFolder() {
   const auto base = std::filesystem::is_directory(shared, error) ? shared : std::filesystem::temp_directory_path();
   std::string pattern = (base / "accounts-fuzz-XXXXXX").string();
   require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
+  scratchFolder() = pattern;
+  std::atexit(removeScratchFolder);
   std::filesystem::current_path(pattern);
   setDateSource(fixedDate);
 }
