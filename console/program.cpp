@@ -6,6 +6,7 @@
 #include "console/add_transaction.h"
 #include "console/clear_screen.h"
 #include "console/console_helpers.h"
+#include "ledger/file_access.h"
 #include "ledger/instance_lock.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
@@ -45,6 +46,7 @@ void startProgram(Console& console) {
     console.out << "\nThe accounts are already open in another window; close it first.\n";
     endProgram(console);
   }
+  finishPendingReplacements();
   checkMonthsSinceLastOpen(console);
 }
 

@@ -59,8 +59,8 @@ struct KillTally {
   int kills = 0;
   int nothingSaved = 0;
   int allSaved = 0;
-  int onlyCurrentSaved = 0;   // killed between the two renames of a transfer
-  int leftovers = 0;          // kills that left a NAME.new for the next run
+  int betweenRenames = 0;   // killed between the two renames of a transfer
+  int leftovers = 0;        // kills that left a NAME.new or a list of renames for the next run
 };
 
 class KillWhileSaving : public ::testing::Test {
@@ -109,7 +109,8 @@ class KillWhileSaving : public ::testing::Test {
     return std::chrono::duration_cast<std::chrono::microseconds>(took);
   }
 
-  // Every file is whole, old or new; the only strays are temporary files.
+  // Every file is whole, old or new; the only strays are temporary files
+  // and the list of a transfer's renames.
   void checkAfterKill(const Scenario& scenario, KillTally& tally) const {
     const std::string current = folder_.read("current.txt");
     const std::string savings = folder_.read("savings.txt");
@@ -120,24 +121,36 @@ class KillWhileSaving : public ::testing::Test {
     const bool savingsSaved = savings == scenario.after.savings;
     tally.nothingSaved += !currentSaved;
     tally.allSaved += currentSaved && savingsSaved;
-    tally.onlyCurrentSaved += currentSaved && !savingsSaved;
+    tally.betweenRenames += currentSaved && !savingsSaved;
     EXPECT_EQ(folder_.read("monthtrans.txt"), screens::emptyMonthlyList);
     EXPECT_EQ(folder_.read("datestor.txt"), stampOfToday());
-    if (folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
+    if (folder_.has("accounts.pending") || folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
       ++tally.leftovers;
-      checkNextRun(current);
+      checkNextRun(scenario, current);
     }
   }
 
-  // A run after the kill adds its transaction as usual and leaves no
-  // temporary file for the ledger it rewrote.
-  void checkNextRun(const std::string& current) const {
+  // The next run finishes a transfer cut short between its renames, so both
+  // ledgers hold it or neither does; then it adds its transaction as usual
+  // and leaves no temporary file for the ledger it rewrote.
+  void checkNextRun(const Scenario& scenario, const std::string& current) const {
     const ProgramRun run = runProgram(folder_.path(), "3\nFood\nw\n-7\n7\n");
     EXPECT_EQ(run.exitStatus, 1);
-    const Ledger ledger = parseLedger(current, "current.txt").ledger;
+    const std::string savings = folder_.read("savings.txt");
+    const bool transfer = scenario.after.savings != old_.savings;
+    std::string settled = current;
+    if (transfer) {
+      ASSERT_TRUE(savings == old_.savings || savings == scenario.after.savings);
+      if (current == scenario.after.current) {
+        EXPECT_EQ(savings, scenario.after.savings);
+      }
+      settled = savings == scenario.after.savings ? scenario.after.current : old_.current;
+    }
+    const Ledger ledger = parseLedger(settled, "current.txt").ledger;
     EXPECT_EQ(folder_.read("current.txt"),
-              withLine(current, std::to_string(ledger.size() + 1) + " " + screens::todayText() + " Food w -7\n"));
+              withLine(settled, std::to_string(ledger.size() + 1) + " " + screens::todayText() + " Food w -7\n"));
     EXPECT_FALSE(folder_.has("current.txt.new"));
+    EXPECT_FALSE(folder_.has("accounts.pending"));
   }
 
   void killRepeatedly(int kills) {
@@ -160,7 +173,7 @@ class KillWhileSaving : public ::testing::Test {
       }
     }
     std::cout << "kills " << tally.kills << ": nothing saved " << tally.nothingSaved << ", all saved "
-              << tally.allSaved << ", only current saved " << tally.onlyCurrentSaved << ", temporary file left "
+              << tally.allSaved << ", between the renames " << tally.betweenRenames << ", left work for the next run "
               << tally.leftovers << "\n";
   }
 
