@@ -151,10 +151,6 @@ void discard(const std::string& path) { ::unlink(temporaryPathFor(path).c_str())
 
 #endif
 
-}  // namespace
-
-namespace {
-
 // The list of files that change together, beside the first of them.
 std::string pendingListFor(const std::string& path) {
   return (std::filesystem::path(path).parent_path() / pendingReplacementsPath).string();
