@@ -65,6 +65,36 @@ TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
   EXPECT_FALSE(folder.has("current.txt.new"));
 }
 
+TEST_F(WriteFaults, ALedgerReplacedByAFolderIsNeverWrittenOver) {
+  const struct {
+    const char* folderName;
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"current.txt", "3\n7\n",
+       "current.txt could not be read: it is a folder. No transaction can be added until it is mended.\n"},
+      {"savings.txt", "1\n7\n", "No transfer was made: savings.txt could not be read: it is a folder.\n \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folderName);
+    const TempFolder fresh;
+    fresh.write("current.txt", "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
+    fresh.write("savings.txt", savingsBefore);
+    std::filesystem::remove(fresh.path() / c.folderName);
+    std::filesystem::create_directory(fresh.path() / c.folderName);
+    const ProgramRun run = runProgram(fresh.path(), c.input);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.output.find(c.message), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(fresh.path() / c.folderName));
+    if (std::string(c.folderName) == "savings.txt") {
+      EXPECT_EQ(fresh.read("current.txt"), "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
+    } else {
+      EXPECT_EQ(fresh.read("savings.txt"), savingsBefore);
+    }
+    EXPECT_EQ(fresh.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
+  }
+}
+
 // The limit stops the rewrite of the long ledger, but not the program's
 // output (a file too), which stays short because the long ledger is never shown.
 TEST_F(WriteFaults, ADiskWithoutRoomLeavesEveryFileAsItWas) {
