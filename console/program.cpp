@@ -6,6 +6,8 @@
 #include "console/add_transaction.h"
 #include "console/clear_screen.h"
 #include "console/console_helpers.h"
+#include "ledger/file_access.h"
+#include "ledger/instance_lock.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 
@@ -40,6 +42,11 @@ void startProgram(Console& console) {
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
   spinPause(console.out, 51, 1, 1999999, true);
   clearScreen(console);
+  if (lockInstance(instanceLockPath) == InstanceLock::heldElsewhere) {
+    console.out << "\nThe accounts are already open in another window; close it first.\n";
+    endProgram(console);
+  }
+  finishPendingReplacements();
   checkMonthsSinceLastOpen(console);
 }
 

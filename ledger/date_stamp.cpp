@@ -5,10 +5,12 @@
 #include "ledger/today.h"
 #include "ledger/token_scanner.h"
 
+std::string dateStampText(const std::string& date) {
+  return date.substr(0, 2) + ' ' + date.substr(3, 2) + ' ' + date.substr(6, 2);
+}
+
 std::optional<FileProblem> writeDateStamp(const std::string& path) {
-  const std::string date = todayDateText();
-  const std::string stamp = date.substr(0, 2) + ' ' + date.substr(3, 2) + ' ' + date.substr(6, 2);
-  return replaceFile(path, stamp);
+  return replaceFile(path, dateStampText(todayDateText()));
 }
 
 std::optional<DateStamp> parseDateStamp(std::string_view text) {

@@ -15,6 +15,9 @@ struct DateStamp {
   int year = 0;   // two digits, as stamped: 7 for 2007
 };
 
+// The stamp for a date text MM/DD/YY.
+std::string dateStampText(const std::string& date);
+
 // Writes today's date as a stamp, atomically.
 std::optional<FileProblem> writeDateStamp(const std::string& path);
 

@@ -30,5 +30,13 @@ struct FileReplacement {
 
 // Rewrites several files that belong together: every new file is written and
 // flushed before the first is renamed into place, so a failure to write any
-// of them changes none.
+// of them changes none. While they are renamed, their list waits in
+// accounts.pending beside them, so that a crash part way can be finished.
 std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files);
+
+inline const std::string pendingReplacementsPath = "accounts.pending";
+
+// Finishes the renames of a rewrite of several files that a crash cut short,
+// from the list in the working directory: each of its new files was already
+// whole. Without a list, nothing happens. Call it before anything is rewritten.
+void finishPendingReplacements();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -159,6 +160,25 @@ std::optional<FileProblem> folderInTheWay(const std::string& path) {
   return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
 }
 
+// The list of files that change together, beside the first of them.
+std::string pendingListFor(const std::string& path) {
+  return (std::filesystem::path(path).parent_path() / pendingReplacementsPath).string();
+}
+
+void discardAll(std::span<const FileReplacement> files) {
+  for (const FileReplacement& file : files) discard(file.path);
+}
+
+std::optional<FileProblem> commitAll(std::span<const FileReplacement> files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (auto problem = commit(files[i].path)) {
+      discardAll(files.subspan(i + 1));
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
@@ -166,17 +186,39 @@ std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) 
     auto problem = folderInTheWay(files[i].path);
     if (!problem) problem = prepare(files[i].path, files[i].text);
     if (problem) {
-      for (std::size_t j = 0; j < i; ++j) discard(files[j].path);
+      discardAll(files.first(i));
       return problem;
     }
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto problem = commit(files[i].path)) {
-      for (std::size_t j = i + 1; j < files.size(); ++j) discard(files[j].path);
-      return problem;
-    }
+  if (files.size() < 2) return commitAll(files);
+  // Every new file is whole before the list of them is saved; a start after
+  // a crash during the renames that follow finishes them from the list.
+  const std::string list = pendingListFor(files.front().path);
+  std::string names;
+  for (const FileReplacement& file : files) names += file.path + '\n';
+  auto problem = prepare(list, names);
+  if (!problem) problem = commit(list);
+  if (problem) {
+    discardAll(files);
+    return problem;
   }
-  return std::nullopt;
+  problem = commitAll(files);
+  std::error_code ignored;
+  std::filesystem::remove(list, ignored);
+  return problem;
+}
+
+void finishPendingReplacements() {
+  const FileText list = readFileText(pendingReplacementsPath);
+  if (list.missing || list.problem) return;
+  std::istringstream names(list.text);
+  for (std::string path; std::getline(names, path);) {
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    std::error_code ignored;
+    if (!path.empty() && std::filesystem::exists(temporaryPathFor(path), ignored)) commit(path);
+  }
+  std::error_code ignored;
+  std::filesystem::remove(pendingReplacementsPath, ignored);
 }
 
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {

@@ -9,7 +9,6 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path) {
   TokenScanner scanner(text);
   RecordFields fields(scanner, path);
   while (true) {
-    TransactionRecord record;
     const auto number = fields.number();
     if (!number) break;
     const auto date = fields.word<8>("date");

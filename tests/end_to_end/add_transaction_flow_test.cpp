@@ -57,18 +57,18 @@ TEST(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
   EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0"), screens::wifeListing("", "0"),
                                           screens::holderListing("", "0")}));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(folder.listing(), "datestor.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.lock\ndatestor.txt\ntoday.txt\n");
 
   run = runProgram(folder.path(), "3\nfood w -20\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}));
-  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\ntoday.txt\n");
   const std::string food = "1 " + today + " food w -20\n";
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(food)));
 
   run = runProgram(folder.path(), "1\n7\n");
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::rowsOf(food), "-20") + screens::transferredFrom(2100)}));
-  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
   EXPECT_EQ(folder.read("current.txt"),
             withProgramLineEnds(screens::ledgerFile(food + "2 " + today + " Trans A 2100\n")));
   EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(screens::ledgerFile("1 " + today + " Trans A -2100\n")));

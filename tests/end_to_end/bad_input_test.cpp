@@ -161,7 +161,7 @@ TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
                                   ".\n \n"}));
   EXPECT_EQ(folder.read("current.txt"), current);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
 }
 
 TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack) {

@@ -6,9 +6,13 @@ namespace screens {
 
 std::string dashes(int count) { return std::string(static_cast<std::size_t>(count), '-'); }
 
+std::string loading() {
+  return "Welcome to Tobrin's Accounts Management Program \n" + dashes(51) + " \n" + "Loading Please Wait \n" +
+         dashes(51);
+}
+
 std::string start(int months) {
-  std::string text = "Welcome to Tobrin's Accounts Management Program \n" + dashes(51) + " \n" +
-                     "Loading Please Wait \n" + dashes(51) + "\n" + "It has been " + std::to_string(months) +
+  std::string text = loading() + "\n" + "It has been " + std::to_string(months) +
                      " months before you last opened this application.\n";
   if (months > 0) text += "Adding Monthly Transactions \n";
   return text;
@@ -25,6 +29,11 @@ std::string menu() {
          "6: display Your transactions \n"
          "7: End Program \n" +
          dashes(43) + " \n" + "Your selection is: \n";
+}
+
+std::string menuAwaitingAnswer() {
+  const std::string text = menu();
+  return text.substr(0, text.size() - 1);
 }
 
 std::string closing() {

@@ -8,10 +8,14 @@ namespace screens {
 
 std::string dashes(int count);
 
+// Banner and loading bar, before the start-up month check.
+std::string loading();
 // Banner, loading bar and the month report, up to the first menu.
 std::string start(int months);
 // The main menu up to its prompt, and the line end written after the answer.
 std::string menu();
+// The menu as it stands while the program waits for a selection.
+std::string menuAwaitingAnswer();
 // The closing sequence after selection 7.
 std::string closing();
 // The invalid-selection message, its bar and the closing sequence.

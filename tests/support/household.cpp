@@ -19,7 +19,7 @@ void Household::expectLedgers(std::string_view current, std::string_view savings
   EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
   EXPECT_EQ(folder.read("today.txt"), screens::todayStamp());
   EXPECT_EQ(folder.read("datestor.txt"), screens::todayStamp());
-  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
 }
 
 std::string Household::asExpected(std::string_view expected, const std::string& given) {

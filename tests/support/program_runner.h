@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,44 @@ struct ProgramRun {
 // Runs the built program in the folder, with the text as its whole standard
 // input, and waits at most the given seconds for it to end.
 ProgramRun runProgram(const std::filesystem::path& folder, std::string_view input, int timeoutSeconds = 60);
+
+#ifndef _WIN32
+
+struct ProgramStart {
+  // The whole standard input; without it, standard input is a pipe that the
+  // test types into, so the program waits at its prompt until it does.
+  std::optional<std::string> input;
+  // The largest file, in bytes, the program may write (RLIMIT_FSIZE); a write
+  // beyond it fails as on a full disk, also for root.
+  long fileSizeLimit = -1;
+};
+
+// A copy of the built program running in the folder, for tests that act
+// while it runs: type at its prompts, start a second copy, or kill it.
+class RunningProgram {
+ public:
+  RunningProgram(const std::filesystem::path& folder, ProgramStart start);
+  ~RunningProgram();   // kills the program if it still runs
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  void type(std::string_view text) const;   // only when standard input is a pipe
+  void endInput();
+  std::string outputSoFar() const;
+  // Waits, at most the given seconds, until the output so far ends with the
+  // text, such as a prompt; false if it never does.
+  bool waitForOutputEnding(std::string_view end, int timeoutSeconds = 60) const;
+  void kill() const;   // SIGKILL, as a power cut or the task manager would
+  // Waits for the program to end, at most the given seconds, and closes its input.
+  ProgramRun wait(int timeoutSeconds = 60);
+
+ private:
+  TempFolder scratch_;
+  pid_t child_ = -1;
+  int input_ = -1;
+};
+
+#endif
 
 // The program under test. ACCOUNTS_TEST_PROGRAM in the environment replaces
 // the built one, and ACCOUNTS_TEST_WRAPPER (such as "wine") runs it through

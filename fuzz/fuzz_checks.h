@@ -1,0 +1,112 @@
+#pragma once
+
+// Shared by the fuzz targets: a failed property aborts, which libFuzzer
+// reports as a finding with the input that caused it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "ledger/file_problem.h"
+#include "ledger/today.h"
+
+namespace fuzz {
+
+inline void require(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// A damage report names the file and a line that exists in the text.
+inline void requireDamageWithinText(const FileProblem& problem, std::string_view text, const std::string& path) {
+  const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+  require(problem.path == path, "the damage report names the file read");
+  require(problem.line >= 1 && problem.line <= lines, "the damage report names a line within the text");
+}
+
+// What both record readers promise. The end marker never becomes a record.
+// What a reader accepts survives a rewrite; what it calls damaged names a
+// line of the text, and no screen rewrites it.
+template <typename Records, typename RoundTrip, typename CallersRefuse>
+void requireSoundReading(const Records& records, const std::optional<FileProblem>& problem, std::string_view text,
+                         const std::string& path, RoundTrip requireRoundTrip, CallersRefuse requireCallersRefuse) {
+  require(std::none_of(records.begin(), records.end(), [](const auto& r) { return r.number == 0; }),
+          "the end marker is never a record");
+  if (problem) {
+    requireDamageWithinText(*problem, text, path);
+    requireCallersRefuse(text);
+  } else {
+    requireRoundTrip(records);
+  }
+}
+
+// Rounding to six significant digits moves a normal amount by at most half a
+// unit in the sixth digit, plus single-precision rounding.
+inline bool closeAfterRounding(float before, float after) {
+  if (std::fabs(before) < 1e-30f) return std::fabs(after - before) <= 1e-30f;
+  return std::fabs(after - before) <= std::fabs(before) * 6e-6f;
+}
+
+inline CalendarDate fixedDate() { return CalendarDate{2007, 3, 5}; }
+
+inline std::filesystem::path& scratchFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+inline void removeScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder(), ignored);
+}
+
+// Runs the targets in a folder of their own, in memory where there is one,
+// with a fixed date, so the screens' own files never meet the user's.
+inline void enterScratchFolder() {
+  const std::filesystem::path shared = "/dev/shm";
+  std::error_code error;
+  const auto base = std::filesystem::is_directory(shared, error) ? shared : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "accounts-fuzz-XXXXXX").string();
+  require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
+  scratchFolder() = pattern;
+  std::atexit(removeScratchFolder);
+  std::filesystem::current_path(pattern);
+  setDateSource(fixedDate);
+}
+
+inline void writeFile(const std::string& path, std::string_view text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A screen run with typed text, in memory; the text it leaves unread comes back.
+template <typename Screen>
+std::string runScreen(Screen screen, std::string_view typed, std::string* shown = nullptr) {
+  std::istringstream in{std::string(typed)};
+  std::ostringstream out;
+  Console console{in, out, false};
+  screen(console);
+  if (shown) *shown = out.str();
+  in.clear();
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace fuzz

@@ -1,0 +1,181 @@
+// Every kind of bad answer at every prompt, through the real program: it
+// always ends through its closing sequence with status 1, and each file is
+// either untouched or changed exactly as a sound entry would change it.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+enum class Prompt { menu, type, who, amount, monthlyAmount };
+
+// What the user typed at the prompt, line end included.
+const std::map<std::string, std::string> answers = {
+    {"end of input", ""},
+    {"empty line", "\n"},
+    {"word", "abc\n"},
+    {"trailing letters", "12abc\n"},
+    {"huge number", std::string(41, '9') + "\n"},
+    {"nan", "nan\n"},
+    {"inf", "inf\n"},
+    {"negative zero", "-0\n"},
+    {"10000 characters", std::string(10000, 'x') + "\n"},
+    {"not valid text", "\xff\xfe\xc3\x28\n"},
+    {"CRLF", "CRLF\r\n"},   // replaced by a sound answer for the prompt, ended by CR LF
+};
+
+// The answers before the prompt, and a sound rest of the entry after it.
+struct Script {
+  std::string before;
+  std::string soundAnswer;   // used for the CRLF case
+  std::string after;
+};
+
+Script scriptFor(Prompt prompt) {
+  switch (prompt) {
+    case Prompt::menu: return {"", "2", "7\n"};
+    case Prompt::type: return {"3\n", "Rent", "t\n5\n7\n"};
+    case Prompt::who: return {"3\nRent\n", "t", "5\n7\n"};
+    case Prompt::amount: return {"3\nRent\nt\n", "5", "7\n"};
+    case Prompt::monthlyAmount: return {"4\n", "5", "7\n"};
+  }
+  return {};
+}
+
+const char* promptName(Prompt prompt) {
+  static const char* const names[] = {"menu", "type", "who", "amount", "monthly amount"};
+  return names[static_cast<int>(prompt)];
+}
+
+std::string typedInput(Prompt prompt, const std::string& answerName) {
+  const Script script = scriptFor(prompt);
+  if (answerName == "end of input") return script.before;
+  if (answerName == "CRLF") return script.before + script.soundAnswer + "\r\n" + script.after;
+  return script.before + answers.at(answerName) + script.after;
+}
+
+const std::string typeRefused = "\nThe type of payment can be at most 9 characters; the transaction was not added.\n";
+const std::string whoRefused = "\nWho made the payment can be at most 4 characters; the transaction was not added.\n";
+const std::string amountRefused =
+    "\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n";
+const std::string monthlyRefused =
+    "\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n";
+
+struct SweepCase {
+  Prompt prompt;
+  const char* answer;
+  // The line a sound entry adds, with DATE for today, or "" when nothing changes.
+  const char* addedLine;
+  const std::string* message;   // shown somewhere in the output, or nullptr
+};
+
+const SweepCase sweep[] = {
+    {Prompt::menu, "end of input", "", nullptr},
+    {Prompt::menu, "empty line", "", nullptr},   // the line is skipped and 7 ends the program
+    {Prompt::menu, "word", "", nullptr},
+    {Prompt::menu, "trailing letters", "", nullptr},
+    {Prompt::menu, "huge number", "", nullptr},
+    {Prompt::menu, "nan", "", nullptr},
+    {Prompt::menu, "inf", "", nullptr},
+    {Prompt::menu, "negative zero", "", nullptr},
+    {Prompt::menu, "10000 characters", "", nullptr},
+    {Prompt::menu, "not valid text", "", nullptr},
+    {Prompt::menu, "CRLF", "", nullptr},
+
+    {Prompt::type, "end of input", "", nullptr},
+    {Prompt::type, "empty line", "2 DATE t 5 7\n", nullptr},   // the next answers move up one prompt
+    {Prompt::type, "word", "2 DATE abc t 5\n", nullptr},
+    {Prompt::type, "trailing letters", "2 DATE 12abc t 5\n", nullptr},
+    {Prompt::type, "huge number", "", &typeRefused},
+    {Prompt::type, "nan", "2 DATE nan t 5\n", nullptr},
+    {Prompt::type, "inf", "2 DATE inf t 5\n", nullptr},
+    {Prompt::type, "negative zero", "2 DATE -0 t 5\n", nullptr},
+    {Prompt::type, "10000 characters", "", &typeRefused},
+    {Prompt::type, "not valid text", "2 DATE \xff\xfe\xc3\x28 t 5\n", nullptr},
+    {Prompt::type, "CRLF", "2 DATE Rent t 5\n", nullptr},
+
+    {Prompt::who, "end of input", "", nullptr},
+    {Prompt::who, "empty line", "2 DATE Rent 5 7\n", nullptr},
+    {Prompt::who, "word", "2 DATE Rent abc 5\n", nullptr},
+    {Prompt::who, "trailing letters", "", &whoRefused},
+    {Prompt::who, "huge number", "", &whoRefused},
+    {Prompt::who, "nan", "2 DATE Rent nan 5\n", nullptr},
+    {Prompt::who, "inf", "2 DATE Rent inf 5\n", nullptr},
+    {Prompt::who, "negative zero", "2 DATE Rent -0 5\n", nullptr},
+    {Prompt::who, "10000 characters", "", &whoRefused},
+    {Prompt::who, "not valid text", "2 DATE Rent \xff\xfe\xc3\x28 5\n", nullptr},
+    {Prompt::who, "CRLF", "2 DATE Rent t 5\n", nullptr},
+
+    {Prompt::amount, "end of input", "", nullptr},
+    {Prompt::amount, "empty line", "2 DATE Rent t 7\n", nullptr},
+    {Prompt::amount, "word", "", &amountRefused},
+    {Prompt::amount, "trailing letters", "", &amountRefused},
+    {Prompt::amount, "huge number", "", &amountRefused},
+    {Prompt::amount, "nan", "", &amountRefused},
+    {Prompt::amount, "inf", "", &amountRefused},
+    {Prompt::amount, "negative zero", "2 DATE Rent t -0\n", nullptr},
+    {Prompt::amount, "10000 characters", "", &amountRefused},
+    {Prompt::amount, "not valid text", "", &amountRefused},
+    {Prompt::amount, "CRLF", "2 DATE Rent t 5\n", nullptr},
+
+    {Prompt::monthlyAmount, "end of input", "", nullptr},
+    {Prompt::monthlyAmount, "empty line", "2 STO A 7\n", nullptr},
+    {Prompt::monthlyAmount, "word", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "trailing letters", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "huge number", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "nan", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "inf", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "negative zero", "2 STO A -0\n", nullptr},
+    {Prompt::monthlyAmount, "10000 characters", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "not valid text", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "CRLF", "2 STO A 5\n", nullptr},
+};
+
+const std::string currentBefore = "1 01/15/07 Trans A 2500\n" + screens::emptyLedger;
+const std::string savingsBefore = "1 01/15/07 Trans A -2500\n" + screens::emptyLedger;
+const std::string monthlyBefore = "1 STO A -450\n" + screens::emptyMonthlyList;
+
+std::string withDate(std::string line) {
+  if (const auto at = line.find("DATE"); at != std::string::npos) line.replace(at, 4, screens::todayText());
+  return line;
+}
+
+// The file as it was, with the line added before the end marker.
+std::string withLine(const std::string& before, std::string_view endMarker, const std::string& line) {
+  return before.substr(0, before.size() - endMarker.size()) + line + std::string(endMarker);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(BadInputSweep, EveryBadAnswerAtEveryPromptEndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
+  for (const SweepCase& c : sweep) {
+    SCOPED_TRACE(testing::Message() << promptName(c.prompt) << " prompt, " << c.answer);
+    TempFolder folder;
+    folder.write("current.txt", currentBefore);
+    folder.write("savings.txt", savingsBefore);
+    folder.write("monthtrans.txt", monthlyBefore);
+
+    const ProgramRun run = runProgram(folder.path(), typedInput(c.prompt, c.answer));
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(endsWith(run.output, screens::closing()));
+    if (c.message) {
+      EXPECT_NE(run.output.find(*c.message), std::string::npos);
+    }
+    const std::string added = withDate(c.addedLine);
+    const bool monthly = c.prompt == Prompt::monthlyAmount;
+    EXPECT_EQ(folder.read("current.txt"),
+              monthly || added.empty() ? currentBefore : withLine(currentBefore, screens::emptyLedger, added));
+    EXPECT_EQ(folder.read("monthtrans.txt"),
+              !monthly || added.empty() ? monthlyBefore : withLine(monthlyBefore, screens::emptyMonthlyList, added));
+    EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
+    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  }
+}
+
+}  // namespace

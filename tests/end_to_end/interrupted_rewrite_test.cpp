@@ -1,0 +1,53 @@
+// What a start finds after a crash part way through a rewrite.
+#include <gtest/gtest.h>
+
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+const std::string currentOld = "1 01/15/07 Pay t 5000\n" + screens::emptyLedger;
+const std::string currentNew = "1 01/15/07 Pay t 5000\n2 01/16/07 Trans A -2000\n" + screens::emptyLedger;
+const std::string savingsOld = screens::emptyLedger;
+const std::string savingsNew = "1 01/16/07 Trans A 2000\n" + screens::emptyLedger;
+
+class InterruptedRewrite : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.write("monthtrans.txt", screens::emptyMonthlyList); }
+  void expectPlainStart() const {
+    const ProgramRun run = runProgram(folder.path(), "7\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
+  }
+  TempFolder folder;
+};
+
+TEST_F(InterruptedRewrite, ATransferCutShortBetweenItsRenamesIsFinishedAtTheNextStart) {
+  folder.write("current.txt", currentNew);
+  folder.write("savings.txt", savingsOld);
+  folder.write("savings.txt.new", savingsNew);
+  folder.write("accounts.pending", "current.txt\nsavings.txt\n");
+  expectPlainStart();
+  EXPECT_EQ(folder.read("current.txt"), currentNew);
+  EXPECT_EQ(folder.read("savings.txt"), savingsNew);
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+}
+
+TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) {
+  folder.write("current.txt", currentOld);
+  folder.write("savings.txt", savingsOld);
+  folder.write("current.txt.new", currentNew);
+  folder.write("savings.txt.new", "1 01/16/07 Tra");   // cut short while being written
+  expectPlainStart();
+  EXPECT_EQ(folder.read("current.txt"), currentOld);
+  EXPECT_EQ(folder.read("savings.txt"), savingsOld);
+
+  // The next rewrite of each ledger replaces its stray temporary file.
+  EXPECT_EQ(runProgram(folder.path(), "1\n7\n").exitStatus, 1);
+  EXPECT_EQ(folder.read("current.txt"),
+            "1 01/15/07 Pay t 5000\n2 " + screens::todayText() + " Trans A -2000\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("savings.txt"), "1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+}
+
+}  // namespace

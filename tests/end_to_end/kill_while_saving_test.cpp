@@ -1,0 +1,191 @@
+// The program killed at random moments while it rewrites a large ledger,
+// adding a transaction or posting a view's balancing transfer to both
+// ledgers: afterwards every file holds its old or its new content, whole,
+// and a temporary file left by the kill does not trouble the next run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "ledger/transaction_ledger.h"
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+constexpr int largeLedgerSize = 200000;
+
+// 200,000 transactions of 1: viewing moves 197,000 to savings.
+std::string largeLedger() {
+  Ledger ledger(largeLedgerSize);
+  for (int i = 0; i < largeLedgerSize; ++i)
+    ledger[static_cast<std::size_t>(i)] = {i + 1, *Word<8>::from("01/15/07"), *Word<9>::from("Food"),
+                                           *Word<4>::from("t"), 1};
+  return ledgerText(ledger, {});
+}
+
+std::string withLine(const std::string& before, const std::string& line) {
+  return before.substr(0, before.size() - screens::emptyLedger.size()) + line + screens::emptyLedger;
+}
+
+std::string stampOfToday() {
+  const std::string date = screens::todayText();
+  return date.substr(0, 2) + " " + date.substr(3, 2) + " " + date.substr(6, 2);
+}
+
+const std::string amountPrompt =
+    "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
+
+struct Files {
+  std::string current;
+  std::string savings;
+};
+
+// What the program is doing when it is killed: the answers that bring it to
+// the moment, the one whose handling rewrites the files, and the result.
+struct Scenario {
+  const char* name;
+  const char* leadIn;
+  std::string waitingFor;
+  const char* trigger;
+  const char* lastRewritten;   // renamed last: its change marks the end of the rewrite
+  Files after;
+};
+
+struct KillTally {
+  int kills = 0;
+  int nothingSaved = 0;
+  int allSaved = 0;
+  int betweenRenames = 0;   // killed between the two renames of a transfer
+  int leftovers = 0;        // kills that left a NAME.new or a list of renames for the next run
+};
+
+class KillWhileSaving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = {largeLedger(), "1 01/15/07 Trans A -2500\n" + screens::emptyLedger};
+    const std::string date = screens::todayText();
+    const std::string next = std::to_string(largeLedgerSize + 1) + " " + date;
+    scenarios_ = {
+        {"adding", "3\nRent\nt\n", amountPrompt, "-5\n", "current.txt",
+         {withLine(old_.current, next + " Rent t -5\n"), old_.savings}},
+        {"transfer", "", screens::menuAwaitingAnswer(), "1\n", "savings.txt",
+         {withLine(old_.current, next + " Trans A -197000\n"), withLine(old_.savings, "2 " + date + " Trans A 197000\n")}},
+    };
+  }
+
+  void reset() const {
+    folder_.write("current.txt", old_.current);
+    folder_.write("savings.txt", old_.savings);
+    folder_.write("monthtrans.txt", screens::emptyMonthlyList);
+    folder_.write("datestor.txt", stampOfToday());
+  }
+
+  // Brings a fresh copy of the program to the scenario's moment.
+  std::unique_ptr<RunningProgram> startAtMoment(const Scenario& scenario) const {
+    reset();
+    auto program = std::make_unique<RunningProgram>(folder_.path(), ProgramStart{});
+    program->type(scenario.leadIn);
+    EXPECT_TRUE(program->waitForOutputEnding(scenario.waitingFor));
+    return program;
+  }
+
+  // One whole run: the files it leaves, and how long the rewrite took.
+  std::chrono::microseconds rewriteTime(const Scenario& scenario) const {
+    const auto program = startAtMoment(scenario);
+    const auto oldSize = std::filesystem::file_size(folder_.path() / scenario.lastRewritten);
+    const auto started = std::chrono::steady_clock::now();
+    program->type(scenario.trigger);
+    while (std::filesystem::file_size(folder_.path() / scenario.lastRewritten) == oldSize)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto took = std::chrono::steady_clock::now() - started;
+    program->type("7\n");
+    EXPECT_EQ(program->wait().exitStatus, 1);
+    EXPECT_EQ(folder_.read("current.txt"), scenario.after.current);
+    EXPECT_EQ(folder_.read("savings.txt"), scenario.after.savings);
+    return std::chrono::duration_cast<std::chrono::microseconds>(took);
+  }
+
+  // Every file is whole, old or new; the only strays are temporary files
+  // and the list of a transfer's renames.
+  void checkAfterKill(const Scenario& scenario, KillTally& tally) const {
+    const std::string current = folder_.read("current.txt");
+    const std::string savings = folder_.read("savings.txt");
+    ASSERT_TRUE(current == old_.current || current == scenario.after.current);
+    ASSERT_TRUE(savings == old_.savings || savings == scenario.after.savings);
+    ASSERT_FALSE(current == old_.current && savings != old_.savings);   // savings is renamed second
+    const bool currentSaved = current != old_.current;
+    const bool savingsSaved = savings == scenario.after.savings;
+    tally.nothingSaved += !currentSaved;
+    tally.allSaved += currentSaved && savingsSaved;
+    tally.betweenRenames += currentSaved && !savingsSaved;
+    EXPECT_EQ(folder_.read("monthtrans.txt"), screens::emptyMonthlyList);
+    EXPECT_EQ(folder_.read("datestor.txt"), stampOfToday());
+    if (folder_.has("accounts.pending") || folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
+      ++tally.leftovers;
+      checkNextRun(scenario, current);
+    }
+  }
+
+  // The next run finishes a transfer cut short between its renames, so both
+  // ledgers hold it or neither does; then it adds its transaction as usual
+  // and leaves no temporary file for the ledger it rewrote.
+  void checkNextRun(const Scenario& scenario, const std::string& current) const {
+    const ProgramRun run = runProgram(folder_.path(), "3\nFood\nw\n-7\n7\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string savings = folder_.read("savings.txt");
+    const bool transfer = scenario.after.savings != old_.savings;
+    std::string settled = current;
+    if (transfer) {
+      ASSERT_TRUE(savings == old_.savings || savings == scenario.after.savings);
+      if (current == scenario.after.current) {
+        EXPECT_EQ(savings, scenario.after.savings);
+      }
+      settled = savings == scenario.after.savings ? scenario.after.current : old_.current;
+    }
+    const Ledger ledger = parseLedger(settled, "current.txt").ledger;
+    EXPECT_EQ(folder_.read("current.txt"),
+              withLine(settled, std::to_string(ledger.size() + 1) + " " + screens::todayText() + " Food w -7\n"));
+    EXPECT_FALSE(folder_.has("current.txt.new"));
+    EXPECT_FALSE(folder_.has("accounts.pending"));
+  }
+
+  void killRepeatedly(int kills) {
+    std::mt19937 random(20261215);
+    KillTally tally;
+    for (const Scenario& scenario : scenarios_) {
+      SCOPED_TRACE(scenario.name);
+      const auto window = rewriteTime(scenario);
+      std::cout << scenario.name << ": the rewrite takes about " << window.count() << " microseconds\n";
+      std::uniform_int_distribution<long> moment(0, window.count() * 6 / 5);
+      for (int i = 0; i < kills / 2 && !HasFatalFailure(); ++i) {
+        SCOPED_TRACE(i);
+        const auto program = startAtMoment(scenario);
+        program->type(scenario.trigger);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        program->kill();
+        program->wait();
+        ++tally.kills;
+        checkAfterKill(scenario, tally);
+      }
+    }
+    std::cout << "kills " << tally.kills << ": nothing saved " << tally.nothingSaved << ", all saved "
+              << tally.allSaved << ", between the renames " << tally.betweenRenames << ", left work for the next run "
+              << tally.leftovers << "\n";
+  }
+
+  TempFolder folder_;
+  Files old_;
+  std::vector<Scenario> scenarios_;
+};
+
+TEST_F(KillWhileSaving, TwentyKillsLoseNothing) { killRepeatedly(20); }
+
+// The long loop, run on demand:
+//   accounts_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKills*'
+TEST_F(KillWhileSaving, DISABLED_TwoHundredKillsLoseNothing) { killRepeatedly(200); }
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Writes that fail in ways that also happen to root: the temporary file's
+// name taken by a folder, and a disk with no room (a file-size limit). The
+// old files stay byte for byte, the program says why, and the menu goes on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+const std::string currentBefore = "1 01/15/07 Trans A 2500\n" + screens::emptyLedger;
+const std::string savingsBefore = "1 01/15/07 Trans A -2500\n" + screens::emptyLedger;
+const std::string monthlyBefore = "1 STO A -450\n" + screens::emptyMonthlyList;
+
+// Room for the program's output, but not for a ledger as long as longLedger().
+constexpr long outputRoom = 16384;
+
+// A ledger of many lines whose total is 5000, so viewing it moves 2000 to savings.
+std::string longLedger() {
+  std::string text;
+  for (int number = 1; number <= 2000; ++number)
+    text += std::to_string(number) + " 01/15/07 Food t " + (number == 1 ? "5000" : "0") + "\n";
+  return text + screens::emptyLedger;
+}
+
+class WriteFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("current.txt", currentBefore);
+    folder.write("savings.txt", savingsBefore);
+    folder.write("monthtrans.txt", monthlyBefore);
+  }
+  void takeName(const std::string& name) const { std::filesystem::create_directory(folder.path() / name); }
+  void expectNoChange() const {
+    EXPECT_EQ(folder.read("current.txt"), currentBefore);
+    EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
+    EXPECT_EQ(folder.read("monthtrans.txt"), monthlyBefore);
+  }
+  TempFolder folder;
+};
+
+TEST_F(WriteFaults, ATransactionThatCannotBeSavedLeavesTheLedgerAsItWas) {
+  takeName("current.txt.new");
+  const ProgramRun run = runProgram(folder.path(), "3\nRent\nt\n-5\n7\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + "Transaction Number: 2\n" +
+                            "insert the type of payment insert who made payment (t or w) "
+                            "insert the amount (if you are deducting from \nthis account press - before entering "
+                            "the value): \ncurrent.txt could not be saved: Is a directory; the transaction was not "
+                            "added.\n" +
+                            screens::menu() + screens::closing());
+  expectNoChange();
+}
+
+TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
+  folder.write("current.txt", longLedger());
+  takeName("savings.txt.new");
+  const ProgramRun run = runProgram(folder.path(), "1\n7\n");
+  EXPECT_NE(run.output.find("No transfer was made: savings.txt could not be saved: Is a directory.\n \n"),
+            std::string::npos);
+  EXPECT_EQ(folder.read("current.txt"), longLedger());
+  EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
+  EXPECT_FALSE(folder.has("current.txt.new"));
+}
+
+TEST_F(WriteFaults, ALedgerReplacedByAFolderIsNeverWrittenOver) {
+  const struct {
+    const char* folderName;
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"current.txt", "3\n7\n",
+       "current.txt could not be read: it is a folder. No transaction can be added until it is mended.\n"},
+      {"savings.txt", "1\n7\n", "No transfer was made: savings.txt could not be read: it is a folder.\n \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folderName);
+    const TempFolder fresh;
+    fresh.write("current.txt", "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
+    fresh.write("savings.txt", savingsBefore);
+    std::filesystem::remove(fresh.path() / c.folderName);
+    std::filesystem::create_directory(fresh.path() / c.folderName);
+    const ProgramRun run = runProgram(fresh.path(), c.input);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.output.find(c.message), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(fresh.path() / c.folderName));
+    if (std::string(c.folderName) == "savings.txt") {
+      EXPECT_EQ(fresh.read("current.txt"), "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
+    } else {
+      EXPECT_EQ(fresh.read("savings.txt"), savingsBefore);
+    }
+    EXPECT_EQ(fresh.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
+  }
+}
+
+// The limit stops the rewrite of the long ledger, but not the program's
+// output (a file too), which stays short because the long ledger is never shown.
+TEST_F(WriteFaults, ADiskWithoutRoomLeavesEveryFileAsItWas) {
+  const std::string bigTotal = "1 01/15/07 Trans A 5000\n" + screens::emptyLedger;
+  const struct {
+    std::string current;
+    std::string savings;
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {longLedger(), savingsBefore, "3\nRent\nt\n-5\n7\n",
+       "\ncurrent.txt could not be saved: File too large; the transaction was not added.\n"},
+      {bigTotal, longLedger(), "1\n7\n", "No transfer was made: savings.txt could not be saved: File too large.\n \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    folder.write("current.txt", c.current);
+    folder.write("savings.txt", c.savings);
+    RunningProgram program(folder.path(), ProgramStart{c.input, outputRoom});
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.output.find(c.message), std::string::npos);
+    EXPECT_EQ(folder.read("current.txt"), c.current);
+    EXPECT_EQ(folder.read("savings.txt"), c.savings);
+    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  }
+}
+
+}  // namespace
