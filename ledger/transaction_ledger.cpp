@@ -1,15 +1,31 @@
 #include "ledger/transaction_ledger.h"
 
+#include <algorithm>
+
 #include "ledger/amount_format.h"
 #include "ledger/file_access.h"
 #include "ledger/record_fields.h"
 
+namespace {
+
+// Room for one record a line, as the program writes them, so that a long
+// ledger is read without growing and copying its table again and again. A
+// record takes at least ten characters ("1 d t w 1\n"), so a file of blank
+// lines reserves little.
+std::size_t expectedRecords(std::string_view text) {
+  constexpr std::size_t shortestRecord = 10;
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return std::min(lines, text.size() / shortestRecord + 1);
+}
+
+}  // namespace
+
 LedgerLoad parseLedger(std::string_view text, const std::string& path) {
   LedgerLoad result;
+  result.ledger.reserve(expectedRecords(text));
   TokenScanner scanner(text);
   RecordFields fields(scanner, path);
   while (true) {
-    TransactionRecord record;
     const auto number = fields.number();
     if (!number) break;
     const auto date = fields.word<8>("date");
