@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ledger/file_access.h"
 
@@ -55,29 +56,42 @@ std::string withPlatformLineEnds(std::string_view text) {
   return converted;
 }
 
+bool writeAll(HANDLE file, std::string_view text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
+    DWORD done = 0;
+    if (!WriteFile(file, text.data() + written, chunk, &done, nullptr)) return false;
+    written += done;
+  }
+  return true;
+}
+
 std::optional<FileProblem> writeAndSync(const std::wstring& temporary, const std::string& path,
-                                        const std::string& text) {
+                                        const TextPieces& text) {
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return saveProblem(path, systemMessage(GetLastError()));
-  std::size_t written = 0;
   bool ok = true;
-  while (ok && written < text.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
-    DWORD done = 0;
-    ok = WriteFile(file, text.data() + written, chunk, &done, nullptr) != 0;
-    written += done;
+  DWORD error = 0;
+  text([&](std::string_view piece) {
+    if (ok && !writeAll(file, withPlatformLineEnds(piece))) {
+      ok = false;
+      error = GetLastError();
+    }
+  });
+  if (ok && !FlushFileBuffers(file)) {
+    ok = false;
+    error = GetLastError();
   }
-  if (ok) ok = FlushFileBuffers(file) != 0;
-  const DWORD error = GetLastError();
   CloseHandle(file);
   if (!ok) return saveProblem(path, systemMessage(error));
   return std::nullopt;
 }
 
-std::optional<FileProblem> prepare(const std::string& path, std::string_view text) {
+std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
   const std::wstring temporary = widened(temporaryPathFor(path));
-  auto problem = writeAndSync(temporary, path, withPlatformLineEnds(text));
+  auto problem = writeAndSync(temporary, path, text);
   if (problem) DeleteFileW(temporary.c_str());
   return problem;
 }
@@ -97,7 +111,7 @@ void discard(const std::string& path) { DeleteFileW(widened(temporaryPathFor(pat
 
 #else
 
-std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, std::string_view text) {
+std::optional<FileProblem> writeAll(int descriptor, const std::string& path, std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t done = ::write(descriptor, text.data() + written, text.size() - written);
@@ -105,6 +119,15 @@ std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path,
     if (done <= 0) return saveProblem(path, done < 0 ? std::strerror(errno) : "nothing could be written");
     written += static_cast<std::size_t>(done);
   }
+  return std::nullopt;
+}
+
+std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, const TextPieces& text) {
+  std::optional<FileProblem> problem;
+  text([&](std::string_view piece) {
+    if (!problem) problem = writeAll(descriptor, path, piece);
+  });
+  if (problem) return problem;
   if (::fsync(descriptor) != 0) return saveProblem(path, std::strerror(errno));
   return std::nullopt;
 }
@@ -120,7 +143,7 @@ void syncFolderOf(const std::string& path) {
 }
 
 // Writes the text to the file's temporary neighbour and flushes it to disk.
-std::optional<FileProblem> prepare(const std::string& path, std::string_view text) {
+std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
   const std::string temporary = temporaryPathFor(path);
   mode_t mode = 0644;
   struct stat existing {};
@@ -151,7 +174,7 @@ void discard(const std::string& path) { ::unlink(temporaryPathFor(path).c_str())
 
 }  // namespace
 
-std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (auto problem = prepare(files[i].path, files[i].text)) {
       for (std::size_t j = 0; j < i; ++j) discard(files[j].path);
@@ -167,7 +190,23 @@ std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) 
   return std::nullopt;
 }
 
+namespace {
+
+TextPieces wholeText(std::string_view text) {
+  return [text](const std::function<void(std::string_view)>& write) { write(text); };
+}
+
+}  // namespace
+
+std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+  std::vector<PiecewiseReplacement> pieces;
+  pieces.reserve(files.size());
+  for (const FileReplacement& file : files) pieces.push_back({file.path, wholeText(file.text)});
+  return replaceFilesPiecewise(pieces);
+}
+
+// The text is written as it is, never copied.
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
-  const FileReplacement file{path, std::string(text)};
-  return replaceFiles(std::span(&file, 1));
+  const PiecewiseReplacement file{path, wholeText(text)};
+  return replaceFilesPiecewise(std::span(&file, 1));
 }

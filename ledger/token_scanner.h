@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Whitespace as stream extraction knows it: space, tab, line end, vertical
@@ -24,30 +26,50 @@ class TokenScanner {
   };
 
   explicit TokenScanner(std::string_view text) : text_(text) {}
+  // Reads the words from a stream piece by piece, so that a long file is
+  // never held whole. A word's text then lasts only until the next call.
+  explicit TokenScanner(std::istream& source) : source_(&source) {}
 
   // Inline, as the readers of long files call it for every field.
   std::optional<Token> next() {
-    const std::size_t size = text_.size();
     std::size_t position = position_;
-    while (position < size && isWordSeparator(text_[position])) {
-      if (text_[position] == '\n') ++line_;
-      ++position;
-    }
-    if (position == size) {
+    while (true) {
+      while (position < text_.size() && isWordSeparator(text_[position])) {
+        if (text_[position] == '\n') ++line_;
+        ++position;
+      }
+      if (position == text_.size()) {
+        if (readMore(position)) {
+          position = 0;
+          continue;
+        }
+        position_ = text_.size();
+        return std::nullopt;
+      }
+      const std::size_t start = position;
+      while (position < text_.size() && !isWordSeparator(text_[position])) ++position;
+      // A word that reaches the end of a piece may go on in the next one.
+      if (position == text_.size() && readMore(start)) {
+        position = 0;
+        continue;
+      }
       position_ = position;
-      return std::nullopt;
+      return Token{text_.substr(start, position - start), line_};
     }
-    const std::size_t start = position;
-    while (position < size && !isWordSeparator(text_[position])) ++position;
-    position_ = position;
-    return Token{text_.substr(start, position - start), line_};
   }
 
   // The line the scanner has reached: that of the last word, or beyond.
   int line() const { return line_; }
 
  private:
+  // Keeps the text from `keepFrom` on and reads the next piece of the stream
+  // after it. False when there is no text left to scan.
+  bool readMore(std::size_t keepFrom);
+
   std::string_view text_;
   std::size_t position_ = 0;
   int line_ = 1;
+  std::istream* source_ = nullptr;
+  std::string buffer_;
+  bool sourceDone_ = false;
 };

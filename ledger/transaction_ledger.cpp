@@ -1,29 +1,23 @@
 #include "ledger/transaction_ledger.h"
 
-#include <algorithm>
-
 #include "ledger/amount_format.h"
 #include "ledger/file_access.h"
 #include "ledger/record_fields.h"
 
 namespace {
 
-// Room for one record a line, as the program writes them, so that a long
-// ledger is read without growing and copying its table again and again. A
-// record takes at least ten characters ("1 d t w 1\n"), so a file of blank
-// lines reserves little.
-std::size_t expectedRecords(std::string_view text) {
-  constexpr std::size_t shortestRecord = 10;
-  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  return std::min(lines, text.size() / shortestRecord + 1);
+// Room for every record the text could hold, so that a long ledger is read
+// without growing and copying its table again and again. A record takes at
+// least ten characters ("1 d t w 1\n"). Only the part of the room that is
+// filled takes up memory.
+std::size_t mostRecords(std::streamoff textSize) {
+  constexpr std::streamoff shortestRecord = 10;
+  return textSize < 0 ? 0 : static_cast<std::size_t>(textSize / shortestRecord + 1);
 }
 
-}  // namespace
-
-LedgerLoad parseLedger(std::string_view text, const std::string& path) {
+LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size_t room) {
   LedgerLoad result;
-  result.ledger.reserve(expectedRecords(text));
-  TokenScanner scanner(text);
+  result.ledger.reserve(room);
   RecordFields fields(scanner, path);
   while (true) {
     const auto number = fields.number();
@@ -43,10 +37,22 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path) {
   return result;
 }
 
+}  // namespace
+
+LedgerLoad parseLedger(std::string_view text, const std::string& path) {
+  TokenScanner scanner(text);
+  return readRecords(scanner, path, mostRecords(static_cast<std::streamoff>(text.size())));
+}
+
+// The file is read piece by piece, so its whole text is never held.
 LedgerLoad loadLedger(const std::string& path) {
-  FileText file = readFileText(path);
+  InputFile file = openInputFile(path);
   if (file.problem) return LedgerLoad{{}, std::move(file.problem)};
-  return parseLedger(file.text, path);
+  if (file.missing) return LedgerLoad{};
+  TokenScanner scanner(file.stream);
+  LedgerLoad load = readRecords(scanner, path, mostRecords(file.size));
+  if (file.stream.bad()) return LedgerLoad{{}, readFailure(path)};
+  return load;
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) {
@@ -74,16 +80,38 @@ std::string appendLineText(const TransactionRecord& record) {
 
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
   std::string text;
-  text.reserve((ledger.size() + newRecords.size()) * 32 + ledgerEndMarker.size());
+  // Reserving for the longest lines costs only address space: memory is
+  // taken as the text is written.
+  text.reserve((ledger.size() + newRecords.size()) * longestRecordLine + ledgerEndMarker.size());
   for (const TransactionRecord& record : ledger) appendRecordLine(text, record);
   for (const TransactionRecord& record : newRecords) appendRecordLine(text, record);
   text += ledgerEndMarker;
   return text;
 }
 
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
+  return [&ledger, newRecords](const std::function<void(std::string_view)>& write) {
+    constexpr std::size_t pieceSize = 64 * 1024;
+    std::string piece;
+    piece.reserve(pieceSize + longestRecordLine);
+    const auto add = [&](const TransactionRecord& record) {
+      appendRecordLine(piece, record);
+      if (piece.size() >= pieceSize) {
+        write(piece);
+        piece.clear();
+      }
+    };
+    for (const TransactionRecord& record : ledger) add(record);
+    for (const TransactionRecord& record : newRecords) add(record);
+    piece += ledgerEndMarker;
+    write(piece);
+  };
+}
+
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
                                       std::span<const TransactionRecord> newRecords) {
-  return replaceFile(path, ledgerText(ledger, newRecords));
+  const PiecewiseReplacement file{path, ledgerTextPieces(ledger, newRecords)};
+  return replaceFilesPiecewise(std::span(&file, 1));
 }
 
 float ledgerTotal(const Ledger& ledger) {
