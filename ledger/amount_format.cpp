@@ -124,11 +124,41 @@ char* writeExponent(char* out, int exponent) {
   return out;
 }
 
-// Writes the amount into `out`, which has room for any amount's text, and
-// returns the end of what was written.
+// Most amounts are hundredths below ten thousand, or tenths or whole numbers
+// below a million. When such a decimal of at most six digits reads back as
+// the amount, it is the amount's six-digit rounding (six digits always
+// survive the trip through a float), so the general conversion is not needed.
+// Writes it and returns the end, or returns nullptr when the amount is not one.
+char* writeShortDecimal(char* out, float amount) {
+  constexpr float scales[] = {100, 10, 1};
+  const float magnitude = std::fabs(amount);
+  for (int places = 2; places >= 0; --places) {
+    const float scale = scales[2 - places];
+    const double scaled = static_cast<double>(magnitude) * scale;  // exact
+    if (scaled >= 999999.5) continue;
+    const auto digits = static_cast<std::uint32_t>(scaled + 0.5);
+    if (static_cast<float>(digits) / scale != magnitude) continue;
+    if (std::signbit(amount)) *out++ = '-';
+    const auto unit = static_cast<std::uint32_t>(scale);
+    out = std::to_chars(out, out + 6, digits / unit).ptr;
+    std::uint32_t fraction = digits % unit;
+    if (fraction == 0) return out;
+    *out++ = '.';
+    for (std::uint32_t digit = unit / 10; fraction != 0; digit /= 10) {
+      *out++ = static_cast<char>('0' + fraction / digit);
+      fraction %= digit;
+    }
+    return out;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 char* writeAmount(char* out, float amount) {
   if (std::isnan(amount)) return writeText(out, nanText);
   if (std::isinf(amount)) return writeText(out, amount < 0 ? negativeInfinityText : infinityText);
+  if (char* end = writeShortDecimal(out, amount)) return end;
   const DecimalDigits d = roundedDigits(amount);
   const char* digits = d.digits;
   const char* digitsEnd = d.digits + d.count;
@@ -154,11 +184,8 @@ char* writeAmount(char* out, float amount) {
   return writeChars(out, digits + whole, digitsEnd);
 }
 
-}  // namespace
-
 void appendAmount(std::string& out, float amount) {
-  // The longest text is a sign, six digits, a point and a five-character exponent.
-  char text[16];
+  char text[longestAmountText];
   out.append(text, writeAmount(text, amount));
 }
 

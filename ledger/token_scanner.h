@@ -61,6 +61,14 @@ class TokenScanner {
   // The line the scanner has reached: that of the last word, or beyond.
   int line() const { return line_; }
 
+  // For readers with a fast path for the usual layout: the text not yet
+  // scanned, and a way to move past what such a reader took from it.
+  std::string_view unscanned() const { return text_.substr(position_); }
+  void skip(std::size_t length, int lineEnds) {
+    position_ += length;
+    line_ += lineEnds;
+  }
+
  private:
   // Keeps the text from `keepFrom` on and reads the next piece of the stream
   // after it. False when there is no text left to scan.

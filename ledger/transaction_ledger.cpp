@@ -1,5 +1,8 @@
 #include "ledger/transaction_ledger.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "ledger/amount_format.h"
 #include "ledger/file_access.h"
 #include "ledger/record_fields.h"
@@ -15,11 +18,44 @@ std::size_t mostRecords(std::streamoff textSize) {
   return textSize < 0 ? 0 : static_cast<std::size_t>(textSize / shortestRecord + 1);
 }
 
+// A record in the layout the program writes: single spaces between the
+// fields, all of it before the end of the text read so far. Its words are
+// found here directly and read with the same field readers as below. Returns
+// nullopt, having taken nothing, for anything else, which the general reader
+// then reads or explains.
+std::optional<TransactionRecord> readUsualRecord(TokenScanner& scanner) {
+  const std::string_view text = scanner.unscanned();
+  std::size_t i = 0;
+  int lineEnds = 0;
+  while (i < text.size() && isWordSeparator(text[i])) lineEnds += text[i++] == '\n' ? 1 : 0;
+  std::string_view words[5];
+  for (std::size_t field = 0; field < 5; ++field) {
+    const std::size_t start = i;
+    while (i < text.size() && !isWordSeparator(text[i])) ++i;
+    // Each word must be followed by one space, the last by any separator.
+    if (i == start || i == text.size() || (field < 4 && text[i++] != ' ')) return std::nullopt;
+    words[field] = text.substr(start, i - start - (field < 4 ? 1 : 0));
+  }
+  const auto number = parseWholeInteger(words[0]);
+  const auto date = Word<8>::from(words[1]);
+  const auto type = Word<9>::from(words[2]);
+  const auto who = Word<4>::from(words[3]);
+  const auto amount = parseWholeAmount(words[4]);
+  if (!number || !date || !type || !who || !amount) return std::nullopt;
+  scanner.skip(i, lineEnds);
+  return TransactionRecord{*number, *date, *type, *who, *amount};
+}
+
 LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size_t room) {
   LedgerLoad result;
   result.ledger.reserve(room);
   RecordFields fields(scanner, path);
   while (true) {
+    if (const auto record = readUsualRecord(scanner)) {
+      if (record->number == 0) break;
+      result.ledger.push_back(*record);
+      continue;
+    }
     const auto number = fields.number();
     if (!number) break;
     const auto date = fields.word<8>("date");
@@ -60,16 +96,16 @@ std::int32_t nextTransactionNumber(const Ledger& ledger) {
 }
 
 void appendRecordLine(std::string& out, const TransactionRecord& record) {
-  appendInteger(out, record.number);
-  out += ' ';
-  out += record.date.view();
-  out += ' ';
-  out += record.type.view();
-  out += ' ';
-  out += record.who.view();
-  out += ' ';
-  appendAmount(out, record.amount);
-  out += '\n';
+  char line[longestRecordLine];
+  char* end = std::to_chars(line, line + longestRecordLine, record.number).ptr;
+  for (const std::string_view word : {record.date.view(), record.type.view(), record.who.view()}) {
+    *end++ = ' ';
+    end = std::copy(word.begin(), word.end(), end);
+  }
+  *end++ = ' ';
+  end = writeAmount(end, record.amount);
+  *end++ = '\n';
+  out.append(line, end);
 }
 
 std::string appendLineText(const TransactionRecord& record) {
