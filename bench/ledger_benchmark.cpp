@@ -51,93 +51,69 @@ const Sample& sample(std::size_t count) {
   return samples.emplace(count, std::move(made)).first->second;
 }
 
-// Checks that the sample reads back whole and is written back byte for byte,
-// so that every benchmark below works on a sound ledger.
-bool usable(benchmark::State& state, const Sample& sample) {
+// Runs `body` on the sample of the benchmark's size as often as the
+// benchmark asks, and reports the time per transaction. The sample must read
+// back whole and be written back byte for byte first.
+template <typename Body>
+void measure(benchmark::State& state, Body body) {
   const auto count = static_cast<std::size_t>(state.range(0));
-  if (sample.ledger.size() == count && ledgerText(sample.ledger, {}) == sample.text) return true;
-  state.SkipWithError("the generated ledger does not read back as written");
-  return false;
-}
-
-void countTransactions(benchmark::State& state) {
-  const auto perIteration = static_cast<double>(state.range(0));
-  state.counters["per_txn"] =
-      benchmark::Counter(perIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["file_MB"] = static_cast<double>(sample(static_cast<std::size_t>(state.range(0))).text.size()) / 1e6;
+  const Sample& s = sample(count);
+  if (s.ledger.size() != count || ledgerText(s.ledger, {}) != s.text) {
+    state.SkipWithError("the generated ledger does not read back as written");
+    return;
+  }
+  for (auto _ : state) body(s);
+  state.counters["per_txn"] = benchmark::Counter(static_cast<double>(count),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+  state.counters["file_MB"] = static_cast<double>(s.text.size()) / 1e6;
 }
 
 void BM_Load(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(loadLedger(s.path));
-  countTransactions(state);
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(loadLedger(s.path)); });
 }
 
 void BM_Parse(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(parseLedger(s.text, s.path));
-  countTransactions(state);
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(parseLedger(s.text, s.path)); });
 }
 
 void BM_Total(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(ledgerTotal(s.ledger));
-  countTransactions(state);
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(s.ledger)); });
 }
 
 void BM_LoadAndTotal(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(ledgerTotal(loadLedger(s.path).ledger));
-  countTransactions(state);
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(s.path).ledger)); });
 }
 
 void BM_FormatAmounts(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
   std::string out;
-  for (auto _ : state) {
+  measure(state, [&out](const Sample& s) {
     out.clear();
     for (const TransactionRecord& record : s.ledger) appendAmount(out, record.amount);
     benchmark::DoNotOptimize(out.data());
-  }
-  countTransactions(state);
+  });
 }
 
 void BM_FormatLedger(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(ledgerText(s.ledger, {}));
-  countTransactions(state);
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerText(s.ledger, {})); });
 }
 
+// The rows of the account screens.
 void BM_FormatTableRows(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
   std::string out;
-  for (auto _ : state) {
+  measure(state, [&out](const Sample& s) {
     out.clear();
     for (const TransactionRecord& record : s.ledger) appendTableRow(out, record);
     benchmark::DoNotOptimize(out.data());
-  }
-  countTransactions(state);
+  });
 }
 
 // The whole rewrite: formatting, writing the temporary file, flushing it to
 // disk and renaming it over the old one.
 void BM_Rewrite(benchmark::State& state) {
-  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
-  if (!usable(state, s)) return;
-  for (auto _ : state) {
-    if (saveLedger(s.path, s.ledger, {})) {
-      state.SkipWithError("the ledger could not be saved");
-      break;
-    }
-  }
-  countTransactions(state);
+  bool saved = true;
+  measure(state, [&saved](const Sample& s) { saved = saved && !saveLedger(s.path, s.ledger, {}); });
+  if (!saved) state.SkipWithError("the ledger could not be saved");
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
