@@ -32,9 +32,10 @@ std::optional<TransactionRecord> readUsualRecord(TokenScanner& scanner) {
   for (std::size_t field = 0; field < 5; ++field) {
     const std::size_t start = i;
     while (i < text.size() && !isWordSeparator(text[i])) ++i;
-    // Each word must be followed by one space, the last by any separator.
-    if (i == start || i == text.size() || (field < 4 && text[i++] != ' ')) return std::nullopt;
-    words[field] = text.substr(start, i - start - (field < 4 ? 1 : 0));
+    if (i == start || i == text.size()) return std::nullopt;
+    words[field] = text.substr(start, i - start);
+    // Each word but the last is followed by one space; the last by any separator.
+    if (field < 4 && text[i++] != ' ') return std::nullopt;
   }
   const auto number = parseWholeInteger(words[0]);
   const auto date = Word<8>::from(words[1]);
