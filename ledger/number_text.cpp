@@ -49,6 +49,13 @@ std::optional<float> plainDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<std::int32_t> parseWholeInteger(std::string_view text) {
+  // Up to nine plain digits always fit, and are read directly.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return value;
+  }
   text = withoutPlusSign(text);
   std::int32_t value = 0;
   const char* end = text.data() + text.size();
