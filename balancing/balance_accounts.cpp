@@ -34,11 +34,11 @@ std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent
   const std::string date = todayDateText();
   const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
   const TransactionRecord savingsLine = transferLine(savings.ledger, date, -intoCurrent);
-  const FileReplacement files[] = {
-      {currentLedgerPath, ledgerText(current, std::span(&currentLine, 1))},
-      {savingsLedgerPath, ledgerText(savings.ledger, std::span(&savingsLine, 1))},
+  const PiecewiseReplacement files[] = {
+      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1))},
+      {savingsLedgerPath, ledgerTextPieces(savings.ledger, std::span(&savingsLine, 1))},
   };
-  return replaceFiles(files);
+  return replaceFilesPiecewise(files);
 }
 
 }  // namespace

@@ -11,15 +11,22 @@
 
 namespace {
 
-// Rows are gathered into one buffer, so a long ledger is written in one go.
+// Rows are gathered into pieces of 64 KiB, so a long ledger is written in
+// few large writes without ever holding the whole table.
 template <typename Keep>
 float printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
+  constexpr std::size_t pieceSize = 64 * 1024;
   std::string rows;
+  rows.reserve(pieceSize + 2 * longestRecordLine);
   float total = 0;
   for (const TransactionRecord& record : ledger) {
     if (!keep(record)) continue;
     total += record.amount;
     appendTableRow(rows, record);
+    if (rows.size() >= pieceSize) {
+      out << rows;
+      rows.clear();
+    }
   }
   out << rows;
   return total;

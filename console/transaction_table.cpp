@@ -1,5 +1,6 @@
 #include "console/transaction_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iomanip>
 #include <string_view>
@@ -13,6 +14,15 @@ constexpr std::size_t dateWidth = 10;
 constexpr std::size_t typeWidth = 15;
 constexpr std::size_t whoWidth = 4;
 constexpr std::size_t amountWidth = 10;
+
+// The longest row: each value at its longest or padded to its column.
+constexpr std::size_t longestRow = 11 + dateWidth + typeWidth + whoWidth + longestAmountText + 1;
+
+char* writePadded(char* out, std::string_view value, std::size_t width) {
+  out = std::copy(value.begin(), value.end(), out);
+  if (value.size() < width) out = std::fill_n(out, width - value.size(), ' ');
+  return out;
+}
 
 void appendPadded(std::string& out, std::string_view value, std::size_t width) {
   out += value;
@@ -32,18 +42,20 @@ void printTableHeader(std::ostream& out) {
   out << std::left << line;
 }
 
+// The row is made in a local buffer and appended at once.
 void appendTableRow(std::string& out, const TransactionRecord& record) {
   char number[16];
-  const auto written = std::to_chars(number, number + sizeof number, record.number);
-  appendPadded(out, std::string_view(number, static_cast<std::size_t>(written.ptr - number)), numberWidth);
-  appendPadded(out, record.date.view(), dateWidth);
-  appendPadded(out, record.type.view(), typeWidth);
-  appendPadded(out, record.who.view(), whoWidth);
-  const std::size_t amountStart = out.size();
-  appendAmount(out, record.amount);
-  const std::size_t amountLength = out.size() - amountStart;
-  if (amountLength < amountWidth) out.append(amountWidth - amountLength, ' ');
-  out += '\n';
+  const char* numberEnd = std::to_chars(number, number + sizeof number, record.number).ptr;
+  char amount[longestAmountText];
+  const char* amountEnd = writeAmount(amount, record.amount);
+  char row[longestRow];
+  char* end = writePadded(row, std::string_view(number, numberEnd), numberWidth);
+  end = writePadded(end, record.date.view(), dateWidth);
+  end = writePadded(end, record.type.view(), typeWidth);
+  end = writePadded(end, record.who.view(), whoWidth);
+  end = writePadded(end, std::string_view(amount, amountEnd), amountWidth);
+  *end++ = '\n';
+  out.append(row, end);
 }
 
 void printTableRow(std::ostream& out, const TransactionRecord& record) {

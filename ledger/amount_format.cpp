@@ -10,32 +10,38 @@
 namespace {
 
 constexpr int significantDigits = 6;
+constexpr std::string_view nanText = "nan";
+constexpr std::string_view infinityText = "inf";
+constexpr std::string_view negativeInfinityText = "-inf";
 
 // The value as sign, significant digits without trailing zeros, and the
 // decimal exponent of the first digit.
 struct DecimalDigits {
   bool negative = false;
-  char digits[significantDigits + 1] = {};
+  char digits[significantDigits] = {};
   int count = 0;
   int exponent = 0;
 };
 
-// Takes "d.ddde+XX" as written by to_chars in scientific notation.
-DecimalDigits fromScientific(std::string_view text) {
-  DecimalDigits result;
-  if (!text.empty() && text.front() == '-') {
+// Takes "d.ddde+XX" as written by to_chars in scientific notation, keeping at
+// most six digits. Returns how many digits the mantissa had in all.
+int fromScientific(const char* text, const char* end, DecimalDigits& result) {
+  if (*text == '-') {
     result.negative = true;
-    text.remove_prefix(1);
+    ++text;
   }
-  const std::size_t e = text.find('e');
-  for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] != '.' && result.count < significantDigits) result.digits[result.count++] = text[i];
+  int mantissaDigits = 0;
+  for (; text != end && *text != 'e'; ++text) {
+    if (*text == '.') continue;
+    if (result.count < significantDigits) result.digits[result.count++] = *text;
+    ++mantissaDigits;
   }
   while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
-  std::string_view exponent = text.substr(e + 1);
-  if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
-  std::from_chars(exponent.data(), exponent.data() + exponent.size(), result.exponent);
-  return result;
+  const bool negativeExponent = text + 1 < end && text[1] == '-';
+  int exponent = 0;
+  for (text += 2; text < end; ++text) exponent = exponent * 10 + (*text - '0');
+  result.exponent = negativeExponent ? -exponent : exponent;
+  return mantissaDigits;
 }
 
 // 2 * magnitude * 10^scale, when that is a whole number small enough to
@@ -78,73 +84,112 @@ bool isSixDigitTie(float magnitude) {
 
 DecimalDigits roundedDigits(float amount) {
   char buffer[64];
+  DecimalDigits result;
   // Fast path: when the shortest text that reads back as this float has at
   // most six digits, it is also the six-digit rounding of the exact value.
   // Not for subnormal floats: their steps are too coarse, so the shortest
   // text (1e-45) can be far from the exact value (1.4013e-45).
-  auto shortest = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
-  const std::size_t e = text.find('e');
-  std::size_t mantissaDigits = 0;
-  for (std::size_t i = 0; i < e; ++i) mantissaDigits += (text[i] >= '0' && text[i] <= '9') ? 1 : 0;
   const bool subnormal = amount != 0 && std::fabs(amount) < std::numeric_limits<float>::min();
-  if (mantissaDigits <= significantDigits && !subnormal) return fromScientific(text);
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
+  if (fromScientific(buffer, shortest.ptr, result) <= significantDigits && !subnormal) return result;
 
   double exact = amount;
   if (isSixDigitTie(std::fabs(amount))) {
     exact = std::nextafter(exact, exact < 0 ? -std::numeric_limits<double>::infinity()
                                             : std::numeric_limits<double>::infinity());
   }
-  auto rounded = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::scientific,
-                               significantDigits - 1);
-  return fromScientific(std::string_view(buffer, static_cast<std::size_t>(rounded.ptr - buffer)));
+  const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::scientific,
+                                     significantDigits - 1);
+  result = DecimalDigits{};
+  fromScientific(buffer, rounded.ptr, result);
+  return result;
 }
 
-void appendExponent(std::string& out, int exponent) {
-  out += 'e';
-  out += exponent < 0 ? '-' : '+';
+char* writeChars(char* out, const char* first, const char* last) {
+  while (first != last) *out++ = *first++;
+  return out;
+}
+
+char* writeText(char* out, std::string_view text) { return writeChars(out, text.data(), text.data() + text.size()); }
+
+char* writeZeros(char* out, int count) {
+  for (; count > 0; --count) *out++ = '0';
+  return out;
+}
+
+char* writeExponent(char* out, int exponent) {
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  out += static_cast<char>('0' + magnitude / 100);
-  out += static_cast<char>('0' + magnitude / 10 % 10);
-  out += static_cast<char>('0' + magnitude % 10);
+  *out++ = static_cast<char>('0' + magnitude / 100);
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+// Most amounts are hundredths below ten thousand, or tenths or whole numbers
+// below a million. When such a decimal of at most six digits reads back as
+// the amount, it is the amount's six-digit rounding (six digits always
+// survive the trip through a float), so the general conversion is not needed.
+// Writes it and returns the end, or returns nullptr when the amount is not one.
+char* writeShortDecimal(char* out, float amount) {
+  constexpr float scales[] = {100, 10, 1};
+  const float magnitude = std::fabs(amount);
+  for (int places = 2; places >= 0; --places) {
+    const float scale = scales[2 - places];
+    const double scaled = static_cast<double>(magnitude) * scale;  // exact
+    if (scaled >= 999999.5) continue;
+    const auto digits = static_cast<std::uint32_t>(scaled + 0.5);
+    if (static_cast<float>(digits) / scale != magnitude) continue;
+    if (std::signbit(amount)) *out++ = '-';
+    const auto unit = static_cast<std::uint32_t>(scale);
+    out = std::to_chars(out, out + 6, digits / unit).ptr;
+    std::uint32_t fraction = digits % unit;
+    if (fraction == 0) return out;
+    *out++ = '.';
+    for (std::uint32_t digit = unit / 10; fraction != 0; digit /= 10) {
+      *out++ = static_cast<char>('0' + fraction / digit);
+      fraction %= digit;
+    }
+    return out;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-void appendAmount(std::string& out, float amount) {
-  if (std::isnan(amount)) {
-    out += "nan";
-    return;
-  }
-  if (std::isinf(amount)) {
-    out += amount < 0 ? "-inf" : "inf";
-    return;
-  }
+char* writeAmount(char* out, float amount) {
+  if (std::isnan(amount)) return writeText(out, nanText);
+  if (std::isinf(amount)) return writeText(out, amount < 0 ? negativeInfinityText : infinityText);
+  if (char* end = writeShortDecimal(out, amount)) return end;
   const DecimalDigits d = roundedDigits(amount);
-  if (d.negative) out += '-';
-  const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+  const char* digits = d.digits;
+  const char* digitsEnd = d.digits + d.count;
+  if (d.negative) *out++ = '-';
   if (d.exponent < -4 || d.exponent >= significantDigits) {
-    out += digits.front();
-    if (digits.size() > 1) {
-      out += '.';
-      out += digits.substr(1);
+    *out++ = digits[0];
+    if (d.count > 1) {
+      *out++ = '.';
+      out = writeChars(out, digits + 1, digitsEnd);
     }
-    appendExponent(out, d.exponent);
-  } else if (d.exponent < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    out += digits;
-  } else {
-    const auto whole = static_cast<std::size_t>(d.exponent + 1);
-    if (digits.size() <= whole) {
-      out += digits;
-      out.append(whole - digits.size(), '0');
-    } else {
-      out += digits.substr(0, whole);
-      out += '.';
-      out += digits.substr(whole);
-    }
+    return writeExponent(out, d.exponent);
   }
+  if (d.exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = writeZeros(out, -d.exponent - 1);
+    return writeChars(out, digits, digitsEnd);
+  }
+  const int whole = d.exponent + 1;
+  if (d.count <= whole) return writeZeros(writeChars(out, digits, digitsEnd), whole - d.count);
+  out = writeChars(out, digits, digits + whole);
+  *out++ = '.';
+  return writeChars(out, digits + whole, digitsEnd);
+}
+
+void appendAmount(std::string& out, float amount) {
+  char text[longestAmountText];
+  out.append(text, writeAmount(text, amount));
 }
 
 std::string formatAmount(float amount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Writes an amount in the one notation used in every file and on screen:
@@ -11,3 +12,11 @@ std::string formatAmount(float amount);
 
 // The same, appended to a buffer, for writers of long files.
 void appendAmount(std::string& out, float amount);
+
+// The longest text: a sign, six digits, a point and a five-character
+// exponent, as in -1.23457e+038.
+inline constexpr std::size_t longestAmountText = 13;
+
+// The same, written into a buffer with room for longestAmountText
+// characters; returns the end of the text.
+char* writeAmount(char* out, float amount);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +17,19 @@ struct FileText {
 
 // Reads a whole file in one go.
 FileText readFileText(const std::string& path);
+
+// A file opened for reading piece by piece, for files too long to hold whole.
+struct InputFile {
+  std::ifstream stream;
+  std::streamoff size = -1;              // -1 when it is not a regular file
+  bool missing = false;                  // no such file: callers treat it as empty
+  std::optional<FileProblem> problem;    // it exists but could not be opened
+};
+
+InputFile openInputFile(const std::string& path);
+
+// Why an opened file could not be read to its end.
+FileProblem readFailure(const std::string& path);
 
 // Rewrites the file atomically: the new text goes to a temporary file beside
 // it, is flushed to disk and renamed over the old one, so a crash leaves the
@@ -40,3 +55,15 @@ inline const std::string pendingReplacementsPath = "accounts.pending";
 // from the list in the working directory: each of its new files was already
 // whole. Without a list, nothing happens. Call it before anything is rewritten.
 void finishPendingReplacements();
+
+// A file's new text made while it is written: called once, it hands the text
+// to `write` piece by piece, in order, so a long file is never held whole.
+using TextPieces = std::function<void(const std::function<void(std::string_view)>& write)>;
+
+struct PiecewiseReplacement {
+  std::string path;
+  TextPieces text;
+};
+
+// The same as replaceFiles, for text made piece by piece.
+std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files);

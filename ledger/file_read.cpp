@@ -1,12 +1,13 @@
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "ledger/file_access.h"
 
-FileText readFileText(const std::string& path) {
-  FileText result;
+FileProblem readFailure(const std::string& path) { return FileProblem{path, 0, "could not be read"}; }
+
+InputFile openInputFile(const std::string& path) {
+  InputFile result;
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) {
@@ -17,22 +18,29 @@ FileText readFileText(const std::string& path) {
     result.problem = FileProblem{path, 0, "could not be read: it is a folder"};
     return result;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    result.problem = FileProblem{path, 0, "could not be read"};
+  result.stream.open(path, std::ios::binary);
+  if (!result.stream) {
+    result.problem = readFailure(path);
     return result;
   }
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size >= 0) {
-    result.text.resize(static_cast<std::size_t>(size));
-    file.read(result.text.data(), size);
-    result.text.resize(static_cast<std::size_t>(file.gcount()));
-  } else {  // not a regular file: read it as a stream
-    file.clear();
-    result.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  result.stream.seekg(0, std::ios::end);
+  result.size = result.stream.tellg();
+  result.stream.seekg(0, std::ios::beg);
+  if (result.size < 0) result.stream.clear();  // not a regular file: read it as a stream
+  return result;
+}
+
+FileText readFileText(const std::string& path) {
+  InputFile file = openInputFile(path);
+  FileText result{{}, file.missing, std::move(file.problem)};
+  if (file.missing || result.problem) return result;
+  if (file.size >= 0) {
+    result.text.resize(static_cast<std::size_t>(file.size));
+    file.stream.read(result.text.data(), file.size);
+    result.text.resize(static_cast<std::size_t>(file.stream.gcount()));
+  } else {
+    result.text.assign(std::istreambuf_iterator<char>(file.stream), std::istreambuf_iterator<char>());
   }
-  if (file.bad()) result.problem = FileProblem{path, 0, "could not be read"};
+  if (file.stream.bad()) result.problem = readFailure(path);
   return result;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "ledger/file_access.h"
 
@@ -58,29 +59,42 @@ std::string withPlatformLineEnds(std::string_view text) {
   return converted;
 }
 
+bool writeAll(HANDLE file, std::string_view text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
+    DWORD done = 0;
+    if (!WriteFile(file, text.data() + written, chunk, &done, nullptr)) return false;
+    written += done;
+  }
+  return true;
+}
+
 std::optional<FileProblem> writeAndSync(const std::wstring& temporary, const std::string& path,
-                                        const std::string& text) {
+                                        const TextPieces& text) {
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return saveProblem(path, systemMessage(GetLastError()));
-  std::size_t written = 0;
   bool ok = true;
-  while (ok && written < text.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
-    DWORD done = 0;
-    ok = WriteFile(file, text.data() + written, chunk, &done, nullptr) != 0;
-    written += done;
+  DWORD error = 0;
+  text([&](std::string_view piece) {
+    if (ok && !writeAll(file, withPlatformLineEnds(piece))) {
+      ok = false;
+      error = GetLastError();
+    }
+  });
+  if (ok && !FlushFileBuffers(file)) {
+    ok = false;
+    error = GetLastError();
   }
-  if (ok) ok = FlushFileBuffers(file) != 0;
-  const DWORD error = GetLastError();
   CloseHandle(file);
   if (!ok) return saveProblem(path, systemMessage(error));
   return std::nullopt;
 }
 
-std::optional<FileProblem> prepare(const std::string& path, std::string_view text) {
+std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
   const std::wstring temporary = widened(temporaryPathFor(path));
-  auto problem = writeAndSync(temporary, path, withPlatformLineEnds(text));
+  auto problem = writeAndSync(temporary, path, text);
   if (problem) DeleteFileW(temporary.c_str());
   return problem;
 }
@@ -100,7 +114,7 @@ void discard(const std::string& path) { DeleteFileW(widened(temporaryPathFor(pat
 
 #else
 
-std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, std::string_view text) {
+std::optional<FileProblem> writeAll(int descriptor, const std::string& path, std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t done = ::write(descriptor, text.data() + written, text.size() - written);
@@ -108,6 +122,15 @@ std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path,
     if (done <= 0) return saveProblem(path, done < 0 ? std::strerror(errno) : "nothing could be written");
     written += static_cast<std::size_t>(done);
   }
+  return std::nullopt;
+}
+
+std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, const TextPieces& text) {
+  std::optional<FileProblem> problem;
+  text([&](std::string_view piece) {
+    if (!problem) problem = writeAll(descriptor, path, piece);
+  });
+  if (problem) return problem;
   if (::fsync(descriptor) != 0) return saveProblem(path, std::strerror(errno));
   return std::nullopt;
 }
@@ -123,7 +146,7 @@ void syncFolderOf(const std::string& path) {
 }
 
 // Writes the text to the file's temporary neighbour and flushes it to disk.
-std::optional<FileProblem> prepare(const std::string& path, std::string_view text) {
+std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
   const std::string temporary = temporaryPathFor(path);
   mode_t mode = 0644;
   struct stat existing {};
@@ -160,16 +183,20 @@ std::optional<FileProblem> folderInTheWay(const std::string& path) {
   return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
 }
 
+TextPieces wholeText(std::string_view text) {
+  return [text](const std::function<void(std::string_view)>& write) { write(text); };
+}
+
 // The list of files that change together, beside the first of them.
 std::string pendingListFor(const std::string& path) {
   return (std::filesystem::path(path).parent_path() / pendingReplacementsPath).string();
 }
 
-void discardAll(std::span<const FileReplacement> files) {
-  for (const FileReplacement& file : files) discard(file.path);
+void discardAll(std::span<const PiecewiseReplacement> files) {
+  for (const PiecewiseReplacement& file : files) discard(file.path);
 }
 
-std::optional<FileProblem> commitAll(std::span<const FileReplacement> files) {
+std::optional<FileProblem> commitAll(std::span<const PiecewiseReplacement> files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (auto problem = commit(files[i].path)) {
       discardAll(files.subspan(i + 1));
@@ -181,7 +208,7 @@ std::optional<FileProblem> commitAll(std::span<const FileReplacement> files) {
 
 }  // namespace
 
-std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     auto problem = folderInTheWay(files[i].path);
     if (!problem) problem = prepare(files[i].path, files[i].text);
@@ -195,8 +222,8 @@ std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) 
   // a crash during the renames that follow finishes them from the list.
   const std::string list = pendingListFor(files.front().path);
   std::string names;
-  for (const FileReplacement& file : files) names += file.path + '\n';
-  auto problem = prepare(list, names);
+  for (const PiecewiseReplacement& file : files) names += file.path + '\n';
+  auto problem = prepare(list, wholeText(names));
   if (!problem) problem = commit(list);
   if (problem) {
     discardAll(files);
@@ -221,7 +248,15 @@ void finishPendingReplacements() {
   std::filesystem::remove(pendingReplacementsPath, ignored);
 }
 
+std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+  std::vector<PiecewiseReplacement> pieces;
+  pieces.reserve(files.size());
+  for (const FileReplacement& file : files) pieces.push_back({file.path, wholeText(file.text)});
+  return replaceFilesPiecewise(pieces);
+}
+
+// The text is written as it is, never copied.
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
-  const FileReplacement file{path, std::string(text)};
-  return replaceFiles(std::span(&file, 1));
+  const PiecewiseReplacement file{path, wholeText(text)};
+  return replaceFilesPiecewise(std::span(&file, 1));
 }

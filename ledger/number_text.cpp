@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace {
@@ -13,9 +14,48 @@ std::string_view withoutPlusSign(std::string_view text) {
   return text;
 }
 
+// Plain decimals such as 12, -45.5 or 1234.57, as the program writes amounts,
+// are read without the general conversion: a whole number below 2^24 divided
+// by a power of ten up to 10^10 is a division of two exact floats, so it
+// gives the nearest float to the decimal, as the general conversion does.
+std::optional<float> plainDecimal(std::string_view text) {
+  constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  constexpr std::uint32_t largestBeforeDigit = ((1u << 24) - 10) / 10;
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint32_t digits = 0;
+  int places = 0;
+  bool point = false;
+  bool anyDigit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (digits > largestBeforeDigit || places == 10) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+      anyDigit = true;
+      if (point) ++places;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  const float value = static_cast<float>(digits) / powersOfTen[places];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> parseWholeInteger(std::string_view text) {
+  // Up to nine plain digits always fit, and are read directly.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return value;
+  }
   text = withoutPlusSign(text);
   std::int32_t value = 0;
   const char* end = text.data() + text.size();
@@ -26,6 +66,7 @@ std::optional<std::int32_t> parseWholeInteger(std::string_view text) {
 
 std::optional<float> parseWholeAmount(std::string_view text) {
   text = withoutPlusSign(text);
+  if (const auto plain = plainDecimal(text)) return plain;
   float value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);

@@ -1,7 +1,19 @@
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
+#include <string>
 #include <string_view>
+
+// Whitespace as stream extraction knows it: space, tab, line end, vertical
+// tab, form feed and carriage return.
+constexpr bool isWordSeparator(char c) {
+  // Every separator is a control character or the space, so one comparison
+  // settles the letters and digits that make up almost all of a file.
+  return static_cast<unsigned char>(c) <= ' ' &&
+         (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f');
+}
 
 // Splits text into whitespace-separated words, as stream extraction does:
 // spaces, tabs, carriage returns and line ends all separate words and mean
@@ -14,15 +26,58 @@ class TokenScanner {
   };
 
   explicit TokenScanner(std::string_view text) : text_(text) {}
+  // Reads the words from a stream piece by piece, so that a long file is
+  // never held whole. A word's text then lasts only until the next call.
+  explicit TokenScanner(std::istream& source) : source_(&source) {}
 
-  std::optional<Token> next();
+  // Inline, as the readers of long files call it for every field.
+  std::optional<Token> next() {
+    std::size_t position = position_;
+    while (true) {
+      while (position < text_.size() && isWordSeparator(text_[position])) {
+        if (text_[position] == '\n') ++line_;
+        ++position;
+      }
+      if (position == text_.size()) {
+        if (readMore(position)) {
+          position = 0;
+          continue;
+        }
+        position_ = text_.size();
+        return std::nullopt;
+      }
+      const std::size_t start = position;
+      while (position < text_.size() && !isWordSeparator(text_[position])) ++position;
+      // A word that reaches the end of a piece may go on in the next one.
+      if (position == text_.size() && readMore(start)) {
+        position = 0;
+        continue;
+      }
+      position_ = position;
+      return Token{text_.substr(start, position - start), line_};
+    }
+  }
+
   // The line the scanner has reached: that of the last word, or beyond.
   int line() const { return line_; }
 
+  // For readers with a fast path for the usual layout: the text not yet
+  // scanned, and a way to move past what such a reader took from it.
+  std::string_view unscanned() const { return text_.substr(position_); }
+  void skip(std::size_t length, int lineEnds) {
+    position_ += length;
+    line_ += lineEnds;
+  }
+
  private:
+  // Keeps the text from `keepFrom` on and reads the next piece of the stream
+  // after it. False when there is no text left to scan.
+  bool readMore(std::size_t keepFrom);
+
   std::string_view text_;
   std::size_t position_ = 0;
   int line_ = 1;
+  std::istream* source_ = nullptr;
+  std::string buffer_;
+  bool sourceDone_ = false;
 };
-
-bool isWordSeparator(char c);

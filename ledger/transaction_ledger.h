@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/file_access.h"
 #include "ledger/file_problem.h"
 #include "ledger/word.h"
 
@@ -46,12 +47,20 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path);
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
 
+// The longest record line: an 11-character number, the three words at their
+// limits, a 13-character amount, four spaces and the line end.
+inline constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
+
 // The text of one record line, with its line end.
 std::string appendLineText(const TransactionRecord& record);
 void appendRecordLine(std::string& out, const TransactionRecord& record);
 
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+// The same text made piece by piece while it is written, for rewriting a long
+// ledger without holding its whole text. It refers to the ledger and the new
+// records, which must outlive it.
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,

@@ -1,0 +1,136 @@
+// Speed of the ledger storage on generated ledgers of 1,000, 100,000 and
+// 1,000,000 transactions. The per_txn counter is the time per transaction,
+// which should stay about the same from one size to the next.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "console/transaction_table.h"
+#include "ledger/amount_format.h"
+#include "ledger/transaction_ledger.h"
+#include "ledger_generator.h"
+
+namespace {
+
+// A scratch folder for the ledger files, removed when the benchmark ends.
+struct ScratchFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("accounts-bench-" + std::to_string(::getpid()));
+  ScratchFolder() { std::filesystem::create_directories(path); }
+  ~ScratchFolder() { std::filesystem::remove_all(path); }
+};
+
+ScratchFolder& scratch() {
+  static ScratchFolder folder;
+  return folder;
+}
+
+// One generated ledger: its text, its records and a file holding it.
+struct Sample {
+  std::string text;
+  Ledger ledger;
+  std::string path;
+};
+
+const Sample& sample(std::size_t count) {
+  static std::map<std::size_t, Sample> samples;
+  auto found = samples.find(count);
+  if (found != samples.end()) return found->second;
+  Sample made;
+  made.text = bench::generatedLedgerText(count);
+  made.ledger = parseLedger(made.text, "generated").ledger;
+  made.path = (scratch().path / ("ledger-" + std::to_string(count) + ".txt")).string();
+  std::ofstream(made.path, std::ios::binary) << made.text;
+  return samples.emplace(count, std::move(made)).first->second;
+}
+
+// Runs `body` on the sample of the benchmark's size as often as the
+// benchmark asks, and reports the time per transaction. The sample must read
+// back whole and be written back byte for byte first.
+template <typename Body>
+void measure(benchmark::State& state, Body body) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const Sample& s = sample(count);
+  if (s.ledger.size() != count || ledgerText(s.ledger, {}) != s.text) {
+    state.SkipWithError("the generated ledger does not read back as written");
+    return;
+  }
+  for (auto _ : state) body(s);
+  state.counters["per_txn"] = benchmark::Counter(static_cast<double>(count),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+  state.counters["file_MB"] = static_cast<double>(s.text.size()) / 1e6;
+}
+
+void BM_Load(benchmark::State& state) {
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(loadLedger(s.path)); });
+}
+
+void BM_Parse(benchmark::State& state) {
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(parseLedger(s.text, s.path)); });
+}
+
+void BM_Total(benchmark::State& state) {
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(s.ledger)); });
+}
+
+void BM_LoadAndTotal(benchmark::State& state) {
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(s.path).ledger)); });
+}
+
+void BM_FormatAmounts(benchmark::State& state) {
+  std::string out;
+  measure(state, [&out](const Sample& s) {
+    out.clear();
+    for (const TransactionRecord& record : s.ledger) appendAmount(out, record.amount);
+    benchmark::DoNotOptimize(out.data());
+  });
+}
+
+void BM_FormatLedger(benchmark::State& state) {
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerText(s.ledger, {})); });
+}
+
+// The rows of the account screens.
+void BM_FormatTableRows(benchmark::State& state) {
+  std::string out;
+  measure(state, [&out](const Sample& s) {
+    out.clear();
+    for (const TransactionRecord& record : s.ledger) appendTableRow(out, record);
+    benchmark::DoNotOptimize(out.data());
+  });
+}
+
+// The whole rewrite: formatting, writing the temporary file, flushing it to
+// disk and renaming it over the old one.
+void BM_Rewrite(benchmark::State& state) {
+  bool saved = true;
+  measure(state, [&saved](const Sample& s) { saved = saved && !saveLedger(s.path, s.ledger, {}); });
+  if (!saved) state.SkipWithError("the ledger could not be saved");
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+  // With repetitions, the best run next to the median.
+  benchmark->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+BENCHMARK(BM_Load)->Apply(sizes);
+BENCHMARK(BM_Parse)->Apply(sizes);
+BENCHMARK(BM_Total)->Apply(sizes);
+BENCHMARK(BM_LoadAndTotal)->Apply(sizes);
+BENCHMARK(BM_FormatAmounts)->Apply(sizes);
+BENCHMARK(BM_FormatLedger)->Apply(sizes);
+BENCHMARK(BM_FormatTableRows)->Apply(sizes);
+BENCHMARK(BM_Rewrite)->Apply(sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
