@@ -169,10 +169,14 @@ TEST(BadInputSweep, EveryBadAnswerAtEveryPromptEndsCleanlyAndChangesOnlyWhatASou
     }
     const std::string added = withDate(c.addedLine);
     const bool monthly = c.prompt == Prompt::monthlyAmount;
+    // A file the program changed is all its own writing, with its line ends.
     EXPECT_EQ(folder.read("current.txt"),
-              monthly || added.empty() ? currentBefore : withLine(currentBefore, screens::emptyLedger, added));
+              monthly || added.empty() ? currentBefore
+                                       : withProgramLineEnds(withLine(currentBefore, screens::emptyLedger, added)));
     EXPECT_EQ(folder.read("monthtrans.txt"),
-              !monthly || added.empty() ? monthlyBefore : withLine(monthlyBefore, screens::emptyMonthlyList, added));
+              !monthly || added.empty()
+                  ? monthlyBefore
+                  : withProgramLineEnds(withLine(monthlyBefore, screens::emptyMonthlyList, added)));
     EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
     EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
   }

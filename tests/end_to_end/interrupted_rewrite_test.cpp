@@ -44,9 +44,10 @@ TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) 
 
   // The next rewrite of each ledger replaces its stray temporary file.
   EXPECT_EQ(runProgram(folder.path(), "1\n7\n").exitStatus, 1);
-  EXPECT_EQ(folder.read("current.txt"),
-            "1 01/15/07 Pay t 5000\n2 " + screens::todayText() + " Trans A -2000\n" + screens::emptyLedger);
-  EXPECT_EQ(folder.read("savings.txt"), "1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + screens::todayText() +
+                                                            " Trans A -2000\n" + screens::emptyLedger));
+  EXPECT_EQ(folder.read("savings.txt"),
+            withProgramLineEnds("1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
 }
 

@@ -53,7 +53,21 @@ struct Scenario {
   const char* trigger;
   const char* lastRewritten;   // renamed last: its change marks the end of the rewrite
   Files after;
+  Files written;   // the same, with the line ends the program writes
 };
+
+// The files after a whole run: the ones the program rewrote, with its line
+// ends, and the others as the test wrote them.
+Files asWritten(const Files& before, const Files& after) {
+  const auto written = [](const std::string& old, const std::string& now) {
+    return now == old ? old : withProgramLineEnds(now);
+  };
+  return {written(before.current, after.current), written(before.savings, after.savings)};
+}
+
+// Texts of a few megabytes are compared whole: a failed EXPECT_EQ on them
+// would try to show a line-by-line difference far too large to compute.
+bool same(const std::string& text, const std::string& expected) { return text == expected; }
 
 struct KillTally {
   int kills = 0;
@@ -71,10 +85,12 @@ class KillWhileSaving : public ::testing::Test {
     const std::string next = std::to_string(largeLedgerSize + 1) + " " + date;
     scenarios_ = {
         {"adding", "3\nRent\nt\n", amountPrompt, "-5\n", "current.txt",
-         {withLine(old_.current, next + " Rent t -5\n"), old_.savings}},
+         {withLine(old_.current, next + " Rent t -5\n"), old_.savings}, {}},
         {"transfer", "", screens::menuAwaitingAnswer(), "1\n", "savings.txt",
-         {withLine(old_.current, next + " Trans A -197000\n"), withLine(old_.savings, "2 " + date + " Trans A 197000\n")}},
+         {withLine(old_.current, next + " Trans A -197000\n"), withLine(old_.savings, "2 " + date + " Trans A 197000\n")},
+         {}},
     };
+    for (Scenario& scenario : scenarios_) scenario.written = asWritten(old_, scenario.after);
   }
 
   void reset() const {
@@ -104,8 +120,8 @@ class KillWhileSaving : public ::testing::Test {
     const auto took = std::chrono::steady_clock::now() - started;
     program->type("7\n");
     EXPECT_EQ(program->wait().exitStatus, 1);
-    EXPECT_EQ(folder_.read("current.txt"), scenario.after.current);
-    EXPECT_EQ(folder_.read("savings.txt"), scenario.after.savings);
+    EXPECT_TRUE(same(folder_.read("current.txt"), scenario.written.current));
+    EXPECT_TRUE(same(folder_.read("savings.txt"), scenario.written.savings));
     return std::chrono::duration_cast<std::chrono::microseconds>(took);
   }
 
@@ -114,11 +130,11 @@ class KillWhileSaving : public ::testing::Test {
   void checkAfterKill(const Scenario& scenario, KillTally& tally) const {
     const std::string current = folder_.read("current.txt");
     const std::string savings = folder_.read("savings.txt");
-    ASSERT_TRUE(current == old_.current || current == scenario.after.current);
-    ASSERT_TRUE(savings == old_.savings || savings == scenario.after.savings);
+    ASSERT_TRUE(current == old_.current || current == scenario.written.current);
+    ASSERT_TRUE(savings == old_.savings || savings == scenario.written.savings);
     ASSERT_FALSE(current == old_.current && savings != old_.savings);   // savings is renamed second
     const bool currentSaved = current != old_.current;
-    const bool savingsSaved = savings == scenario.after.savings;
+    const bool savingsSaved = savings == scenario.written.savings;
     tally.nothingSaved += !currentSaved;
     tally.allSaved += currentSaved && savingsSaved;
     tally.betweenRenames += currentSaved && !savingsSaved;
@@ -126,29 +142,32 @@ class KillWhileSaving : public ::testing::Test {
     EXPECT_EQ(folder_.read("datestor.txt"), stampOfToday());
     if (folder_.has("accounts.pending") || folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
       ++tally.leftovers;
-      checkNextRun(scenario, current);
+      checkNextRun(scenario, currentSaved);
     }
   }
 
   // The next run finishes a transfer cut short between its renames, so both
   // ledgers hold it or neither does; then it adds its transaction as usual
   // and leaves no temporary file for the ledger it rewrote.
-  void checkNextRun(const Scenario& scenario, const std::string& current) const {
+  void checkNextRun(const Scenario& scenario, bool currentSaved) const {
     const ProgramRun run = runProgram(folder_.path(), "3\nFood\nw\n-7\n7\n");
     EXPECT_EQ(run.exitStatus, 1);
     const std::string savings = folder_.read("savings.txt");
     const bool transfer = scenario.after.savings != old_.savings;
-    std::string settled = current;
+    bool settledSaved = currentSaved;
     if (transfer) {
-      ASSERT_TRUE(savings == old_.savings || savings == scenario.after.savings);
-      if (current == scenario.after.current) {
-        EXPECT_EQ(savings, scenario.after.savings);
+      ASSERT_TRUE(savings == old_.savings || savings == scenario.written.savings);
+      const bool savingsSaved = savings == scenario.written.savings;
+      if (currentSaved) {
+        EXPECT_TRUE(savingsSaved);
       }
-      settled = savings == scenario.after.savings ? scenario.after.current : old_.current;
+      settledSaved = savingsSaved;
     }
+    const std::string& settled = settledSaved ? scenario.after.current : old_.current;
     const Ledger ledger = parseLedger(settled, "current.txt").ledger;
-    EXPECT_EQ(folder_.read("current.txt"),
-              withLine(settled, std::to_string(ledger.size() + 1) + " " + screens::todayText() + " Food w -7\n"));
+    EXPECT_TRUE(same(folder_.read("current.txt"),
+                     withProgramLineEnds(withLine(settled, std::to_string(ledger.size() + 1) + " " +
+                                                               screens::todayText() + " Food w -7\n"))));
     EXPECT_FALSE(folder_.has("current.txt.new"));
     EXPECT_FALSE(folder_.has("accounts.pending"));
   }

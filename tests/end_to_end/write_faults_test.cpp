@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -48,8 +49,8 @@ TEST_F(WriteFaults, ATransactionThatCannotBeSavedLeavesTheLedgerAsItWas) {
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + "Transaction Number: 2\n" +
                             "insert the type of payment insert who made payment (t or w) "
                             "insert the amount (if you are deducting from \nthis account press - before entering "
-                            "the value): \ncurrent.txt could not be saved: Is a directory; the transaction was not "
-                            "added.\n" +
+                            "the value): \ncurrent.txt could not be saved: " + folderInTheWayReason() +
+                            "; the transaction was not added.\n" +
                             screens::menu() + screens::closing());
   expectNoChange();
 }
@@ -58,7 +59,8 @@ TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
   folder.write("current.txt", longLedger());
   takeName("savings.txt.new");
   const ProgramRun run = runProgram(folder.path(), "1\n7\n");
-  EXPECT_NE(run.output.find("No transfer was made: savings.txt could not be saved: Is a directory.\n \n"),
+  EXPECT_NE(run.output.find("No transfer was made: savings.txt could not be saved: " + folderInTheWayReason() +
+                            ".\n \n"),
             std::string::npos);
   EXPECT_EQ(folder.read("current.txt"), longLedger());
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
@@ -95,19 +97,33 @@ TEST_F(WriteFaults, ALedgerReplacedByAFolderIsNeverWrittenOver) {
   }
 }
 
+// The reason the program gives when the limit stops its write: Wine turns
+// the system's "file too large" into a general failure.
+std::string noRoomReason() { return programIsWindows() ? "General failure" : "File too large"; }
+
 // The limit stops the rewrite of the long ledger, but not the program's
 // output (a file too), which stays short because the long ledger is never shown.
 TEST_F(WriteFaults, ADiskWithoutRoomLeavesEveryFileAsItWas) {
+  // Under Wine, a copy of the program started under the limit could start the
+  // Wine server too, and the server would keep the limit for later runs; a
+  // copy running in another folder keeps the server started without it.
+  const TempFolder elsewhere;
+  std::optional<RunningProgram> keepsWineUp;
+  if (programIsWindows()) {
+    keepsWineUp.emplace(elsewhere.path(), ProgramStart{});
+    ASSERT_TRUE(keepsWineUp->waitForOutputEnding(screens::menuAwaitingAnswer()));
+  }
   const std::string bigTotal = "1 01/15/07 Trans A 5000\n" + screens::emptyLedger;
   const struct {
     std::string current;
     std::string savings;
     const char* input;
-    const char* message;
+    std::string message;
   } cases[] = {
       {longLedger(), savingsBefore, "3\nRent\nt\n-5\n7\n",
-       "\ncurrent.txt could not be saved: File too large; the transaction was not added.\n"},
-      {bigTotal, longLedger(), "1\n7\n", "No transfer was made: savings.txt could not be saved: File too large.\n \n"},
+       "\ncurrent.txt could not be saved: " + noRoomReason() + "; the transaction was not added.\n"},
+      {bigTotal, longLedger(), "1\n7\n",
+       "No transfer was made: savings.txt could not be saved: " + noRoomReason() + ".\n \n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -193,13 +194,14 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
 
 #else
 
-[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& outputPath, long fileSizeLimit) {
-  const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int null = ::open("/dev/null", O_WRONLY);
-  if (in < 0 || out < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+// Standard output and standard error go to "output" and "errors" in the scratch folder.
+[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, long fileSizeLimit) {
+  const int out = ::open((scratch / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int errors = ::open((scratch / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || errors < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
   ::dup2(in, STDIN_FILENO);
   ::dup2(out, STDOUT_FILENO);
-  ::dup2(null, STDERR_FILENO);
+  ::dup2(errors, STDERR_FILENO);
   if (fileSizeLimit >= 0) {
     ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails instead of ending the process
     const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
@@ -231,7 +233,7 @@ RunningProgram::RunningProgram(const fs::path& folder, ProgramStart start) {
   ::signal(SIGPIPE, SIG_IGN);   // typing to a program that has ended must not end the test
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("cannot start the program");
-  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path() / "output", start.fileSizeLimit);
+  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start.fileSizeLimit);
   ::close(childInput);
 }
 
@@ -286,6 +288,10 @@ ProgramRun RunningProgram::wait(int timeoutSeconds) {
   child_ = -1;
   if (!run.timedOut && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   run.output = outputSoFar();
+  // The program always greets first; silence means it never started (as when
+  // Wine fails to), and its standard error, otherwise ignored, may say why.
+  if (run.output.empty() && !run.timedOut)
+    std::cerr << "The program under test printed nothing; its standard error:\n" << scratch_.read("errors") << "\n";
   return run;
 }
 
