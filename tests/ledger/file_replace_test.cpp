@@ -20,16 +20,16 @@ const std::string kNew = "1 01/15/07 Trans A -300\n2 03/05/07 food t -12.5\n0 00
 TEST_F(FileReplace, WritesExactlyTheTextAndLeavesNoTemporaryFile) {
   const std::string text = std::string("no line end at the end\r\n\t\0x", 28);
   ASSERT_EQ(problemText(replaceFile(pathOf("today.txt"), text)), "no problem");
-  EXPECT_EQ(folder.read("today.txt"), text);
+  EXPECT_EQ(saved("today.txt"), text);
   EXPECT_EQ(folder.listing(), "today.txt\n");
 }
 
 TEST_F(FileReplace, ReplacesALongerFileWhole) {
   folder.write("current.txt", kNew + kNew);
   ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kOld)), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), kOld);
+  EXPECT_EQ(saved("current.txt"), kOld);
   ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), "")), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), "");
+  EXPECT_EQ(saved("current.txt"), "");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
@@ -37,11 +37,14 @@ TEST_F(FileReplace, ALeftoverTemporaryFileIsReplacedAndGone) {
   folder.write("current.txt", kOld);
   folder.write("current.txt.new", "half a line from an earlier cra");
   ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), kNew);
+  EXPECT_EQ(saved("current.txt"), kNew);
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
 TEST_F(FileReplace, KeepsThePermissionsOfTheFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have attributes, not POSIX permission bits";
+#endif
   folder.write("current.txt", kOld);
   fs::permissions(pathOf("current.txt"), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
@@ -59,7 +62,7 @@ TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
 
 TEST_F(FileReplace, AMissingFolderIsAProblem) {
   const std::string path = pathOf("no-such-folder/current.txt");
-  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + "|0|could not be saved: No such file or directory");
+  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + "|0|could not be saved: " + missingFolderReason());
   EXPECT_EQ(folder.listing(), "");
 }
 
@@ -67,8 +70,8 @@ TEST_F(FileReplace, RewritesFilesThatBelongTogether) {
   folder.write("current.txt", kOld);
   const std::vector<FileReplacement> files = {{pathOf("current.txt"), kNew}, {pathOf("savings.txt"), "saved"}};
   ASSERT_EQ(problemText(replaceFiles(files)), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), kNew);
-  EXPECT_EQ(folder.read("savings.txt"), "saved");
+  EXPECT_EQ(saved("current.txt"), kNew);
+  EXPECT_EQ(saved("savings.txt"), "saved");
   EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
 }
 
@@ -77,7 +80,7 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     const char* name;
     void (*prepare)(const TempFolder&);
     const char* secondPath;
-    const char* reason;
+    std::string reason;
     const char* listing;
   };
   const Case cases[] = {
@@ -85,7 +88,7 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
        [](const TempFolder& f) { fs::create_directory(f.path() / "savings.txt"); }, "savings.txt",
        "Is a directory", "current.txt\nsavings.txt\n"},
       {"second file in a missing folder", [](const TempFolder&) {}, "no-such-folder/savings.txt",
-       "No such file or directory", "current.txt\n"},
+       missingFolderReason(), "current.txt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

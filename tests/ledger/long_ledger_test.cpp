@@ -91,8 +91,8 @@ TEST(LongLedger, SavingWritesTheSameBytesAsTheWholeText) {
   TempFolder folder;
   folder.write("current.txt", "old");
   ASSERT_FALSE(saveLedger((folder.path() / "current.txt").string(), load.ledger, std::span(&added, 1)));
-  const std::string written = folder.read("current.txt");
-  EXPECT_EQ(written, ledgerText(load.ledger, std::span(&added, 1)));
+  const std::string written = withoutProgramLineEnds(folder.read("current.txt"));
+  EXPECT_TRUE(written == ledgerText(load.ledger, std::span(&added, 1)));  // not printed: 20,002 lines
   EXPECT_TRUE(written.ends_with("\n20001 03/05/07 Trans A -300\n0 00/00/00 none n 0  \n"));
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }

@@ -57,7 +57,7 @@ TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
   EXPECT_EQ(folder.listing(), "");
 
   ASSERT_EQ(problemText(saveMonthlyList(path, load.list, entry(1, "STO", 'A', -450))), "no problem");
-  EXPECT_EQ(folder.read("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
+  EXPECT_EQ(saved("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
   EXPECT_EQ(folder.listing(), "monthtrans.txt\n");
 }
 
@@ -82,7 +82,7 @@ TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
   // The next entry is numbered by position; what followed the end is dropped.
   const auto next = static_cast<std::int32_t>(load.list.size() + 1);
   ASSERT_EQ(problemText(saveMonthlyList(path, load.list, entry(next, "STO", 'A', 1234.567f))), "no problem");
-  EXPECT_EQ(folder.read("monthtrans.txt"),
+  EXPECT_EQ(saved("monthtrans.txt"),
             "7 STO A -450\n"
             "3 rent w 12.5\n"
             "3 STO A 1234.57\n"
@@ -129,7 +129,7 @@ TEST_F(MonthlyListFile, AFolderInPlaceOfTheFileIsAProblem) {
 TEST_F(MonthlyListFile, RewritesTheEntriesTheNewLineAndTheEndMarker) {
   ASSERT_EQ(problemText(saveMonthlyList(path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))),
             "no problem");
-  EXPECT_EQ(folder.read("monthtrans.txt"),
+  EXPECT_EQ(saved("monthtrans.txt"),
             "1 STO A -450\n"
             "2 STO A -35.5\n"
             "3 Groceries w 12345.3\n"

@@ -59,7 +59,7 @@ TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
     EXPECT_EQ(load.ledger, kCanonicalLedger);
     // The next rewrite restores the canonical layout.
     ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
-    EXPECT_EQ(folder.read("current.txt"), kCanonical);
+    EXPECT_EQ(saved("current.txt"), kCanonical);
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows)
   EXPECT_EQ(nextTransactionNumber(load.ledger), 2);
 
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n");
+  EXPECT_EQ(saved("current.txt"), "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n");
 }
 
 TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt) {
@@ -87,7 +87,7 @@ TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt
 
   const TransactionRecord first = record(1, "03/05/07", "food", "t", -12.5f);
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, std::span(&first, 1))), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
+  EXPECT_EQ(saved("current.txt"), "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
@@ -106,7 +106,7 @@ TEST_F(TransactionLedger, AFileWithoutEndMarkerHoldsItsWholeRecordsAndTheRewrite
   EXPECT_EQ(problemText(load.problem), "no problem");
   EXPECT_EQ(load.ledger, kCanonicalLedger);
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), kCanonical);
+  EXPECT_EQ(saved("current.txt"), kCanonical);
 }
 
 TEST_F(TransactionLedger, WordsUpToTheirLimitsAreKept) {
@@ -179,7 +179,7 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
   const std::vector<TransactionRecord> newRecords = {record(5, "03/05/07", "Trans", "A", 300),
                                                      record(6, "03/05/07", "STO", "A", -0.00001f)};
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, newRecords)), "no problem");
-  EXPECT_EQ(folder.read("current.txt"),
+  EXPECT_EQ(saved("current.txt"),
             "1 01/15/07 Trans A 12.5\n"
             "2 01/16/07 food w 1234.57\n"
             "3 01/17/07 pay t 0\n"
@@ -201,7 +201,7 @@ TEST_F(TransactionLedger, HasNoCapacityLimit) {
   EXPECT_EQ(nextTransactionNumber(load.ledger), 12001);
   EXPECT_EQ(load.ledger.back(), record(12000, "03/05/07", "food", "t", -0.25f));
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, {})), "no problem");
-  EXPECT_TRUE(folder.read("current.txt") == text);  // not printed: 12001 lines
+  EXPECT_TRUE(saved("current.txt") == text);  // not printed: 12001 lines
 }
 
 TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
@@ -215,7 +215,7 @@ TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
   EXPECT_EQ(nextTransactionNumber(load.ledger), 4);
   const TransactionRecord next = record(nextTransactionNumber(load.ledger), "03/05/07", "food", "t", -1);
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, std::span(&next, 1))), "no problem");
-  EXPECT_EQ(folder.read("current.txt"),
+  EXPECT_EQ(saved("current.txt"),
             "5 01/15/07 Trans A 1\n"
             "5 01/16/07 Trans A 2\n"
             "-7 01/17/07 Trans A 3\n"

@@ -109,24 +109,23 @@ std::string withProgramLineEnds(std::string_view text) {
   return programIsWindows() ? withCrlf(text) : std::string(text);
 }
 
-namespace {
-
-// Undoes the carriage returns that a Windows program's text-mode standard
-// output puts before every line feed, so that the expected screens are the
-// same on both systems. A line feed without one is reported, not hidden.
 std::string withoutProgramLineEnds(const std::string& output) {
   if (!programIsWindows()) return output;
   std::string converted;
   for (std::size_t i = 0; i < output.size(); ++i) {
     if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
     if (output[i] == '\n' && (i == 0 || output[i - 1] != '\r')) {
-      ADD_FAILURE() << "standard output has a line feed without a carriage return at byte " << i;
+      ADD_FAILURE() << "the text has a line feed without a carriage return at byte " << i;
       return output;
     }
     converted += output[i];
   }
   return converted;
 }
+
+std::string missingFolderReason() { return programIsWindows() ? "Path not found" : "No such file or directory"; }
+
+namespace {
 
 #ifdef _WIN32
 

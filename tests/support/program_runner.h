@@ -104,3 +104,12 @@ std::string withCrlf(std::string_view text);
 // Expected file text written with "\n" line ends, turned into the bytes the
 // program under test writes: "\r\n" for every "\n" when programIsWindows().
 std::string withProgramLineEnds(std::string_view text);
+
+// The other way round, for standard output and files the program wrote:
+// every "\r\n" back to "\n" when programIsWindows(), so the expected texts
+// are the same for both systems. A line feed without its carriage return is
+// reported as a failure, not hidden.
+std::string withoutProgramLineEnds(const std::string& text);
+
+// The system's own reason when the folder of a file to write does not exist.
+std::string missingFolderReason();

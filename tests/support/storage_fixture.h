@@ -13,6 +13,8 @@
 class StorageTest : public ::testing::Test {
  protected:
   std::string pathOf(const std::string& name) const { return (folder.path() / name).string(); }
+  // A file the storage functions wrote, with the platform's line ends undone.
+  std::string saved(const std::string& name) const { return withoutProgramLineEnds(folder.read(name)); }
   TempFolder folder;
 };
 
