@@ -20,6 +20,9 @@ constexpr bool isWordSeparator(char c) {
 // nothing else. Keeps count of the line each word starts on.
 class TokenScanner {
  public:
+  // Small enough to stay in the processor's cache while it is split into words.
+  static constexpr std::size_t largestPiece = 256 * 1024;
+
   struct Token {
     std::string_view text;
     int line = 0;
@@ -28,7 +31,10 @@ class TokenScanner {
   explicit TokenScanner(std::string_view text) : text_(text) {}
   // Reads the words from a stream piece by piece, so that a long file is
   // never held whole. A word's text then lasts only until the next call.
-  explicit TokenScanner(std::istream& source) : source_(&source) {}
+  // Given the stream's expected size, a short file takes a piece of its own
+  // size rather than a whole one.
+  explicit TokenScanner(std::istream& source, std::size_t expectedSize = largestPiece)
+      : source_(&source), pieceSize_(expectedSize < largestPiece ? expectedSize + 1 : largestPiece) {}
 
   // Inline, as the readers of long files call it for every field.
   std::optional<Token> next() {
@@ -78,6 +84,7 @@ class TokenScanner {
   std::size_t position_ = 0;
   int line_ = 1;
   std::istream* source_ = nullptr;
+  std::size_t pieceSize_ = largestPiece;
   std::string buffer_;
   bool sourceDone_ = false;
 };

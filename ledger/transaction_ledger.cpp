@@ -86,7 +86,7 @@ LedgerLoad loadLedger(const std::string& path) {
   InputFile file = openInputFile(path);
   if (file.problem) return LedgerLoad{{}, std::move(file.problem)};
   if (file.missing) return LedgerLoad{};
-  TokenScanner scanner(file.stream);
+  TokenScanner scanner(file.stream, file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
   LedgerLoad load = readRecords(scanner, path, mostRecords(file.size));
   if (file.stream.bad()) return LedgerLoad{{}, readFailure(path)};
   return load;
