@@ -1,10 +1,14 @@
 #include "console/console.h"
 
 #include <iostream>
+#include <thread>
 
 #include "console/clear_screen.h"
 
 Console standardConsole() {
   std::cin.tie(&std::cout);
-  return Console{std::cin, std::cout, standardOutputIsTerminal()};
+  const bool isTerminal = standardOutputIsTerminal();
+  Sleeper sleep = nullptr;
+  if (isTerminal) sleep = [](std::chrono::nanoseconds length) { std::this_thread::sleep_for(length); };
+  return Console{std::cin, std::cout, isTerminal, sleep};
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <istream>
 #include <ostream>
+
+// Waits for the given time; tests replace it to record the pauses.
+using Sleeper = std::function<void(std::chrono::nanoseconds)>;
 
 // Where a screen reads its answers and writes its text. The program passes
 // the real console; tests pass string streams.
@@ -9,8 +14,12 @@ struct Console {
   std::istream& in;
   std::ostream& out;
   bool isTerminal = false;   // only a real console window is ever cleared
+  // How the pauses wait: only someone watching a console needs them, so
+  // without a sleeper, as through a pipe, they do not wait at all.
+  Sleeper sleep = nullptr;
 };
 
 // Standard input and output, with standard input tied to standard output so
-// that a prompt without a line end is visible before the program waits.
+// that a prompt without a line end is visible before the program waits. The
+// pauses sleep only when standard output is a console.
 Console standardConsole();

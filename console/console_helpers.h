@@ -1,14 +1,24 @@
 #pragma once
 
-#include <ostream>
+#include <chrono>
 #include <string_view>
+
+#include "console/console.h"
 
 inline constexpr std::string_view tableSeparator = "------------------------------------------- \n";
 inline constexpr std::string_view closingSeparator = "-------------------------------------------------- \n";
 inline constexpr std::string_view welcomeSeparator = "--------------------------------------------------- \n";
 
-// A busy pause, optionally drawing a bar of dashes. The counter is set once
-// and never reset, so the first pass makes limit - start + 1 empty writes and
-// every later pass exactly one: the bar shows its first dash, waits, then
-// shows the rest at once.
-void spinPause(std::ostream& out, int passes, int start, int limit, bool withDashes);
+// How long a pause lasts, given as the busy loop the pauses once were: the
+// counter is set once and never reset, so the first pass counts
+// limit - start + 1 writes and every later pass one. Each counted write is
+// half a microsecond, so the loading bar waits about a second.
+std::chrono::nanoseconds pauseLength(int passes, int start, int limit);
+
+// Flushes the output and waits, only when the console sleeps (a terminal):
+// through a pipe or into a file nothing waits.
+void waitOnScreen(Console& console, std::chrono::nanoseconds length);
+
+// A pause of pauseLength, optionally drawing a bar of one dash per pass: the
+// bar shows its first dash, waits, then shows the rest at once.
+void timedPause(Console& console, int passes, int start, int limit, bool withDashes);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Long enough to read why the program ends at once.
+constexpr std::chrono::milliseconds alreadyOpenPause{1500};
+
 void printMainMenu(std::ostream& out) {
   out << "Main Menu:" << '\n'
       << tableSeparator
@@ -40,10 +43,11 @@ int readSelection(std::istream& in) {
 void startProgram(Console& console) {
   clearScreen(console);
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
-  spinPause(console.out, 51, 1, 1999999, true);
+  timedPause(console, 51, 1, 1999999, true);
   clearScreen(console);
   if (lockInstance(instanceLockPath) == InstanceLock::heldElsewhere) {
     console.out << "\nThe accounts are already open in another window; close it first.\n";
+    waitOnScreen(console, alreadyOpenPause);
     endProgram(console);
   }
   finishPendingReplacements();
@@ -65,7 +69,7 @@ void runMainMenu(Console& console) {
       case 7: endProgram(console);
       default:
         console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";
-        spinPause(console.out, 51, 0, 2999999, true);
+        timedPause(console, 51, 0, 2999999, true);
         endProgram(console);
     }
   }
@@ -74,11 +78,11 @@ void runMainMenu(Console& console) {
 void showClosingSequence(Console& console) {
   clearScreen(console);
   console.out << closingSeparator << "Saving Your Accounts... \n";
-  spinPause(console.out, 51, 1, 99999, false);
+  timedPause(console, 51, 1, 99999, false);
   console.out << "Closing Your Accounts... \n";
-  spinPause(console.out, 50, 1, 99999, false);
+  timedPause(console, 50, 1, 99999, false);
   console.out << "Ending Program... \n";
-  spinPause(console.out, 50, 1, 1999999, true);
+  timedPause(console, 50, 1, 1999999, true);
   console.out << '\n' << std::flush;
 }
 

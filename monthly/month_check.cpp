@@ -12,7 +12,7 @@ int monthIndex(const DateStamp& stamp) { return (2000 + stamp.year) * 12 + stamp
 
 DateStamp stampOf(CalendarDate date) { return DateStamp{date.month, date.day, date.year % 100}; }
 
-void pause(Console& console) { spinPause(console.out, 51, 0, 1999999, false); }
+void pause(Console& console) { timedPause(console, 51, 0, 1999999, false); }
 
 }  // namespace
 
