@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -143,11 +144,6 @@ std::string withDate(std::string line) {
   return line;
 }
 
-// The file as it was, with the line added before the end marker.
-std::string withLine(const std::string& before, std::string_view endMarker, const std::string& line) {
-  return before.substr(0, before.size() - endMarker.size()) + line + std::string(endMarker);
-}
-
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -172,13 +168,13 @@ TEST(BadInputSweep, EveryBadAnswerAtEveryPromptEndsCleanlyAndChangesOnlyWhatASou
     // A file the program changed is all its own writing, with its line ends.
     EXPECT_EQ(folder.read("current.txt"),
               monthly || added.empty() ? currentBefore
-                                       : withProgramLineEnds(withLine(currentBefore, screens::emptyLedger, added)));
+                                       : withProgramLineEnds(screens::withLine(currentBefore, added)));
     EXPECT_EQ(folder.read("monthtrans.txt"),
               !monthly || added.empty()
                   ? monthlyBefore
-                  : withProgramLineEnds(withLine(monthlyBefore, screens::emptyMonthlyList, added)));
+                  : withProgramLineEnds(screens::withLine(monthlyBefore, added, screens::emptyMonthlyList)));
     EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+    EXPECT_EQ(folder.listing(), screens::programFiles);
   }
 }
 

@@ -30,7 +30,7 @@ TEST_F(InterruptedRewrite, ATransferCutShortBetweenItsRenamesIsFinishedAtTheNext
   expectPlainStart();
   EXPECT_EQ(folder.read("current.txt"), currentNew);
   EXPECT_EQ(folder.read("savings.txt"), savingsNew);
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
 TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) {
@@ -48,7 +48,7 @@ TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) 
                                                             " Trans A -2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.read("savings.txt"),
             withProgramLineEnds("1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger));
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
 }  // namespace

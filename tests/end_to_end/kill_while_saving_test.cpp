@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "ledger/transaction_ledger.h"
+#include "support/account_screens.h"
+#include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -27,14 +29,6 @@ std::string largeLedger() {
   return ledgerText(ledger, {});
 }
 
-std::string withLine(const std::string& before, const std::string& line) {
-  return before.substr(0, before.size() - screens::emptyLedger.size()) + line + screens::emptyLedger;
-}
-
-std::string stampOfToday() {
-  const std::string date = screens::todayText();
-  return date.substr(0, 2) + " " + date.substr(3, 2) + " " + date.substr(6, 2);
-}
 
 const std::string amountPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
@@ -85,9 +79,10 @@ class KillWhileSaving : public ::testing::Test {
     const std::string next = std::to_string(largeLedgerSize + 1) + " " + date;
     scenarios_ = {
         {"adding", "3\nRent\nt\n", amountPrompt, "-5\n", "current.txt",
-         {withLine(old_.current, next + " Rent t -5\n"), old_.savings}, {}},
+         {screens::withLine(old_.current, next + " Rent t -5\n"), old_.savings}, {}},
         {"transfer", "", screens::menuAwaitingAnswer(), "1\n", "savings.txt",
-         {withLine(old_.current, next + " Trans A -197000\n"), withLine(old_.savings, "2 " + date + " Trans A 197000\n")},
+         {screens::withLine(old_.current, next + " Trans A -197000\n"),
+          screens::withLine(old_.savings, "2 " + date + " Trans A 197000\n")},
          {}},
     };
     for (Scenario& scenario : scenarios_) scenario.written = asWritten(old_, scenario.after);
@@ -97,7 +92,7 @@ class KillWhileSaving : public ::testing::Test {
     folder_.write("current.txt", old_.current);
     folder_.write("savings.txt", old_.savings);
     folder_.write("monthtrans.txt", screens::emptyMonthlyList);
-    folder_.write("datestor.txt", stampOfToday());
+    folder_.write("datestor.txt", stamps::today());
   }
 
   // Brings a fresh copy of the program to the scenario's moment.
@@ -115,8 +110,14 @@ class KillWhileSaving : public ::testing::Test {
     const auto oldSize = std::filesystem::file_size(folder_.path() / scenario.lastRewritten);
     const auto started = std::chrono::steady_clock::now();
     program->type(scenario.trigger);
-    while (std::filesystem::file_size(folder_.path() / scenario.lastRewritten) == oldSize)
+    const auto giveUp = started + std::chrono::seconds(60);
+    while (std::filesystem::file_size(folder_.path() / scenario.lastRewritten) == oldSize) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        ADD_FAILURE() << scenario.lastRewritten << " was not rewritten within a minute";
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     const auto took = std::chrono::steady_clock::now() - started;
     program->type("7\n");
     EXPECT_EQ(program->wait().exitStatus, 1);
@@ -139,7 +140,7 @@ class KillWhileSaving : public ::testing::Test {
     tally.allSaved += currentSaved && savingsSaved;
     tally.betweenRenames += currentSaved && !savingsSaved;
     EXPECT_EQ(folder_.read("monthtrans.txt"), screens::emptyMonthlyList);
-    EXPECT_EQ(folder_.read("datestor.txt"), stampOfToday());
+    EXPECT_EQ(folder_.read("datestor.txt"), stamps::today());
     if (folder_.has("accounts.pending") || folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
       ++tally.leftovers;
       checkNextRun(scenario, currentSaved);
@@ -166,7 +167,7 @@ class KillWhileSaving : public ::testing::Test {
     const std::string& settled = settledSaved ? scenario.after.current : old_.current;
     const Ledger ledger = parseLedger(settled, "current.txt").ledger;
     EXPECT_TRUE(same(folder_.read("current.txt"),
-                     withProgramLineEnds(withLine(settled, std::to_string(ledger.size() + 1) + " " +
+                     withProgramLineEnds(screens::withLine(settled, std::to_string(ledger.size() + 1) + " " +
                                                                screens::todayText() + " Food w -7\n"))));
     EXPECT_FALSE(folder_.has("current.txt.new"));
     EXPECT_FALSE(folder_.has("accounts.pending"));

@@ -56,7 +56,7 @@ TEST(ProgramFiles, AddedTransactionIsWrittenWithTheProgramsLineEnds) {
     const std::string stamp = today.substr(0, 2) + " " + today.substr(3, 2) + " " + today.substr(6, 2);
     EXPECT_EQ(fresh.read("datestor.txt"), stamp);
     EXPECT_EQ(fresh.read("today.txt"), stamp);
-    EXPECT_EQ(fresh.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+    EXPECT_EQ(fresh.listing(), screens::programFiles);
   }
 }
 

@@ -46,7 +46,7 @@ TEST_F(MonthlyAdd, AddsStandingOrdersBeforeTheEndMarker) {
   EXPECT_EQ(second.output, session({kPrompt + "\n"}));
   EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 STO A -450\n2 STO A 25.75\n0 none n 0  \n"));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
 TEST_F(MonthlyAdd, RefusesAnAmountThatIsNotWhollyANumberAndTheMenuGoesOn) {

@@ -72,7 +72,7 @@ TEST_F(MonthlyPostingFailure, ADamagedFilePostsNothingAndKeepsTheLastOpenedDate)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, failedStart(damaged.problem));
     expectNothingChanged(ledgerDamaged ? damaged.text : kLedger, ledgerDamaged ? kList : damaged.text);
-    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+    EXPECT_EQ(folder.listing(), screens::programFiles);
   }
 }
 

@@ -13,7 +13,6 @@ const std::string kThreeTransactions =
     "2 02/01/07 food t -45.5\n"
     "3 02/03/07 pay w 2500\n";
 const std::string kTwoStandingOrders = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
-const std::string kProgramFiles = "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n";
 
 // The lines the two standing orders add for the given months, numbered on
 // from the three transactions and dated today.
@@ -84,7 +83,7 @@ TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart
     EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
     EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
     EXPECT_EQ(fresh.read("today.txt"), stamps::today());
-    EXPECT_EQ(fresh.listing(), kProgramFiles);
+    EXPECT_EQ(fresh.listing(), screens::programFiles);
   }
 }
 
@@ -109,7 +108,7 @@ TEST_F(MonthlyStart, TheFirstStartCountsNoMonthsAndStampsToday) {
   EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
   EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
   EXPECT_EQ(folder.read("today.txt"), stamps::today());
-  EXPECT_EQ(folder.listing(), kProgramFiles);
+  EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
 TEST_F(MonthlyStart, AnUnusableLastOpenedStampCountsAsAFirstStart) {

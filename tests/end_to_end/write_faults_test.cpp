@@ -135,7 +135,7 @@ TEST_F(WriteFaults, ADiskWithoutRoomLeavesEveryFileAsItWas) {
     EXPECT_NE(run.output.find(c.message), std::string::npos);
     EXPECT_EQ(folder.read("current.txt"), c.current);
     EXPECT_EQ(folder.read("savings.txt"), c.savings);
-    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+    EXPECT_EQ(folder.listing(), screens::programFiles);
   }
 }
 

@@ -81,11 +81,8 @@ std::string session(std::initializer_list<std::string> shownScreens) {
 
 std::string ledgerFile(std::string_view lines) { return std::string(lines) + emptyLedger; }
 
-std::string todayStamp() {
-  std::string stamp = todayText();
-  stamp[2] = ' ';
-  stamp[5] = ' ';
-  return stamp;
+std::string withLine(std::string_view file, std::string_view line, std::string_view endMarker) {
+  return std::string(file.substr(0, file.size() - endMarker.size())) + std::string(line) + std::string(endMarker);
 }
 
 }  // namespace screens

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/expected_screens.h"
+
 // The account screens and the adding dialogue as they appear when the
 // program's output is not a console window, for building expected outputs.
 namespace screens {
@@ -44,7 +46,8 @@ std::string session(std::initializer_list<std::string> shownScreens);
 // A ledger file holding the lines given and the end marker.
 std::string ledgerFile(std::string_view lines);
 
-// Today's date as a stamp file holds it: MM DD YY.
-std::string todayStamp();
+// The file as it was, with the line added just before its end marker: a
+// ledger's unless another is given.
+std::string withLine(std::string_view file, std::string_view line, std::string_view endMarker = emptyLedger);
 
 }  // namespace screens

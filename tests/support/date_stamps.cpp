@@ -1,6 +1,6 @@
 #include "support/date_stamps.h"
 
-#include "support/expected_screens.h"
+#include <ctime>
 
 namespace stamps {
 
@@ -10,24 +10,32 @@ std::string twoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
-// Months since January of the year 2000, from today's MM/DD/YY text.
-int todayMonthIndex() {
-  const std::string text = screens::todayText();
-  return std::stoi(text.substr(6, 2)) * 12 + std::stoi(text.substr(0, 2)) - 1;
+std::string joined(const FixedDate& date, char separator) {
+  return twoDigits(date.month) + separator + twoDigits(date.day) + separator + twoDigits(date.year % 100);
 }
+
+// Months since January of the year 0.
+int monthIndex(const FixedDate& date) { return date.year * 12 + date.month - 1; }
 
 }  // namespace
 
-std::string today() {
-  const std::string text = screens::todayText();
-  return text.substr(0, 2) + ' ' + text.substr(3, 2) + ' ' + text.substr(6, 2);
+FixedDate todayDate() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  return FixedDate{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }
+
+std::string of(const FixedDate& date) { return joined(date, ' '); }
+
+std::string ledgerDate(const FixedDate& date) { return joined(date, '/'); }
+
+std::string today() { return of(todayDate()); }
 
 std::string monthsAgo(int months, int day) {
-  const int index = todayMonthIndex() - months;
-  return twoDigits(index % 12 + 1) + ' ' + twoDigits(day) + ' ' + twoDigits(index / 12 % 100);
+  const int index = monthIndex(todayDate()) - months;
+  return of(FixedDate{index / 12, index % 12 + 1, day});
 }
 
-int currentMonth() { return todayMonthIndex() % 12 + 1; }
+int currentMonth() { return todayDate().month; }
 
 }  // namespace stamps

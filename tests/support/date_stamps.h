@@ -2,9 +2,19 @@
 
 #include <string>
 
-// Stamp files as the program writes them, "MM DD YY" with no line end,
-// worked out from the local calendar independently of the program.
+#include "support/program_runner.h"
+
+// Dates as the program writes them, worked out independently of the
+// program: stamp files hold "MM DD YY" with no line end, ledgers "MM/DD/YY".
 namespace stamps {
+
+// Today's date from the local calendar.
+FixedDate todayDate();
+
+// The date's stamp, "MM DD YY".
+std::string of(const FixedDate& date);
+// The date as a ledger line shows it, "MM/DD/YY".
+std::string ledgerDate(const FixedDate& date);
 
 // Today's stamp.
 std::string today();

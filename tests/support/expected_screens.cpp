@@ -1,6 +1,6 @@
 #include "support/expected_screens.h"
 
-#include <ctime>
+#include "support/date_stamps.h"
 
 namespace screens {
 
@@ -46,11 +46,6 @@ std::string invalidSelection() {
          closing();
 }
 
-std::string todayText() {
-  const std::time_t now = std::time(nullptr);
-  char text[16];
-  std::strftime(text, sizeof text, "%m/%d/%y", std::localtime(&now));
-  return text;
-}
+std::string todayText() { return stamps::ledgerDate(stamps::todayDate()); }
 
 }  // namespace screens

@@ -1,6 +1,7 @@
 #include "support/household.h"
 
 #include "support/account_screens.h"
+#include "support/date_stamps.h"
 #include "support/expected_screens.h"
 
 void Household::SetUp() { given(screens::emptyLedger, screens::emptyLedger); }
@@ -17,9 +18,9 @@ void Household::expectLedgers(std::string_view current, std::string_view savings
   EXPECT_EQ(folder.read("current.txt"), asExpected(current, givenCurrent_));
   EXPECT_EQ(folder.read("savings.txt"), asExpected(savings, givenSavings_));
   EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
-  EXPECT_EQ(folder.read("today.txt"), screens::todayStamp());
-  EXPECT_EQ(folder.read("datestor.txt"), screens::todayStamp());
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.read("today.txt"), stamps::today());
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
 std::string Household::asExpected(std::string_view expected, const std::string& given) {
