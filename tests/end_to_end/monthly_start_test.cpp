@@ -15,20 +15,17 @@ const std::string kThreeTransactions =
 const std::string kTwoStandingOrders = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
 
 // The lines the two standing orders add for the given months, numbered on
-// from the three transactions and dated today.
-std::string postedLines(int months) {
+// from the three transactions and dated with the day of the start.
+std::string postedLines(int months, const FixedDate& today) {
+  const std::string date = stamps::ledgerDate(today);
   std::string lines;
   int number = 4;
   for (int month = 0; month < months; ++month) {
-    lines += std::to_string(number++) + " " + screens::todayText() + " STO A -450\n";
-    lines += std::to_string(number++) + " " + screens::todayText() + " STO A -35.5\n";
+    lines += std::to_string(number++) + " " + date + " STO A -450\n";
+    lines += std::to_string(number++) + " " + date + " STO A -35.5\n";
   }
   return lines;
 }
-
-// Months from the most recent past occurrence of the given month to today's
-// month: 1 to 12.
-int monthsSinceLast(int month) { return (stamps::currentMonth() - month + 11) % 12 + 1; }
 
 // Three transactions, an empty savings account and two standing orders.
 void writeHousehold(const TempFolder& folder) {
@@ -37,67 +34,82 @@ void writeHousehold(const TempFolder& folder) {
   folder.write("monthtrans.txt", kTwoStandingOrders);
 }
 
+// A day late in a month, so that "last month" and "last year" are the
+// harder cases of the arithmetic.
+const FixedDate kToday{2027, 1, 31};
+
+// The household started on a fixed day, whatever the wall clock says.
 class MonthlyStart : public ::testing::Test {
  protected:
-  void SetUp() override { writeHousehold(folder); }
+  void SetUp() override {
+    if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
+    writeHousehold(folder);
+  }
 
   // Starts the program and leaves it at once through selection 7.
-  ProgramRun startAndEnd() { return runProgram(folder.path(), "7\n"); }
+  ProgramRun startAndEnd(const FixedDate& today = kToday) { return runProgramOn(today, folder.path(), "7\n"); }
 
   TempFolder folder;
 };
 
 struct StartCase {
   const char* name;
-  std::string lastOpened;
+  FixedDate today;
+  const char* lastOpened;
   int months;
 };
 
-TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart) {
-  const StartCase cases[] = {
-      {"same month", stamps::monthsAgo(0, 1), 0},
-      {"one month, from the 31st", stamps::monthsAgo(1, 31), 1},
-      {"two months", stamps::monthsAgo(2, 1), 2},
-      {"from December of last year", stamps::monthsAgo(stamps::currentMonth(), 31), stamps::currentMonth()},
-      {"same month last year", stamps::monthsAgo(12, 15), 12},
-      {"from August, stamped 08", stamps::monthsAgo(monthsSinceLast(8), 8), monthsSinceLast(8)},
-      {"from September, stamped 09", stamps::monthsAgo(monthsSinceLast(9), 9), monthsSinceLast(9)},
-      {"thirteen months", stamps::monthsAgo(13, 28), 13},
-      {"clock set back a month", stamps::monthsAgo(-1, 1), 0},
-      {"clock set back a year", stamps::monthsAgo(-12, 1), 0},
-  };
-  for (const StartCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + ", last opened " + c.lastOpened);
-    TempFolder fresh;
-    writeHousehold(fresh);
-    fresh.write("datestor.txt", c.lastOpened);
+const StartCase kStartCases[] = {
+    {"SameMonth", {2027, 3, 15}, "03 01 27", 0},
+    {"ThirtyFirstOfJanuaryToFirstOfFebruary", {2027, 2, 1}, "01 31 27", 1},
+    {"NewYearsEveToNewYearsDay", {2027, 1, 1}, "12 31 26", 1},
+    {"TwentyEighthOfFebruaryToFirstOfMarch", {2027, 3, 1}, "02 28 27", 1},
+    {"LeapDayToFirstOfMarch", {2028, 3, 1}, "02 29 28", 1},
+    {"TwoMonths", {2027, 4, 30}, "02 01 27", 2},
+    {"FromDecemberOfLastYear", {2027, 5, 20}, "12 31 26", 5},
+    {"TwelveMonthsBack", {2027, 6, 15}, "06 15 26", 12},
+    {"TwelveMonthsBackFromALeapDay", {2029, 2, 28}, "02 29 28", 12},
+    {"FromAugustStamped08", kToday, "08 08 26", 5},
+    {"FromSeptemberStamped09", kToday, "09 09 26", 4},
+    {"ThirteenMonths", kToday, "12 28 25", 13},
+    {"ClockSetBackAMonth", kToday, "02 01 27", 0},
+    {"ClockSetBackAYear", kToday, "01 31 28", 0},
+};
 
-    const ProgramRun run = runProgram(fresh.path(), "7\n");
+class MonthlyStartFromStamp : public MonthlyStart, public ::testing::WithParamInterface<StartCase> {};
 
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.output, screens::start(c.months) + screens::menu() + screens::closing());
-    // Without a month to post, the ledger is left as the test wrote it.
-    const std::string current = kThreeTransactions + postedLines(c.months) + screens::emptyLedger;
-    EXPECT_EQ(fresh.read("current.txt"), c.months == 0 ? current : withProgramLineEnds(current));
-    EXPECT_EQ(fresh.read("monthtrans.txt"), kTwoStandingOrders);
-    EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
-    EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
-    EXPECT_EQ(fresh.read("today.txt"), stamps::today());
-    EXPECT_EQ(fresh.listing(), screens::programFiles);
-  }
+TEST_P(MonthlyStartFromStamp, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart) {
+  const StartCase& c = GetParam();
+  folder.write("datestor.txt", c.lastOpened);
+
+  const ProgramRun run = startAndEnd(c.today);
+
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output, screens::start(c.months) + screens::menu() + screens::closing());
+  // Without a month to post, the ledger is left as the test wrote it.
+  const std::string current = kThreeTransactions + postedLines(c.months, c.today) + screens::emptyLedger;
+  EXPECT_EQ(folder.read("current.txt"), c.months == 0 ? current : withProgramLineEnds(current));
+  EXPECT_EQ(folder.read("monthtrans.txt"), kTwoStandingOrders);
+  EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(c.today));
+  EXPECT_EQ(folder.read("today.txt"), stamps::of(c.today));
+  EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
+INSTANTIATE_TEST_SUITE_P(MonthEnds, MonthlyStartFromStamp, ::testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MonthlyStart, ASecondStartOnTheSameDayPostsNothing) {
-  folder.write("datestor.txt", stamps::monthsAgo(2, 10));
+  folder.write("datestor.txt", "11 10 26");
   ASSERT_EQ(startAndEnd().output, screens::start(2) + screens::menu() + screens::closing());
-  const std::string posted = withProgramLineEnds(kThreeTransactions + postedLines(2) + screens::emptyLedger);
+  const std::string posted = withProgramLineEnds(kThreeTransactions + postedLines(2, kToday) + screens::emptyLedger);
   ASSERT_EQ(folder.read("current.txt"), posted);
 
   const ProgramRun again = startAndEnd();
 
   EXPECT_EQ(again.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), posted);
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
 }
 
 TEST_F(MonthlyStart, TheFirstStartCountsNoMonthsAndStampsToday) {
@@ -106,23 +118,39 @@ TEST_F(MonthlyStart, TheFirstStartCountsNoMonthsAndStampsToday) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
-  EXPECT_EQ(folder.read("today.txt"), stamps::today());
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
+  EXPECT_EQ(folder.read("today.txt"), stamps::of(kToday));
   EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
-TEST_F(MonthlyStart, AnUnusableLastOpenedStampCountsAsAFirstStart) {
-  for (const char* stamp : {"", "garbage", "13 01 07", "00 01 07", "12 01 2007", "12 01 -7"}) {
-    SCOPED_TRACE(stamp);
-    folder.write("datestor.txt", stamp);
+struct UnusableStamp {
+  const char* name;
+  const char* stamp;
+};
 
-    const ProgramRun run = startAndEnd();
+const UnusableStamp kUnusableStamps[] = {
+    {"Empty", ""},
+    {"NotANumber", "garbage"},
+    {"MonthThirteen", "13 01 07"},
+    {"MonthZero", "00 01 07"},
+    {"FourDigitYear", "12 01 2007"},
+    {"NegativeYear", "12 01 -7"},
+};
 
-    EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
-    EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
-    EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
-  }
+class MonthlyStartFromUnusableStamp : public MonthlyStart, public ::testing::WithParamInterface<UnusableStamp> {};
+
+TEST_P(MonthlyStartFromUnusableStamp, CountsAsAFirstStart) {
+  folder.write("datestor.txt", GetParam().stamp);
+
+  const ProgramRun run = startAndEnd();
+
+  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
+  EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stamps, MonthlyStartFromUnusableStamp, ::testing::ValuesIn(kUnusableStamps),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonthlyStart, WithoutStandingOrdersTheLedgerIsRewrittenWithTheSameTransactions) {
   // Hand-written: amounts with trailing zeros and more digits than are kept,
@@ -141,14 +169,14 @@ TEST_F(MonthlyStart, WithoutStandingOrdersTheLedgerIsRewrittenWithTheSameTransac
     fresh.write("current.txt", handWritten);
     fresh.write("savings.txt", screens::emptyLedger);
     if (listExists) fresh.write("monthtrans.txt", screens::emptyMonthlyList);
-    fresh.write("datestor.txt", stamps::monthsAgo(2, 20));
+    fresh.write("datestor.txt", "11 20 26");
 
-    const ProgramRun run = runProgram(fresh.path(), "7\n");
+    const ProgramRun run = runProgramOn(kToday, fresh.path(), "7\n");
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(2) + screens::menu() + screens::closing());
     EXPECT_EQ(fresh.read("current.txt"), withProgramLineEnds(rewritten));
-    EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
+    EXPECT_EQ(fresh.read("datestor.txt"), stamps::of(kToday));
     EXPECT_EQ(fresh.has("monthtrans.txt"), listExists);
     if (listExists) {
       EXPECT_EQ(fresh.read("monthtrans.txt"), screens::emptyMonthlyList);
@@ -159,13 +187,13 @@ TEST_F(MonthlyStart, WithoutStandingOrdersTheLedgerIsRewrittenWithTheSameTransac
 TEST_F(MonthlyStart, AnEmptyLedgerGetsPostingsNumberedFromOne) {
   folder.write("current.txt", screens::emptyLedger);
   folder.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
-  folder.write("datestor.txt", stamps::monthsAgo(1, 5));
+  folder.write("datestor.txt", "12 05 26");
 
   const ProgramRun run = startAndEnd();
 
   EXPECT_EQ(run.output, screens::start(1) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"),
-            withProgramLineEnds("1 " + screens::todayText() + " STO A -450\n" + screens::emptyLedger));
+            withProgramLineEnds("1 " + stamps::ledgerDate(kToday) + " STO A -450\n" + screens::emptyLedger));
 }
 
 }  // namespace
