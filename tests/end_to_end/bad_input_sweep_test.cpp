@@ -3,7 +3,10 @@
 // either untouched or changed exactly as a sound entry would change it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
@@ -148,34 +151,55 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(BadInputSweep, EveryBadAnswerAtEveryPromptEndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
-  for (const SweepCase& c : sweep) {
-    SCOPED_TRACE(testing::Message() << promptName(c.prompt) << " prompt, " << c.answer);
-    TempFolder folder;
-    folder.write("current.txt", currentBefore);
-    folder.write("savings.txt", savingsBefore);
-    folder.write("monthtrans.txt", monthlyBefore);
-
-    const ProgramRun run = runProgram(folder.path(), typedInput(c.prompt, c.answer));
-
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_TRUE(endsWith(run.output, screens::closing()));
-    if (c.message) {
-      EXPECT_NE(run.output.find(*c.message), std::string::npos);
+// "end of input" as "EndOfInput", for the name of a row.
+std::string camelCase(std::string_view words) {
+  std::string name;
+  bool capital = true;
+  for (const char c : words) {
+    if (c == ' ') {
+      capital = true;
+      continue;
     }
-    const std::string added = withDate(c.addedLine);
-    const bool monthly = c.prompt == Prompt::monthlyAmount;
-    // A file the program changed is all its own writing, with its line ends.
-    EXPECT_EQ(folder.read("current.txt"),
-              monthly || added.empty() ? currentBefore
-                                       : withProgramLineEnds(screens::withLine(currentBefore, added)));
-    EXPECT_EQ(folder.read("monthtrans.txt"),
-              !monthly || added.empty()
-                  ? monthlyBefore
-                  : withProgramLineEnds(screens::withLine(monthlyBefore, added, screens::emptyMonthlyList)));
-    EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-    EXPECT_EQ(folder.listing(), screens::programFiles);
+    name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    capital = false;
   }
+  return name;
 }
+
+std::string rowName(const ::testing::TestParamInfo<SweepCase>& info) {
+  return camelCase(promptName(info.param.prompt)) + "_" + camelCase(info.param.answer);
+}
+
+class BadInputSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
+  const SweepCase& c = GetParam();
+  TempFolder folder;
+  folder.write("current.txt", currentBefore);
+  folder.write("savings.txt", savingsBefore);
+  folder.write("monthtrans.txt", monthlyBefore);
+
+  const ProgramRun run = runProgram(folder.path(), typedInput(c.prompt, c.answer));
+
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(endsWith(run.output, screens::closing()));
+  if (c.message) {
+    EXPECT_NE(run.output.find(*c.message), std::string::npos);
+  }
+  const std::string added = withDate(c.addedLine);
+  const bool monthly = c.prompt == Prompt::monthlyAmount;
+  // A file the program changed is all its own writing, with its line ends.
+  EXPECT_EQ(folder.read("current.txt"),
+            monthly || added.empty() ? currentBefore
+                                     : withProgramLineEnds(screens::withLine(currentBefore, added)));
+  EXPECT_EQ(folder.read("monthtrans.txt"),
+            !monthly || added.empty()
+                ? monthlyBefore
+                : withProgramLineEnds(screens::withLine(monthlyBefore, added, screens::emptyMonthlyList)));
+  EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
+  EXPECT_EQ(folder.listing(), screens::programFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBadAnswerAtEveryPrompt, BadInputSweep, ::testing::ValuesIn(sweep), rowName);
 
 }  // namespace

@@ -12,50 +12,56 @@ std::string transferLine(int number, std::string_view amount) {
   return std::to_string(number) + " " + screens::todayText() + " Trans A " + std::string(amount) + "\n";
 }
 
-TEST_F(BalancingFlow, TheCurrentViewPostsOneTransferPairWhenTheTotalLeavesTheRange) {
-  const struct {
-    const char* name;
-    std::string current;  // canonical lines, shown as they are
-    std::string savings;
-    const char* total;
-    std::string message;
-    std::string currentAdded;
-    std::string savingsAdded;
-  } cases[] = {
-      {"above 3000", "1 01/15/07 pay t 3150\n", "", "3150", screens::transferredTo(200), transferLine(2, "-200"),
-       transferLine(1, "200")},
-      {"half above", "1 01/15/07 pay t 3100.5\n", "", "3100.5", screens::transferredTo(200), transferLine(2, "-200"),
-       transferLine(1, "200")},
-      {"just above", "1 01/15/07 pay t 3000.01\n", "", "3000.01", screens::transferredTo(100), transferLine(2, "-100"),
-       transferLine(1, "100")},
-      {"below 2000", "1 01/15/07 pay t 1250\n", "", "1250", screens::transferredFrom(800), transferLine(2, "800"),
-       transferLine(1, "-800")},
-      {"negative", "1 01/15/07 pay t 100\n2 01/16/07 rent w -250\n", "", "-150", screens::transferredFrom(2200),
-       transferLine(3, "2200"), transferLine(1, "-2200")},
-      {"exactly 2000", "1 01/15/07 pay t 2000\n", "", "2000", "", "", ""},
-      {"exactly 3000", "1 01/15/07 pay t 2999.5\n2 01/16/07 tip w 0.5\n", "", "3000", "", "", ""},
-      // Each posted line takes the next number of its own file.
-      {"numbers differ", "1 01/15/07 pay t 3000\n2 01/16/07 food w -50\n3 01/17/07 gift W 1200\n",
-       "1 01/02/07 open A 500\n", "4150", screens::transferredTo(1200), transferLine(4, "-1200"),
-       transferLine(2, "1200")},
-      // Beyond steps of 100 the transfer is reckoned; a transfer posted as a
-      // single-precision amount of nine digits or more shows six of them.
-      {"huge total", "1 01/15/07 win t 1e+009\n", "", "1e+009", screens::transferredTo(999997000),
-       transferLine(2, "-9.99997e+008"), transferLine(1, "9.99997e+008")},
-      {"infinite total", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf",
-       screens::transferredTo(2147483600), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
-      {"savings go negative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000",
-       screens::transferredFrom(1000), transferLine(2, "1000"), transferLine(2, "-1000")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    given(screens::ledgerFile(c.current), screens::ledgerFile(c.savings));
-    const ProgramRun run = this->run("1\n7\n");
-    EXPECT_EQ(run.output, screens::session({screens::currentView(screens::rowsOf(c.current), c.total) + c.message}));
-    EXPECT_EQ(run.exitStatus, 1);
-    expectLedgers(screens::ledgerFile(c.current + c.currentAdded), screens::ledgerFile(c.savings + c.savingsAdded));
-  }
+struct BalancingCase {
+  const char* name;
+  std::string current;  // canonical lines, shown as they are
+  std::string savings;
+  const char* total;
+  std::string message;
+  std::string currentAdded;
+  std::string savingsAdded;
+};
+
+const BalancingCase kBalancingCases[] = {
+    {"Above3000", "1 01/15/07 pay t 3150\n", "", "3150", screens::transferredTo(200), transferLine(2, "-200"),
+     transferLine(1, "200")},
+    {"HalfAbove", "1 01/15/07 pay t 3100.5\n", "", "3100.5", screens::transferredTo(200), transferLine(2, "-200"),
+     transferLine(1, "200")},
+    {"JustAbove", "1 01/15/07 pay t 3000.01\n", "", "3000.01", screens::transferredTo(100), transferLine(2, "-100"),
+     transferLine(1, "100")},
+    {"Below2000", "1 01/15/07 pay t 1250\n", "", "1250", screens::transferredFrom(800), transferLine(2, "800"),
+     transferLine(1, "-800")},
+    {"Negative", "1 01/15/07 pay t 100\n2 01/16/07 rent w -250\n", "", "-150", screens::transferredFrom(2200),
+     transferLine(3, "2200"), transferLine(1, "-2200")},
+    {"Exactly2000", "1 01/15/07 pay t 2000\n", "", "2000", "", "", ""},
+    {"Exactly3000", "1 01/15/07 pay t 2999.5\n2 01/16/07 tip w 0.5\n", "", "3000", "", "", ""},
+    // Each posted line takes the next number of its own file.
+    {"NumbersDiffer", "1 01/15/07 pay t 3000\n2 01/16/07 food w -50\n3 01/17/07 gift W 1200\n",
+     "1 01/02/07 open A 500\n", "4150", screens::transferredTo(1200), transferLine(4, "-1200"),
+     transferLine(2, "1200")},
+    // Beyond steps of 100 the transfer is reckoned; a transfer posted as a
+    // single-precision amount of nine digits or more shows six of them.
+    {"HugeTotal", "1 01/15/07 win t 1e+009\n", "", "1e+009", screens::transferredTo(999997000),
+     transferLine(2, "-9.99997e+008"), transferLine(1, "9.99997e+008")},
+    {"InfiniteTotal", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf",
+     screens::transferredTo(2147483600), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
+    {"SavingsGoNegative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000",
+     screens::transferredFrom(1000), transferLine(2, "1000"), transferLine(2, "-1000")},
+};
+
+class BalancingTransfer : public Household, public ::testing::WithParamInterface<BalancingCase> {};
+
+TEST_P(BalancingTransfer, TheCurrentViewPostsOneTransferPairWhenTheTotalLeavesTheRange) {
+  const BalancingCase& c = GetParam();
+  given(screens::ledgerFile(c.current), screens::ledgerFile(c.savings));
+  const ProgramRun run = this->run("1\n7\n");
+  EXPECT_EQ(run.output, screens::session({screens::currentView(screens::rowsOf(c.current), c.total) + c.message}));
+  EXPECT_EQ(run.exitStatus, 1);
+  expectLedgers(screens::ledgerFile(c.current + c.currentAdded), screens::ledgerFile(c.savings + c.savingsAdded));
 }
+
+INSTANTIATE_TEST_SUITE_P(Totals, BalancingTransfer, ::testing::ValuesIn(kBalancingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BalancingFlow, SelectingOneAgainStraightAfterATransferShowsATotalInRangeAndPostsNothing) {
   const std::string current = "1 01/15/07 pay t 3150\n";

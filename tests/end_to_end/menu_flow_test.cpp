@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -21,14 +22,31 @@ TEST_F(MenuFlow, SelectionSevenRunsTheClosingSequenceAndExitsWithOne) {
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
 }
 
-TEST_F(MenuFlow, UnusableSelectionsEndTheProgramInOrder) {
-  for (const char* input : {"0\n", "8\n", "-1\n", "abc\n", "", "08\n", "99999999999\n"}) {
-    SCOPED_TRACE(input);
-    const ProgramRun run = runProgram(folder.path(), input);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::invalidSelection());
-  }
+struct UnusableSelection {
+  const char* name;
+  const char* input;
+};
+
+const UnusableSelection kUnusableSelections[] = {
+    {"Zero", "0\n"},
+    {"Eight", "8\n"},
+    {"MinusOne", "-1\n"},
+    {"Word", "abc\n"},
+    {"EndOfInput", ""},
+    {"LeadingZero", "08\n"},
+    {"TooLarge", "99999999999\n"},
+};
+
+class UnusableMenuSelection : public MenuFlow, public ::testing::WithParamInterface<UnusableSelection> {};
+
+TEST_P(UnusableMenuSelection, EndsTheProgramInOrder) {
+  const ProgramRun run = runProgram(folder.path(), GetParam().input);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::invalidSelection());
 }
+
+INSTANTIATE_TEST_SUITE_P(Selections, UnusableMenuSelection, ::testing::ValuesIn(kUnusableSelections),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The program writes its files with its platform's line ends, "\r\n" on
 // Windows, and reads a ledger written on either system the same way.
@@ -53,9 +71,8 @@ TEST(ProgramFiles, AddedTransactionIsWrittenWithTheProgramsLineEnds) {
     EXPECT_EQ(fresh.read("current.txt"),
               withProgramLineEnds("1 01/15/07 Trans A -300\n2 " + today + " food t 12.5\n" + screens::emptyLedger));
     EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
-    const std::string stamp = today.substr(0, 2) + " " + today.substr(3, 2) + " " + today.substr(6, 2);
-    EXPECT_EQ(fresh.read("datestor.txt"), stamp);
-    EXPECT_EQ(fresh.read("today.txt"), stamp);
+    EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
+    EXPECT_EQ(fresh.read("today.txt"), stamps::today());
     EXPECT_EQ(fresh.listing(), screens::programFiles);
   }
 }
