@@ -2,9 +2,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct TerminalSession {
   int terminal = -1;
   std::string seen;
   bool hung = false;
+  rusage usage{};   // the program's own use of the processor, once it has ended
 
   TerminalSession() = default;
   TerminalSession(const TerminalSession&) = delete;
@@ -62,7 +65,7 @@ struct TerminalSession {
     }
     if (hung) ::kill(child, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::wait4(child, &status, 0, &usage);
     child = -1;
     return !hung && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -78,6 +81,18 @@ void startOnTerminal(TerminalSession& session, const TempFolder& folder) {
     if (::chdir(folder.path().c_str()) == 0) ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
+}
+
+std::chrono::microseconds processorTime(const rusage& usage) {
+  const auto seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec;
+  const auto micro = usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  return std::chrono::seconds(seconds) + std::chrono::microseconds(micro);
+}
+
+void writeHousehold(const TempFolder& folder) {
+  folder.write("current.txt", screens::emptyLedger);
+  folder.write("savings.txt", screens::emptyLedger);
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
 }
 
 // On a terminal the program also clears the screen, so only the texts are
@@ -96,6 +111,64 @@ TEST(TerminalPrompt, TheMenuPromptIsVisibleBeforeAnyInputIsSent) {
   ASSERT_TRUE(session.type("7\n"));
   EXPECT_EQ(session.waitForEnd(), 1) << session.seen;
   EXPECT_NE(session.seen.find("Ending Program... "), std::string::npos) << session.seen;
+}
+
+// The pauses are there for someone reading a terminal: the message stays
+// readable before the closing sequence clears it, and the program sleeps
+// rather than spins meanwhile. Only bounds no slow machine can break are
+// asserted; the exact lengths are checked in-process.
+TEST(TerminalPauses, AnInvalidSelectionStaysReadableWhileTheProgramSleeps) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  using namespace std::chrono_literals;
+  const TempFolder folder;
+  writeHousehold(folder);
+  TerminalSession session;
+  const auto started = std::chrono::steady_clock::now();
+  startOnTerminal(session, folder);
+  ASSERT_GT(session.child, 0);
+  ASSERT_TRUE(session.waitFor("Your selection is: ")) << session.seen;
+
+  const auto typed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.type("9\n"));
+  ASSERT_TRUE(session.waitFor("!!!Please enter a correct Value Next Time!!!")) << session.seen;
+  const auto messageSeen = std::chrono::steady_clock::now();
+  const bool closingShownWithIt = session.seen.find("Saving Your Accounts... ") != std::string::npos;
+  ASSERT_TRUE(session.waitFor("Saving Your Accounts... ")) << session.seen;
+  const auto closingSeen = std::chrono::steady_clock::now();
+  EXPECT_EQ(session.waitForEnd(), 1) << session.seen;
+  const auto ended = std::chrono::steady_clock::now();
+
+  // The program cannot show the closing text before its pause is over.
+  EXPECT_GE(closingSeen - typed, 1400ms);
+  // Read promptly, the message is on the screen alone, before the wait.
+  if (messageSeen - typed < 1s) {
+    EXPECT_FALSE(closingShownWithIt) << session.seen;
+  }
+  // A busy wait would keep the processor busy for most of the session.
+  EXPECT_LT(processorTime(session.usage), (ended - started) / 5);
+}
+
+TEST(TerminalPauses, TheAlreadyOpenMessageStaysReadable) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  using namespace std::chrono_literals;
+  const TempFolder folder;
+  writeHousehold(folder);
+  RunningProgram first(folder.path(), ProgramStart{});
+  ASSERT_TRUE(first.waitForOutputEnding(screens::menuAwaitingAnswer())) << first.outputSoFar();
+
+  TerminalSession second;
+  const auto started = std::chrono::steady_clock::now();
+  startOnTerminal(second, folder);
+  ASSERT_GT(second.child, 0);
+  ASSERT_TRUE(second.waitFor("already open in another window")) << second.seen;
+  ASSERT_TRUE(second.waitFor("Saving Your Accounts... ")) << second.seen;
+  const auto closingSeen = std::chrono::steady_clock::now();
+  EXPECT_EQ(second.waitForEnd(), 1) << second.seen;
+
+  // About a second of loading bar, then about one and a half of the message.
+  EXPECT_GE(closingSeen - started, 2400ms);
+  first.type("7\n");
+  EXPECT_EQ(first.wait().exitStatus, 1);
 }
 
 }  // namespace
