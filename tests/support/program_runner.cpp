@@ -232,7 +232,12 @@ Environment fixedClock(const FixedDate& date) {
     preload = std::string(before) + ":" + preload;
   const std::string when = "@" + std::to_string(date.year) + "-" + twoDigits(date.month) + "-" +
                            twoDigits(date.day) + " 12:00:00";
-  return {{"LD_PRELOAD", preload}, {"FAKETIME", when}};
+  // A program built with AddressSanitizer wants its runtime loaded first;
+  // libfaketime before it is harmless, so the check is turned off.
+  std::string sanitizerOptions = "verify_asan_link_order=0";
+  if (const char* before = std::getenv("ASAN_OPTIONS"); before != nullptr && *before != '\0')
+    sanitizerOptions = std::string(before) + ":" + sanitizerOptions;
+  return {{"LD_PRELOAD", preload}, {"FAKETIME", when}, {"ASAN_OPTIONS", sanitizerOptions}};
 }
 
 // Standard output and standard error go to "output" and "errors" in the scratch folder.
