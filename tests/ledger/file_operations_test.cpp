@@ -44,12 +44,21 @@ TEST_F(FileOperations, NothingIsRecordedWhenNotAsked) {
 }
 
 TEST_F(FileOperations, TheChosenStepFailsWithTheSystemsReasonAndTheFileStaysAsItWas) {
-  for (int step = 1; step <= 4; ++step) {
-    SCOPED_TRACE(step);
+  const std::string file = pathOf("today.txt");
+  const struct {
+    int step;
+    std::string problem;
+  } cases[] = {
+      {1, file + ".new|0|could not be created: " + failedFileOperationReason()},
+      {2, file + "|0|could not be saved: " + failedFileOperationReason()},
+      {3, file + "|0|could not be saved: " + failedFileOperationReason()},
+      {4, file + "|0|could not be saved: " + failedFileOperationReason()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
     folder.write("today.txt", "03 04 07");
-    failFileOperationNumber(step);
-    EXPECT_EQ(problemText(replaceFile(pathOf("today.txt"), "03 05 07")),
-              pathOf("today.txt") + "|0|could not be saved: " + failedFileOperationReason());
+    failFileOperationNumber(c.step);
+    EXPECT_EQ(problemText(replaceFile(file, "03 05 07")), c.problem);
     EXPECT_EQ(folder.read("today.txt"), "03 04 07");
     EXPECT_EQ(folder.listing(), "today.txt\n");
   }

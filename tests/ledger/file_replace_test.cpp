@@ -62,7 +62,7 @@ TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
 
 TEST_F(FileReplace, AMissingFolderIsAProblem) {
   const std::string path = pathOf("no-such-folder/current.txt");
-  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + "|0|could not be saved: " + missingFolderReason());
+  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + ".new|0|could not be created: " + missingFolderReason());
   EXPECT_EQ(folder.listing(), "");
 }
 
@@ -80,15 +80,15 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     const char* name;
     void (*prepare)(const TempFolder&);
     const char* secondPath;
-    std::string reason;
+    std::string problem;   // after the path of the second file
     const char* listing;
   };
   const Case cases[] = {
       {"folder in place of the second file",
        [](const TempFolder& f) { fs::create_directory(f.path() / "savings.txt"); }, "savings.txt",
-       "Is a directory", "current.txt\nsavings.txt\n"},
+       "|0|could not be saved: Is a directory", "current.txt\nsavings.txt\n"},
       {"second file in a missing folder", [](const TempFolder&) {}, "no-such-folder/savings.txt",
-       missingFolderReason(), "current.txt\n"},
+       ".new|0|could not be created: " + missingFolderReason(), "current.txt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,7 +97,7 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     c.prepare(fresh);
     const std::string second = (fresh.path() / c.secondPath).string();
     const std::vector<FileReplacement> files = {{(fresh.path() / "current.txt").string(), kNew}, {second, "saved"}};
-    EXPECT_EQ(problemText(replaceFiles(files)), second + "|0|could not be saved: " + c.reason);
+    EXPECT_EQ(problemText(replaceFiles(files)), second + c.problem);
     EXPECT_EQ(fresh.read("current.txt"), kOld);
     EXPECT_EQ(fresh.listing(), c.listing);
   }
