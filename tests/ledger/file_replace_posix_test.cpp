@@ -137,16 +137,6 @@ TEST_F(FileReplacePosix, KeepsTheExactModeWhateverTheUmask) {
   ::umask(before);
 }
 
-TEST_F(FileReplacePosix, AReadOnlyFileIsRefusedAndStaysAsItWas) {
-  folder.write("current.txt", kOld);
-  ASSERT_EQ(::chmod(pathOf("current.txt").c_str(), 0444), 0);
-  EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)),
-            pathOf("current.txt") + "|0|could not be saved: it is read-only");
-  EXPECT_EQ(folder.read("current.txt"), kOld);
-  EXPECT_EQ(statusOf("current.txt").st_mode & 07777, 0444u);
-  EXPECT_EQ(folder.listing(), "current.txt\n");
-}
-
 TEST_F(FileReplacePosix, KeepsTheOwnerAndGroupWhenRunAsRoot) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
   folder.write("current.txt", kOld);

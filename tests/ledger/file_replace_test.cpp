@@ -51,6 +51,20 @@ TEST_F(FileReplace, KeepsThePermissionsOfTheFile) {
   EXPECT_EQ(fs::status(pathOf("current.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// Read-only as writing in place would find it: no write permission (for
+// root too) on POSIX, the read-only attribute on Windows.
+TEST_F(FileReplace, AReadOnlyFileIsRefusedAndStaysAsItWas) {
+  folder.write("current.txt", kOld);
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(pathOf("current.txt"), writable, fs::perm_options::remove);
+  EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)),
+            pathOf("current.txt") + "|0|could not be saved: it is read-only");
+  EXPECT_EQ(folder.read("current.txt"), kOld);
+  EXPECT_EQ(fs::status(pathOf("current.txt")).permissions() & writable, fs::perms::none);
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+  fs::permissions(pathOf("current.txt"), fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
   fs::create_directory(pathOf("current.txt"));
   folder.write("current.txt/inside", "kept");
