@@ -80,6 +80,11 @@ void balanceAccounts(Console& console, const Ledger& current, float total) {
   if (!transfer) return;
   const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
                                            : postTransferFromSavings(current, transfer->amount);
+  if (problem && problem->recorded) {
+    console.out << "The transfer is recorded and will be completed at the next start: " << problem->describe()
+                << ".\n \n";
+    return;
+  }
   if (problem) {
     console.out << "No transfer was made: " << problem->describe() << ".\n \n";
     return;

@@ -1,6 +1,8 @@
 #include "console/program.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
@@ -38,6 +40,17 @@ int readSelection(std::istream& in) {
   return selection;
 }
 
+// What the start could not finish, shown once above the first menu, below
+// anything the start-up screens clear.
+std::string startNotice;
+
+std::string unfinishedChangeNotice(const FileProblem& problem) {
+  if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
+  return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
+         " and will be completed at the next start; until then " + problem.path +
+         " is not changed and no transfer is made.\n";
+}
+
 }  // namespace
 
 void startProgram(Console& console) {
@@ -50,11 +63,12 @@ void startProgram(Console& console) {
     waitOnScreen(console, alreadyOpenPause);
     endProgram(console);
   }
-  finishPendingReplacements();
+  if (const auto problem = finishPendingReplacements()) startNotice = unfinishedChangeNotice(*problem);
   checkMonthsSinceLastOpen(console);
 }
 
 void runMainMenu(Console& console) {
+  console.out << std::exchange(startNotice, {});
   while (true) {
     printMainMenu(console.out);
     const int selection = readSelection(console.in);

@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "ledger/date_stamp.h"
 #include "ledger/file_access.h"
+#include "ledger/file_operations.h"
+#include "ledger/monthly_list.h"
+#include "ledger/transaction_ledger.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,15 +26,19 @@
 #include <unistd.h>
 #endif
 
-namespace {
+namespace fs = std::filesystem;
 
-FileProblem saveProblem(const std::string& path, const std::string& reason) {
-  return FileProblem{path, 0, "could not be saved: " + reason};
-}
+namespace {
 
 std::string temporaryPathFor(const std::string& path) { return path + ".new"; }
 
+// The platform's steps. Each one that changes the disk goes through the seam
+// that can fail it, and each failure comes back as the system's reason.
 #ifdef _WIN32
+
+using FileHandle = HANDLE;
+const FileHandle noFile = INVALID_HANDLE_VALUE;
+constexpr DWORD failedStepError = ERROR_IO_DEVICE;
 
 std::wstring widened(const std::string& text) {
   if (text.empty()) return {};
@@ -48,6 +58,14 @@ std::string systemMessage(DWORD code) {
   return message;
 }
 
+std::string lastFailure() { return systemMessage(GetLastError()); }
+
+bool stepFails(FileOperation operation, const std::string& path, const std::string& target = {}) {
+  if (!fileOperationFails(operation, path, target)) return false;
+  SetLastError(failedStepError);
+  return true;
+}
+
 // Text files on Windows end their lines with carriage return and line feed.
 std::string withPlatformLineEnds(std::string_view text) {
   std::string converted;
@@ -59,193 +77,450 @@ std::string withPlatformLineEnds(std::string_view text) {
   return converted;
 }
 
-bool writeAll(HANDLE file, std::string_view text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
-    DWORD done = 0;
-    if (!WriteFile(file, text.data() + written, chunk, &done, nullptr)) return false;
-    written += done;
-  }
-  return true;
+bool isReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widened(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-std::optional<FileProblem> writeAndSync(const std::wstring& temporary, const std::string& path,
-                                        const TextPieces& text) {
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return saveProblem(path, systemMessage(GetLastError()));
-  bool ok = true;
-  DWORD error = 0;
-  text([&](std::string_view piece) {
-    if (ok && !writeAll(file, withPlatformLineEnds(piece))) {
-      ok = false;
-      error = GetLastError();
-    }
-  });
-  if (ok && !FlushFileBuffers(file)) {
-    ok = false;
-    error = GetLastError();
+// The attributes of the file it replaces that the new file keeps.
+DWORD keptAttributes(const std::string& replaced) {
+  const DWORD old = GetFileAttributesW(widened(replaced).c_str());
+  if (old == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_NORMAL;
+  const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Never opens what is already there: CREATE_NEW fails instead.
+FileHandle createExclusive(const std::string& temporary, const std::string& replaced) {
+  if (stepFails(FileOperation::create, temporary)) return noFile;
+  return CreateFileW(widened(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keptAttributes(replaced),
+                     nullptr);
+}
+
+std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text) {
+  const std::string converted = withPlatformLineEnds(text);
+  std::size_t written = 0;
+  while (written < converted.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(converted.size() - written, 1 << 30));
+    DWORD done = 0;
+    if (stepFails(FileOperation::write, temporary) ||
+        !WriteFile(file, converted.data() + written, chunk, &done, nullptr))
+      return lastFailure();
+    written += done;
   }
-  CloseHandle(file);
-  if (!ok) return saveProblem(path, systemMessage(error));
   return std::nullopt;
 }
 
-std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
-  const std::wstring temporary = widened(temporaryPathFor(path));
-  auto problem = writeAndSync(temporary, path, text);
-  if (problem) DeleteFileW(temporary.c_str());
-  return problem;
+std::optional<std::string> flushFile(FileHandle file, const std::string& temporary) {
+  if (stepFails(FileOperation::flush, temporary) || !FlushFileBuffers(file)) return lastFailure();
+  return std::nullopt;
+}
+
+std::optional<std::string> closeFile(FileHandle file) {
+  if (!CloseHandle(file)) return lastFailure();
+  return std::nullopt;
+}
+
+std::optional<std::string> removeFile(const std::string& path) {
+  if (stepFails(FileOperation::remove, path) || !DeleteFileW(widened(path).c_str())) return lastFailure();
+  return std::nullopt;
 }
 
 // A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
-std::optional<FileProblem> commit(const std::string& path) {
-  const std::wstring temporary = widened(temporaryPathFor(path));
-  if (!MoveFileExW(temporary.c_str(), widened(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    return saveProblem(path, systemMessage(error));
-  }
+std::optional<std::string> renameOver(const std::string& from, const std::string& to) {
+  if (stepFails(FileOperation::rename, from, to) ||
+      !MoveFileExW(widened(from).c_str(), widened(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return lastFailure();
   return std::nullopt;
 }
 
-void discard(const std::string& path) { DeleteFileW(widened(temporaryPathFor(path)).c_str()); }
+// MoveFileEx with MOVEFILE_WRITE_THROUGH already waits for the rename to reach the disk.
+std::optional<std::string> flushFolderOf(const std::string&) { return std::nullopt; }
 
 #else
 
-std::optional<FileProblem> writeAll(int descriptor, const std::string& path, std::string_view text) {
+using FileHandle = int;
+constexpr FileHandle noFile = -1;
+constexpr int failedStepError = EIO;
+
+std::string lastFailure() { return std::strerror(errno); }
+
+bool stepFails(FileOperation operation, const std::string& path, const std::string& target = {}) {
+  if (!fileOperationFails(operation, path, target)) return false;
+  errno = failedStepError;
+  return true;
+}
+
+// Read-only as writing in place would find it; a file without any write
+// permission counts as read-only even for root, who could write it anyway.
+bool isReadOnly(const std::string& path) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return false;
+  return (existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// Never follows a link nor opens what is already there: O_EXCL fails
+// instead. The new file gets the exact mode of the one it replaces (no umask)
+// and its owner and group where the program may give them.
+FileHandle createExclusive(const std::string& temporary, const std::string& replaced) {
+  if (stepFails(FileOperation::create, temporary)) return noFile;
+  struct stat old {};
+  const bool keeps = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const int descriptor =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keeps ? 0600 : 0644);
+  if (descriptor < 0 || !keeps) return descriptor;
+  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+    // Only root may give a file to another owner: anyone else keeps it as theirs.
+  }
+  ::fchmod(descriptor, old.st_mode & 07777);
+  return descriptor;
+}
+
+std::optional<std::string> writeAll(FileHandle descriptor, const std::string& temporary, std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t done = ::write(descriptor, text.data() + written, text.size() - written);
+    const ssize_t done = stepFails(FileOperation::write, temporary)
+                             ? -1
+                             : ::write(descriptor, text.data() + written, text.size() - written);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return saveProblem(path, done < 0 ? std::strerror(errno) : "nothing could be written");
+    if (done < 0) return lastFailure();
+    if (done == 0) return "nothing could be written";
     written += static_cast<std::size_t>(done);
   }
   return std::nullopt;
 }
 
-std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, const TextPieces& text) {
-  std::optional<FileProblem> problem;
-  text([&](std::string_view piece) {
-    if (!problem) problem = writeAll(descriptor, path, piece);
-  });
-  if (problem) return problem;
-  if (::fsync(descriptor) != 0) return saveProblem(path, std::strerror(errno));
+std::optional<std::string> flushFile(FileHandle descriptor, const std::string& temporary) {
+  if (stepFails(FileOperation::flush, temporary) || ::fsync(descriptor) != 0) return lastFailure();
   return std::nullopt;
 }
 
-// Makes the rename itself durable by flushing the folder that holds the file.
-void syncFolderOf(const std::string& path) {
+std::optional<std::string> closeFile(FileHandle descriptor) {
+  if (::close(descriptor) != 0) return lastFailure();
+  return std::nullopt;
+}
+
+std::optional<std::string> removeFile(const std::string& path) {
+  if (stepFails(FileOperation::remove, path) || ::unlink(path.c_str()) != 0) return lastFailure();
+  return std::nullopt;
+}
+
+std::optional<std::string> renameOver(const std::string& from, const std::string& to) {
+  if (stepFails(FileOperation::rename, from, to) || ::rename(from.c_str(), to.c_str()) != 0) return lastFailure();
+  return std::nullopt;
+}
+
+// Makes a rename or removal durable by flushing the folder that holds the file.
+std::optional<std::string> flushFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  if (stepFails(FileOperation::folderFlush, folder)) return lastFailure();
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
+  if (descriptor < 0) return lastFailure();
+  const bool flushed = ::fsync(descriptor) == 0;
+  const std::string failure = flushed ? std::string() : lastFailure();
   ::close(descriptor);
-}
-
-// Writes the text to the file's temporary neighbour and flushes it to disk.
-std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
-  const std::string temporary = temporaryPathFor(path);
-  mode_t mode = 0644;
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
-
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
-  if (descriptor < 0) return saveProblem(path, std::strerror(errno));
-  auto problem = writeAndSync(descriptor, path, text);
-  if (::close(descriptor) != 0 && !problem) problem = saveProblem(path, std::strerror(errno));
-  if (problem) ::unlink(temporary.c_str());
-  return problem;
-}
-
-std::optional<FileProblem> commit(const std::string& path) {
-  const std::string temporary = temporaryPathFor(path);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    auto problem = saveProblem(path, std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return problem;
-  }
-  syncFolderOf(path);
+  if (!flushed) return failure;
   return std::nullopt;
 }
-
-void discard(const std::string& path) { ::unlink(temporaryPathFor(path).c_str()); }
 
 #endif
 
-// A folder where the file should be would make its rename fail, perhaps after
-// another file of the same change was already renamed; find it beforehand.
-std::optional<FileProblem> folderInTheWay(const std::string& path) {
+FileProblem saveProblem(const std::string& path, const std::string& reason) {
+  return FileProblem{path, 0, "could not be saved: " + reason};
+}
+
+// Owns a temporary file from its creation: removes it on every way out,
+// unless it was put in place or is left waiting in the list for the next start.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(TemporaryFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) removeFile(path_);
+  }
+  const std::string& path() const { return path_; }
+  void keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// A new version written whole and flushed, not yet in place.
+struct PreparedFile {
+  std::string path;       // as the caller names it
+  std::string replaced;   // the file that changes: the path, or the file its link leads to
+  TemporaryFile temporary;
+};
+
+// The file a replacement changes: the path itself or, for a symbolic link,
+// the file at the end of its links, so that the link stays a link.
+std::string fileBehind(const std::string& path) {
+  constexpr int longestLinkChain = 40;
+  fs::path current = path;
+  for (int link = 0; link < longestLinkChain; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error))) break;
+    const fs::path target = fs::read_symlink(current, error);
+    if (error) break;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return current.string();
+}
+
+fs::file_type entryType(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return std::nullopt;
-  return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
+  return fs::symlink_status(path, error).type();
+}
+
+bool entryExists(const std::string& path) {
+  const fs::file_type type = entryType(path);
+  return type != fs::file_type::not_found && type != fs::file_type::none;
+}
+
+// Only a regular file, or nothing yet, can be replaced: anything else in its
+// place would make the rename fail or change something that is not a file.
+std::optional<FileProblem> unfitToReplace(const std::string& path, const std::string& replaced) {
+  const fs::file_type type = entryType(replaced);
+  if (type == fs::file_type::not_found || type == fs::file_type::none) return std::nullopt;
+  if (type == fs::file_type::directory)
+    return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
+  if (type != fs::file_type::regular) return saveProblem(path, "it is not a regular file");
+  if (isReadOnly(replaced)) return saveProblem(path, "it is read-only");
+  return std::nullopt;
+}
+
+// A temporary file left by an earlier run is removed, never written through:
+// it may be a link, a hard link to another file, or a named pipe.
+std::optional<FileProblem> removeLeftover(const std::string& temporary) {
+  if (!entryExists(temporary)) return std::nullopt;
+  if (auto failure = removeFile(temporary))
+    return FileProblem{temporary, 0, "is in the way and could not be removed: " + *failure};
+  return std::nullopt;
+}
+
+std::optional<FileProblem> writeNewFile(const std::string& path, const std::string& replaced,
+                                        const TextPieces& text, std::optional<TemporaryFile>& owner) {
+  const std::string temporary = temporaryPathFor(replaced);
+  if (auto problem = removeLeftover(temporary)) return problem;
+  const FileHandle file = createExclusive(temporary, replaced);
+  if (file == noFile) return FileProblem{temporary, 0, "could not be created: " + lastFailure()};
+  owner.emplace(temporary);
+  std::optional<std::string> failure;
+  text([&](std::string_view piece) {
+    if (!failure) failure = writeAll(file, temporary, piece);
+  });
+  if (!failure) failure = flushFile(file, temporary);
+  const auto closing = closeFile(file);
+  if (!failure) failure = closing;
+  if (failure) return saveProblem(path, *failure);
+  return std::nullopt;
+}
+
+// Writes the new version beside the file that changes and flushes it to disk.
+std::optional<FileProblem> prepare(const std::string& path, const std::string& replaced, const TextPieces& text,
+                                   std::vector<PreparedFile>& prepared) {
+  if (auto problem = unfitToReplace(path, replaced)) return problem;
+  std::optional<TemporaryFile> owner;
+  auto problem = writeNewFile(path, replaced, text, owner);
+  if (!problem) prepared.push_back({path, replaced, std::move(*owner)});
+  return problem;
+}
+
+// Puts the new version in place; a failure leaves it to its owner.
+std::optional<std::string> commit(PreparedFile& file) {
+  if (auto failure = renameOver(file.temporary.path(), file.replaced)) return failure;
+  file.temporary.keep();
+  flushFolderOf(file.replaced);
+  return std::nullopt;
 }
 
 TextPieces wholeText(std::string_view text) {
   return [text](const std::function<void(std::string_view)>& write) { write(text); };
 }
 
-// The list of files that change together, beside the first of them.
-std::string pendingListFor(const std::string& path) {
-  return (std::filesystem::path(path).parent_path() / pendingReplacementsPath).string();
+std::string pathIn(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : (fs::path(folder) / name).string();
 }
 
-void discardAll(std::span<const PiecewiseReplacement> files) {
-  for (const PiecewiseReplacement& file : files) discard(file.path);
+std::string folderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The list of pending renames holds the bare names of the program's own data
+// files, each on a line of its own; a list is used only if it is just that.
+struct PendingList {
+  bool present = false;
+  bool usable = false;
+  std::vector<std::string> names;
+};
+
+bool isOwnDataFile(const std::string& name) {
+  for (const std::string* own :
+       {&currentLedgerPath, &savingsLedgerPath, &monthlyListPath, &lastOpenedStampPath, &todayStampPath})
+    if (name == *own) return true;
+  return false;
 }
 
-std::optional<FileProblem> commitAll(std::span<const PiecewiseReplacement> files) {
+std::optional<std::vector<std::string>> ownNamesIn(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) return std::nullopt;
+    std::string name = text.substr(start, end - start);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (!isOwnDataFile(name)) return std::nullopt;
+    names.push_back(std::move(name));
+    start = end + 1;
+  }
+  if (names.empty()) return std::nullopt;
+  return names;
+}
+
+PendingList readPendingList(const std::string& folder) {
+  // Room for every data file's name many times over; a longer list is not the program's.
+  constexpr std::uintmax_t longestList = 4096;
+  const std::string path = pathIn(folder, pendingReplacementsPath);
+  PendingList list;
+  const fs::file_type type = entryType(path);
+  list.present = type != fs::file_type::not_found && type != fs::file_type::none;
+  std::error_code error;
+  if (type != fs::file_type::regular || fs::file_size(path, error) > longestList || error) return list;
+  std::ifstream file(path, std::ios::binary);
+  std::string text(longestList, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) return list;
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  auto names = ownNamesIn(text);
+  list.usable = names.has_value();
+  if (names) list.names = std::move(*names);
+  return list;
+}
+
+bool newVersionWaits(const std::string& folder, const std::string& name) {
+  return entryExists(temporaryPathFor(fileBehind(pathIn(folder, name))));
+}
+
+bool anyNewVersionWaits(const std::string& folder, const PendingList& list) {
+  return std::any_of(list.names.begin(), list.names.end(),
+                     [&](const std::string& name) { return newVersionWaits(folder, name); });
+}
+
+bool listNames(const PendingList& list, const std::string& name) {
+  return std::find(list.names.begin(), list.names.end(), name) != list.names.end();
+}
+
+// A list whose renames are all done: removed, and the removal made durable,
+// before a new temporary file could be taken for one of its waiting files.
+std::optional<FileProblem> removeFinishedList(const std::string& folder) {
+  const std::string path = pathIn(folder, pendingReplacementsPath);
+  if (auto failure = removeFile(path))
+    return FileProblem{path, 0, "is left from an earlier change and could not be removed: " + *failure};
+  flushFolderOf(path);
+  return std::nullopt;
+}
+
+// An earlier change still waiting to be completed forbids changing its
+// files (completing it would undo the change) and any change of several
+// files (its list would take the place of the waiting one).
+std::optional<FileProblem> earlierChangeInTheWay(std::span<const PiecewiseReplacement> files) {
+  const std::string folder = folderOf(files.front().path);
+  const PendingList list = readPendingList(folder);
+  if (!list.present) return std::nullopt;
+  if (list.usable && !anyNewVersionWaits(folder, list)) return removeFinishedList(folder);
+  const std::string listPath = pathIn(folder, pendingReplacementsPath);
+  if (!list.usable) {
+    if (files.size() == 1) return std::nullopt;
+    return FileProblem{listPath, 0, "could not be used, so no change of several files is made until it is mended"};
+  }
+  if (files.size() > 1)
+    return FileProblem{listPath, 0, "holds an earlier change that waits to be completed at the next start"};
+  const std::string name = nameOf(files.front().path);
+  if (listNames(list, name) && newVersionWaits(folder, name))
+    return FileProblem{files.front().path, 0,
+                       "is not changed: an earlier change to it waits to be completed at the next start"};
+  return std::nullopt;
+}
+
+// Saves the list of the files about to be renamed; from then on the change
+// counts as made. Any failure before it is on disk leaves no list behind.
+std::optional<FileProblem> recordPendingList(const std::vector<PreparedFile>& files) {
+  const std::string path = pathIn(folderOf(files.front().path), pendingReplacementsPath);
+  std::string names;
+  for (const PreparedFile& file : files) names += nameOf(file.path) + '\n';
+  std::vector<PreparedFile> list;
+  if (auto problem = prepare(path, path, wholeText(names), list)) return problem;
+  if (auto failure = renameOver(list.front().temporary.path(), path)) return saveProblem(path, *failure);
+  list.front().temporary.keep();
+  if (auto failure = flushFolderOf(path)) {
+    removeFile(path);
+    return saveProblem(path, *failure);
+  }
+  return std::nullopt;
+}
+
+// Renames every new version into place; a failure keeps the list and the
+// waiting new versions, for the next start to complete.
+std::optional<FileProblem> commitRecorded(std::vector<PreparedFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto problem = commit(files[i].path)) {
-      discardAll(files.subspan(i + 1));
+    if (auto failure = commit(files[i])) {
+      for (std::size_t waiting = i; waiting < files.size(); ++waiting) files[waiting].temporary.keep();
+      FileProblem problem{files[i].path, 0, "could not be replaced yet: " + *failure};
+      problem.recorded = true;
       return problem;
     }
   }
+  const std::string list = pathIn(folderOf(files.front().path), pendingReplacementsPath);
+  if (!removeFile(list).has_value()) flushFolderOf(list);
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    auto problem = folderInTheWay(files[i].path);
-    if (!problem) problem = prepare(files[i].path, files[i].text);
-    if (problem) {
-      discardAll(files.first(i));
-      return problem;
-    }
+  if (files.empty()) return std::nullopt;
+  if (auto problem = earlierChangeInTheWay(files)) return problem;
+  std::vector<PreparedFile> prepared;
+  prepared.reserve(files.size());
+  for (const PiecewiseReplacement& file : files)
+    if (auto problem = prepare(file.path, fileBehind(file.path), file.text, prepared)) return problem;
+  if (prepared.size() == 1) {
+    if (auto failure = commit(prepared.front())) return saveProblem(prepared.front().path, *failure);
+    return std::nullopt;
   }
-  if (files.size() < 2) return commitAll(files);
   // Every new file is whole before the list of them is saved; a start after
   // a crash during the renames that follow finishes them from the list.
-  const std::string list = pendingListFor(files.front().path);
-  std::string names;
-  for (const PiecewiseReplacement& file : files) names += file.path + '\n';
-  auto problem = prepare(list, wholeText(names));
-  if (!problem) problem = commit(list);
-  if (problem) {
-    discardAll(files);
-    return problem;
-  }
-  problem = commitAll(files);
-  std::error_code ignored;
-  std::filesystem::remove(list, ignored);
-  return problem;
+  if (auto problem = recordPendingList(prepared)) return problem;
+  return commitRecorded(prepared);
 }
 
-void finishPendingReplacements() {
-  const FileText list = readFileText(pendingReplacementsPath);
-  if (list.missing || list.problem) return;
-  std::istringstream names(list.text);
-  for (std::string path; std::getline(names, path);) {
-    if (!path.empty() && path.back() == '\r') path.pop_back();
-    std::error_code ignored;
-    if (!path.empty() && std::filesystem::exists(temporaryPathFor(path), ignored)) commit(path);
+std::optional<FileProblem> finishPendingReplacements(const std::string& folder) {
+  const PendingList list = readPendingList(folder);
+  if (!list.present) return std::nullopt;
+  const std::string listPath = pathIn(folder, pendingReplacementsPath);
+  if (!list.usable)
+    return FileProblem{listPath, 0, "was not used: it may only name the accounts' own files, one on each line"};
+  for (const std::string& name : list.names) {
+    const std::string path = pathIn(folder, name);
+    const std::string replaced = fileBehind(path);
+    const std::string temporary = temporaryPathFor(replaced);
+    const fs::file_type type = entryType(temporary);
+    if (type == fs::file_type::not_found || type == fs::file_type::none) continue;
+    std::optional<std::string> failure;
+    if (type != fs::file_type::regular) failure = temporary + " is not a regular file";
+    if (!failure) failure = renameOver(temporary, replaced);
+    if (failure) {
+      FileProblem problem{path, 0, "could not be replaced by its waiting new version: " + *failure};
+      problem.recorded = true;
+      return problem;
+    }
+    flushFolderOf(replaced);
   }
-  std::error_code ignored;
-  std::filesystem::remove(pendingReplacementsPath, ignored);
+  if (!removeFile(listPath).has_value()) flushFolderOf(listPath);
+  return std::nullopt;
 }
 
 std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
@@ -259,4 +534,12 @@ std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) 
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};
   return replaceFilesPiecewise(std::span(&file, 1));
+}
+
+std::string failedFileOperationReason() {
+#ifdef _WIN32
+  return systemMessage(failedStepError);
+#else
+  return std::strerror(failedStepError);
+#endif
 }

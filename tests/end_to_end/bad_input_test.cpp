@@ -157,7 +157,7 @@ TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
 
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
-                              "No transfer was made: savings.txt could not be saved: " + folderInTheWayReason() +
+                              "No transfer was made: savings.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
                                   ".\n \n"}));
   EXPECT_EQ(folder.read("current.txt"), current);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
@@ -168,7 +168,7 @@ TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack
   std::filesystem::create_directory(folder.path() / "current.txt.new");
   const ProgramRun run = this->run("3\nfood t 5\n6\n7\n");
 
-  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + "\ncurrent.txt could not be saved: " +
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + "\ncurrent.txt.new is in the way and could not be removed: " +
                                               folderInTheWayReason() + "; the transaction was not added.\n",
                                           screens::holderListing("", "0")}));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);

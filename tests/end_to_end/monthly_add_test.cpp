@@ -93,7 +93,7 @@ TEST_F(MonthlyAdd, AFailedSaveLeavesTheListAsItWas) {
 
   const ProgramRun run = runProgram(folder.path(), "4\n25.75\n7\n");
 
-  EXPECT_EQ(run.output, session({kPrompt + "\nmonthtrans.txt could not be saved: " + folderInTheWayReason() +
+  EXPECT_EQ(run.output, session({kPrompt + "\nmonthtrans.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
                                  "; the monthly transaction was not added.\n"}));
   EXPECT_EQ(folder.read("monthtrans.txt"), list);
 }

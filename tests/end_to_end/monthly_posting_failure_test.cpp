@@ -82,7 +82,7 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
 
   const ProgramRun failed = runProgram(folder.path(), "7\n");
 
-  EXPECT_EQ(failed.output, failedStart("current.txt could not be saved: " + folderInTheWayReason()));
+  EXPECT_EQ(failed.output, failedStart("current.txt.new is in the way and could not be removed: " + folderInTheWayReason()));
   expectNothingChanged(kLedger, kList);
 
   std::filesystem::remove(folder.path() / "current.txt.new");

@@ -49,7 +49,7 @@ TEST_F(WriteFaults, ATransactionThatCannotBeSavedLeavesTheLedgerAsItWas) {
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + "Transaction Number: 2\n" +
                             "insert the type of payment insert who made payment (t or w) "
                             "insert the amount (if you are deducting from \nthis account press - before entering "
-                            "the value): \ncurrent.txt could not be saved: " + folderInTheWayReason() +
+                            "the value): \ncurrent.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
                             "; the transaction was not added.\n" +
                             screens::menu() + screens::closing());
   expectNoChange();
@@ -59,7 +59,7 @@ TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
   folder.write("current.txt", longLedger());
   takeName("savings.txt.new");
   const ProgramRun run = runProgram(folder.path(), "1\n7\n");
-  EXPECT_NE(run.output.find("No transfer was made: savings.txt could not be saved: " + folderInTheWayReason() +
+  EXPECT_NE(run.output.find("No transfer was made: savings.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
                             ".\n \n"),
             std::string::npos);
   EXPECT_EQ(folder.read("current.txt"), longLedger());

@@ -10,7 +10,7 @@ TEST(FileReplaceFaults, AMissingFolderIsReportedAndNothingIsCreated) {
   const std::string path = (folder.path() / "gone" / "current.txt").string();
   const auto problem = replaceFile(path, "0 00/00/00 none n 0  \n");
   ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->describe(), path + " could not be saved: " + missingFolderReason());
+  EXPECT_EQ(problem->describe(), path + ".new could not be created: " + missingFolderReason());
   EXPECT_EQ(folder.listing(), "");
 }
 
@@ -23,7 +23,7 @@ TEST(FileReplaceFaults, WhenOneOfSeveralFilesCannotBeWrittenNoneChanges) {
   };
   const auto problem = replaceFiles(files);
   ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->describe(), files[1].path + " could not be saved: " + missingFolderReason());
+  EXPECT_EQ(problem->describe(), files[1].path + ".new could not be created: " + missingFolderReason());
   EXPECT_EQ(folder.read("current.txt"), "old current\n");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }

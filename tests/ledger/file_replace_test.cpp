@@ -51,6 +51,20 @@ TEST_F(FileReplace, KeepsThePermissionsOfTheFile) {
   EXPECT_EQ(fs::status(pathOf("current.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// Read-only as writing in place would find it: no write permission (for
+// root too) on POSIX, the read-only attribute on Windows.
+TEST_F(FileReplace, AReadOnlyFileIsRefusedAndStaysAsItWas) {
+  folder.write("current.txt", kOld);
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(pathOf("current.txt"), writable, fs::perm_options::remove);
+  EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)),
+            pathOf("current.txt") + "|0|could not be saved: it is read-only");
+  EXPECT_EQ(folder.read("current.txt"), kOld);
+  EXPECT_EQ(fs::status(pathOf("current.txt")).permissions() & writable, fs::perms::none);
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+  fs::permissions(pathOf("current.txt"), fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
   fs::create_directory(pathOf("current.txt"));
   folder.write("current.txt/inside", "kept");
@@ -62,7 +76,7 @@ TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
 
 TEST_F(FileReplace, AMissingFolderIsAProblem) {
   const std::string path = pathOf("no-such-folder/current.txt");
-  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + "|0|could not be saved: " + missingFolderReason());
+  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + ".new|0|could not be created: " + missingFolderReason());
   EXPECT_EQ(folder.listing(), "");
 }
 
@@ -80,15 +94,15 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     const char* name;
     void (*prepare)(const TempFolder&);
     const char* secondPath;
-    std::string reason;
+    std::string problem;   // after the path of the second file
     const char* listing;
   };
   const Case cases[] = {
       {"folder in place of the second file",
        [](const TempFolder& f) { fs::create_directory(f.path() / "savings.txt"); }, "savings.txt",
-       "Is a directory", "current.txt\nsavings.txt\n"},
+       "|0|could not be saved: Is a directory", "current.txt\nsavings.txt\n"},
       {"second file in a missing folder", [](const TempFolder&) {}, "no-such-folder/savings.txt",
-       missingFolderReason(), "current.txt\n"},
+       ".new|0|could not be created: " + missingFolderReason(), "current.txt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,7 +111,7 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     c.prepare(fresh);
     const std::string second = (fresh.path() / c.secondPath).string();
     const std::vector<FileReplacement> files = {{(fresh.path() / "current.txt").string(), kNew}, {second, "saved"}};
-    EXPECT_EQ(problemText(replaceFiles(files)), second + "|0|could not be saved: " + c.reason);
+    EXPECT_EQ(problemText(replaceFiles(files)), second + c.problem);
     EXPECT_EQ(fresh.read("current.txt"), kOld);
     EXPECT_EQ(fresh.listing(), c.listing);
   }

@@ -59,15 +59,15 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
   const auto problem = replaceFiles(files);
 
   ASSERT_NE(problem, std::nullopt);
-  EXPECT_EQ(problem->path, unwritable);
+  EXPECT_EQ(problem->path, unwritable + ".new");
   EXPECT_EQ(problem->line, 0);
 #ifdef _WIN32
   // The reason is the system's own text, which depends on the Windows version
   // and its language.
-  EXPECT_EQ(problem->what.rfind("could not be saved: ", 0), 0u) << problem->what;
-  EXPECT_GT(problem->what.size(), std::string("could not be saved: ").size());
+  EXPECT_EQ(problem->what.rfind("could not be created: ", 0), 0u) << problem->what;
+  EXPECT_GT(problem->what.size(), std::string("could not be created: ").size());
 #else
-  EXPECT_EQ(problem->what, "could not be saved: No such file or directory");
+  EXPECT_EQ(problem->what, "could not be created: No such file or directory");
 #endif
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "current.txt\n");

@@ -1,0 +1,210 @@
+// A transfer rewrites both ledgers as one change. Each step of it is made to
+// fail in turn: afterwards (and after the next start's finish, where the
+// change was recorded) both ledgers are old or both new, the money adds up,
+// and the message says what happened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "balancing/balance_accounts.h"
+#include "ledger/file_access.h"
+#include "ledger/file_operations.h"
+#include "support/program_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string currentBefore = "1 01/15/07 Pay t 5000\n0 00/00/00 none n 0  \n";
+const std::string savingsBefore = "1 01/15/07 Trans A 700\n0 00/00/00 none n 0  \n";
+const std::string transferMade =
+    "2000 has been transfered to your savings account, select 1 again to see the update \n \n";
+
+// Works inside a fresh folder, as the program does in its own.
+class TransferFailure : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::current_path(folder.path()); }
+  void TearDown() override {
+    resetFileOperations();
+    fs::current_path(startFolder);
+  }
+  void writeLedgers() const {
+    for (const char* name : {"current.txt", "savings.txt", "accounts.pending", "current.txt.new", "savings.txt.new"})
+      fs::remove(folder.path() / name);
+    folder.write("current.txt", currentBefore);
+    folder.write("savings.txt", savingsBefore);
+  }
+  // Shows the current account's total of 5000, which moves 2000 to savings.
+  std::string balance() const {
+    const LedgerLoad current = loadLedger("current.txt");
+    EXPECT_FALSE(current.problem);
+    std::istringstream in;
+    std::ostringstream out;
+    Console console{in, out};
+    balanceAccounts(console, current.ledger, ledgerTotal(current.ledger));
+    return out.str();
+  }
+  float money() const {
+    return ledgerTotal(loadLedger("current.txt").ledger) + ledgerTotal(loadLedger("savings.txt").ledger);
+  }
+  fs::path startFolder = fs::current_path();
+  TempFolder folder;
+};
+
+std::string stepText(const FileOperationRecord& step) {
+  return operationName(step.operation) + " " + step.path + (step.target.empty() ? "" : " -> " + step.target);
+}
+
+std::string withoutNew(const std::string& path) {
+  return path.ends_with(".new") ? path.substr(0, path.size() - 4) : path;
+}
+
+// What the screen must say when the given step failed: before the list of
+// renames is on disk nothing was done; a data file's rename fails after it,
+// so the transfer is recorded; anything later failing changes nothing. The
+// steps end with the failed one.
+std::string expectedMessage(std::span<const FileOperationRecord> steps) {
+  const std::string reason = failedFileOperationReason();
+  const FileOperationRecord& failed = steps.back();
+  const bool listSaved = std::any_of(steps.begin(), steps.end() - 1, [](const FileOperationRecord& step) {
+    return step.operation == FileOperation::rename && step.target == "accounts.pending";
+  });
+  const bool dataRenamed = std::count_if(steps.begin(), steps.end() - 1, [](const FileOperationRecord& step) {
+                             return step.operation == FileOperation::rename && step.target != "accounts.pending";
+                           }) > 0;
+  if (failed.operation == FileOperation::create)
+    return "No transfer was made: " + failed.path + " could not be created: " + reason + ".\n \n";
+  if (failed.operation == FileOperation::write || failed.operation == FileOperation::flush)
+    return "No transfer was made: " + withoutNew(failed.path) + " could not be saved: " + reason + ".\n \n";
+  if (failed.operation == FileOperation::rename && failed.target == "accounts.pending")
+    return "No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n";
+  if (failed.operation == FileOperation::rename)
+    return "The transfer is recorded and will be completed at the next start: " + failed.target +
+           " could not be replaced yet: " + reason + ".\n \n";
+  if (failed.operation == FileOperation::folderFlush && listSaved && !dataRenamed)
+    return "No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n";
+  return transferMade;
+}
+
+TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWhich) {
+  writeLedgers();
+  failFileOperationNumber(0);
+  ASSERT_EQ(balance(), transferMade);
+  const std::vector<FileOperationRecord> allSteps = recordedFileOperations();
+  const std::string currentAfter = folder.read("current.txt");
+  const std::string savingsAfter = folder.read("savings.txt");
+  ASSERT_NE(currentAfter, currentBefore);
+  ASSERT_NE(savingsAfter, savingsBefore);
+
+  bool sawNothingDone = false, sawRecorded = false;
+  for (std::size_t number = 1; number <= allSteps.size(); ++number) {
+    SCOPED_TRACE(stepText(allSteps[number - 1]) + " (step " + std::to_string(number) + ")");
+    writeLedgers();
+    failFileOperationNumber(static_cast<int>(number));
+    const std::string message = balance();
+    const std::vector<FileOperationRecord> steps = recordedFileOperations();
+    resetFileOperations();
+    ASSERT_GE(steps.size(), number);
+    EXPECT_EQ(message, expectedMessage(std::span(steps).first(number)));
+
+    if (message.starts_with("No transfer")) {
+      sawNothingDone = true;
+      EXPECT_EQ(money(), 5700);
+      EXPECT_EQ(folder.read("current.txt"), currentBefore);
+      EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
+      EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+      continue;
+    }
+    if (message.starts_with("The transfer is recorded")) {
+      sawRecorded = true;
+      EXPECT_TRUE(folder.has("accounts.pending"));
+    }
+    // The next start finishes what was recorded, or clears a list left after the last rename.
+    EXPECT_EQ(finishPendingReplacements(), std::nullopt);
+    EXPECT_EQ(money(), 5700);
+    EXPECT_EQ(folder.read("current.txt"), currentAfter);
+    EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
+    EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+  }
+  EXPECT_TRUE(sawNothingDone);
+  EXPECT_TRUE(sawRecorded);
+}
+
+// Kills cannot show a missing flush, and reach the gap between two renames
+// only by luck: the order of the steps is checked instead.
+TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBeforeTheFirst) {
+  writeLedgers();
+  failFileOperationNumber(0);
+  ASSERT_EQ(balance(), transferMade);
+  const std::vector<FileOperationRecord>& steps = recordedFileOperations();
+  const auto indexOf = [&](FileOperation operation, const std::string& path) {
+    const auto found = std::find_if(steps.begin(), steps.end(), [&](const FileOperationRecord& step) {
+      return step.operation == operation && step.path == path;
+    });
+    EXPECT_NE(found, steps.end()) << operationName(operation) << " " << path;
+    return found - steps.begin();
+  };
+  const auto listRenamed = indexOf(FileOperation::rename, "accounts.pending.new");
+  EXPECT_LT(indexOf(FileOperation::flush, "accounts.pending.new"), listRenamed);
+  for (const std::string name : {"current.txt", "savings.txt"}) {
+    SCOPED_TRACE(name);
+    const auto flushed = indexOf(FileOperation::flush, name + ".new");
+    const auto renamed = indexOf(FileOperation::rename, name + ".new");
+    EXPECT_LT(flushed, listRenamed);
+    EXPECT_LT(listRenamed, renamed);
+    EXPECT_EQ(steps[renamed].target, name);
+#ifndef _WIN32
+    // Windows renames with write-through instead of flushing the folder.
+    ASSERT_LT(renamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
+    EXPECT_EQ(steps[renamed + 1].operation, FileOperation::folderFlush);
+#endif
+  }
+  EXPECT_GT(indexOf(FileOperation::remove, "accounts.pending"), indexOf(FileOperation::rename, "savings.txt.new"));
+}
+
+// After a recorded transfer whose savings rename failed, savings.txt.new
+// waits: savings.txt and any other change of several files are refused,
+// other files change as usual, and the finish lets everything go on.
+TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
+  writeLedgers();
+  failFileOperationNumber(0);
+  balance();
+  const auto& steps = recordedFileOperations();
+  const auto savingsRename = std::find_if(steps.begin(), steps.end(), [](const FileOperationRecord& step) {
+    return step.operation == FileOperation::rename && step.target == "savings.txt";
+  });
+  ASSERT_NE(savingsRename, steps.end());
+  const int failing = static_cast<int>(savingsRename - steps.begin()) + 1;
+  writeLedgers();
+  failFileOperationNumber(failing);
+  EXPECT_EQ(balance().substr(0, 24), "The transfer is recorded");
+  resetFileOperations();
+  const std::string savingsWaiting = folder.read("savings.txt.new");
+
+  const auto single = replaceFile("savings.txt", "changed\n");
+  ASSERT_TRUE(single);
+  EXPECT_FALSE(single->recorded);
+  EXPECT_EQ(single->describe(),
+            "savings.txt is not changed: an earlier change to it waits to be completed at the next start");
+  const FileReplacement pair[] = {{"current.txt", "a\n"}, {"monthtrans.txt", "b\n"}};
+  const auto group = replaceFiles(pair);
+  ASSERT_TRUE(group);
+  EXPECT_FALSE(group->recorded);
+  EXPECT_EQ(group->describe(), "accounts.pending holds an earlier change that waits to be completed at the next start");
+  EXPECT_EQ(replaceFile("monthtrans.txt", "0 none n 0  \n"), std::nullopt);
+  EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
+  EXPECT_EQ(folder.read("savings.txt.new"), savingsWaiting);
+  EXPECT_TRUE(folder.has("accounts.pending"));
+
+  EXPECT_EQ(finishPendingReplacements(), std::nullopt);
+  EXPECT_EQ(money(), 5700);
+  EXPECT_EQ(replaceFiles(pair), std::nullopt);
+  EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
+}
+
+}  // namespace
