@@ -52,6 +52,7 @@ struct StartCase {
   const char* name;
   std::string lastOpened;
   int months;
+  bool stampKept = false;   // a stamp after today is never moved back
 };
 
 TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart) {
@@ -64,8 +65,8 @@ TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart
       {"from August, stamped 08", stamps::monthsAgo(monthsSinceLast(8), 8), monthsSinceLast(8)},
       {"from September, stamped 09", stamps::monthsAgo(monthsSinceLast(9), 9), monthsSinceLast(9)},
       {"thirteen months", stamps::monthsAgo(13, 28), 13},
-      {"clock set back a month", stamps::monthsAgo(-1, 1), 0},
-      {"clock set back a year", stamps::monthsAgo(-12, 1), 0},
+      {"clock set back a month", stamps::monthsAgo(-1, 1), 0, true},
+      {"clock set back a year", stamps::monthsAgo(-12, 1), 0, true},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", last opened " + c.lastOpened);
@@ -82,7 +83,7 @@ TEST_F(MonthlyStart, PostsTheStandingOrdersOncePerCalendarMonthSinceTheLastStart
     EXPECT_EQ(fresh.read("current.txt"), c.months == 0 ? current : withProgramLineEnds(current));
     EXPECT_EQ(fresh.read("monthtrans.txt"), kTwoStandingOrders);
     EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
-    EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
+    EXPECT_EQ(fresh.read("datestor.txt"), c.stampKept ? c.lastOpened : stamps::today());
     EXPECT_EQ(fresh.read("today.txt"), stamps::today());
     EXPECT_EQ(fresh.listing(), kProgramFiles);
   }
