@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/file_access.h"
+#include "ledger/file_operations.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -48,6 +49,20 @@ std::string systemMessage(DWORD code) {
   return message;
 }
 
+// Each step that changes the disk goes through the seam that can fail it.
+constexpr DWORD failedStepError = ERROR_IO_DEVICE;
+
+bool stepFails(FileOperation operation, const std::string& path, const std::string& target = {}) {
+  if (!fileOperationFails(operation, path, target)) return false;
+  SetLastError(failedStepError);
+  return true;
+}
+
+BOOL removeFile(const std::string& path) {
+  if (stepFails(FileOperation::remove, path)) return FALSE;
+  return DeleteFileW(widened(path).c_str());
+}
+
 // Text files on Windows end their lines with carriage return and line feed.
 std::string withPlatformLineEnds(std::string_view text) {
   std::string converted;
@@ -59,31 +74,34 @@ std::string withPlatformLineEnds(std::string_view text) {
   return converted;
 }
 
-bool writeAll(HANDLE file, std::string_view text) {
+bool writeAll(HANDLE file, const std::string& path, std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - written, 1 << 30));
     DWORD done = 0;
+    if (stepFails(FileOperation::write, path)) return false;
     if (!WriteFile(file, text.data() + written, chunk, &done, nullptr)) return false;
     written += done;
   }
   return true;
 }
 
-std::optional<FileProblem> writeAndSync(const std::wstring& temporary, const std::string& path,
+std::optional<FileProblem> writeAndSync(const std::string& temporary, const std::string& path,
                                         const TextPieces& text) {
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file = stepFails(FileOperation::create, temporary)
+                    ? INVALID_HANDLE_VALUE
+                    : CreateFileW(widened(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return saveProblem(path, systemMessage(GetLastError()));
   bool ok = true;
   DWORD error = 0;
   text([&](std::string_view piece) {
-    if (ok && !writeAll(file, withPlatformLineEnds(piece))) {
+    if (ok && !writeAll(file, temporary, withPlatformLineEnds(piece))) {
       ok = false;
       error = GetLastError();
     }
   });
-  if (ok && !FlushFileBuffers(file)) {
+  if (ok && (stepFails(FileOperation::flush, temporary) || !FlushFileBuffers(file))) {
     ok = false;
     error = GetLastError();
   }
@@ -93,31 +111,52 @@ std::optional<FileProblem> writeAndSync(const std::wstring& temporary, const std
 }
 
 std::optional<FileProblem> prepare(const std::string& path, const TextPieces& text) {
-  const std::wstring temporary = widened(temporaryPathFor(path));
+  const std::string temporary = temporaryPathFor(path);
   auto problem = writeAndSync(temporary, path, text);
-  if (problem) DeleteFileW(temporary.c_str());
+  if (problem) removeFile(temporary);
   return problem;
 }
 
 // A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
 std::optional<FileProblem> commit(const std::string& path) {
-  const std::wstring temporary = widened(temporaryPathFor(path));
-  if (!MoveFileExW(temporary.c_str(), widened(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const std::string temporary = temporaryPathFor(path);
+  if (stepFails(FileOperation::rename, temporary, path) ||
+      !MoveFileExW(widened(temporary).c_str(), widened(path).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
+    removeFile(temporary);
     return saveProblem(path, systemMessage(error));
   }
   return std::nullopt;
 }
 
-void discard(const std::string& path) { DeleteFileW(widened(temporaryPathFor(path)).c_str()); }
+void discard(const std::string& path) { removeFile(temporaryPathFor(path)); }
+
+void removeList(const std::string& list) { removeFile(list); }
 
 #else
 
-std::optional<FileProblem> writeAll(int descriptor, const std::string& path, std::string_view text) {
+// Each step that changes the disk goes through the seam that can fail it.
+constexpr int failedStepError = EIO;
+
+bool stepFails(FileOperation operation, const std::string& path, const std::string& target = {}) {
+  if (!fileOperationFails(operation, path, target)) return false;
+  errno = failedStepError;
+  return true;
+}
+
+int removeFile(const std::string& path) {
+  if (stepFails(FileOperation::remove, path)) return -1;
+  return ::unlink(path.c_str());
+}
+
+std::optional<FileProblem> writeAll(int descriptor, const std::string& path, const std::string& temporary,
+                                    std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t done = ::write(descriptor, text.data() + written, text.size() - written);
+    const ssize_t done = stepFails(FileOperation::write, temporary)
+                             ? -1
+                             : ::write(descriptor, text.data() + written, text.size() - written);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return saveProblem(path, done < 0 ? std::strerror(errno) : "nothing could be written");
     written += static_cast<std::size_t>(done);
@@ -125,13 +164,15 @@ std::optional<FileProblem> writeAll(int descriptor, const std::string& path, std
   return std::nullopt;
 }
 
-std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, const TextPieces& text) {
+std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path, const std::string& temporary,
+                                        const TextPieces& text) {
   std::optional<FileProblem> problem;
   text([&](std::string_view piece) {
-    if (!problem) problem = writeAll(descriptor, path, piece);
+    if (!problem) problem = writeAll(descriptor, path, temporary, piece);
   });
   if (problem) return problem;
-  if (::fsync(descriptor) != 0) return saveProblem(path, std::strerror(errno));
+  if (stepFails(FileOperation::flush, temporary) || ::fsync(descriptor) != 0)
+    return saveProblem(path, std::strerror(errno));
   return std::nullopt;
 }
 
@@ -139,6 +180,7 @@ std::optional<FileProblem> writeAndSync(int descriptor, const std::string& path,
 void syncFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  if (stepFails(FileOperation::folderFlush, folder)) return;
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return;
   ::fsync(descriptor);
@@ -152,26 +194,30 @@ std::optional<FileProblem> prepare(const std::string& path, const TextPieces& te
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
 
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+  const int descriptor = stepFails(FileOperation::create, temporary)
+                             ? -1
+                             : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
   if (descriptor < 0) return saveProblem(path, std::strerror(errno));
-  auto problem = writeAndSync(descriptor, path, text);
+  auto problem = writeAndSync(descriptor, path, temporary, text);
   if (::close(descriptor) != 0 && !problem) problem = saveProblem(path, std::strerror(errno));
-  if (problem) ::unlink(temporary.c_str());
+  if (problem) removeFile(temporary);
   return problem;
 }
 
 std::optional<FileProblem> commit(const std::string& path) {
   const std::string temporary = temporaryPathFor(path);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (stepFails(FileOperation::rename, temporary, path) || ::rename(temporary.c_str(), path.c_str()) != 0) {
     auto problem = saveProblem(path, std::strerror(errno));
-    ::unlink(temporary.c_str());
+    removeFile(temporary);
     return problem;
   }
   syncFolderOf(path);
   return std::nullopt;
 }
 
-void discard(const std::string& path) { ::unlink(temporaryPathFor(path).c_str()); }
+void discard(const std::string& path) { removeFile(temporaryPathFor(path)); }
+
+void removeList(const std::string& list) { removeFile(list); }
 
 #endif
 
@@ -230,8 +276,7 @@ std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplac
     return problem;
   }
   problem = commitAll(files);
-  std::error_code ignored;
-  std::filesystem::remove(list, ignored);
+  removeList(list);
   return problem;
 }
 
@@ -244,8 +289,7 @@ void finishPendingReplacements() {
     std::error_code ignored;
     if (!path.empty() && std::filesystem::exists(temporaryPathFor(path), ignored)) commit(path);
   }
-  std::error_code ignored;
-  std::filesystem::remove(pendingReplacementsPath, ignored);
+  removeList(pendingReplacementsPath);
 }
 
 std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
@@ -259,4 +303,12 @@ std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) 
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};
   return replaceFilesPiecewise(std::span(&file, 1));
+}
+
+std::string failedFileOperationReason() {
+#ifdef _WIN32
+  return systemMessage(failedStepError);
+#else
+  return std::strerror(failedStepError);
+#endif
 }
