@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -125,6 +126,11 @@ std::string withoutProgramLineEnds(const std::string& output) {
 
 std::string missingFolderReason() { return programIsWindows() ? "Path not found" : "No such file or directory"; }
 
+std::optional<std::string> fixedDateUnavailable() {
+  if (programIsWindows()) return "a fixed date comes from libfaketime, which cannot reach a Windows program";
+  return std::nullopt;
+}
+
 namespace {
 
 #ifdef _WIN32
@@ -191,10 +197,47 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
   return run;
 }
 
+ProgramRun runProgramOn(const FixedDate&, const fs::path&, std::string_view, int) {
+  throw std::runtime_error(*fixedDateUnavailable());
+}
+
 #else
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// libfaketime as the system's package installed it, or empty when it is missing.
+fs::path fakeTimeLibrary() {
+  std::vector<fs::path> folders = {"/usr/lib", "/usr/local/lib", "/usr/lib64"};
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator("/usr/lib", ignored))
+    if (entry.is_directory(ignored)) folders.push_back(entry.path());   // multiarch, such as x86_64-linux-gnu
+  for (const auto& folder : folders) {
+    const fs::path library = folder / "faketime" / "libfaketime.so.1";
+    if (fs::exists(library, ignored)) return library;
+  }
+  return {};
+}
+
+std::string twoDigits(int value) {
+  return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+// The variables that start the program's clock at noon on the date, through libfaketime.
+Environment fixedClock(const FixedDate& date) {
+  const fs::path library = fakeTimeLibrary();
+  if (library.empty())
+    throw std::runtime_error("starting the program at a fixed date needs libfaketime: install faketime");
+  std::string preload = library.string();
+  if (const char* before = std::getenv("LD_PRELOAD"); before != nullptr && *before != '\0')
+    preload = std::string(before) + ":" + preload;
+  const std::string when = "@" + std::to_string(date.year) + "-" + twoDigits(date.month) + "-" +
+                           twoDigits(date.day) + " 12:00:00";
+  return {{"LD_PRELOAD", preload}, {"FAKETIME", when}};
+}
+
 // Standard output and standard error go to "output" and "errors" in the scratch folder.
-[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, long fileSizeLimit) {
+[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, long fileSizeLimit,
+                                const Environment& environment) {
   const int out = ::open((scratch / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errors = ::open((scratch / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0 || errors < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
@@ -206,6 +249,8 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
     const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
   }
+  for (const auto& [name, value] : environment)
+    if (::setenv(name.c_str(), value.c_str(), 1) != 0) ::_exit(127);
   std::vector<std::string> arguments = programCommand();
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -219,6 +264,7 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
 RunningProgram::RunningProgram(const fs::path& folder, ProgramStart start) {
   // Output goes to a file outside the folder under test, so the program
   // never blocks on a pipe and the folder holds only its own files.
+  const Environment environment = start.date ? fixedClock(*start.date) : Environment{};
   int childInput = -1;
   if (start.input) {
     scratch_.write("input", *start.input);
@@ -232,7 +278,7 @@ RunningProgram::RunningProgram(const fs::path& folder, ProgramStart start) {
   ::signal(SIGPIPE, SIG_IGN);   // typing to a program that has ended must not end the test
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("cannot start the program");
-  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start.fileSizeLimit);
+  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start.fileSizeLimit, environment);
   ::close(childInput);
 }
 
@@ -296,6 +342,14 @@ ProgramRun RunningProgram::wait(int timeoutSeconds) {
 
 ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeoutSeconds) {
   RunningProgram program(folder, ProgramStart{std::string(input)});
+  return program.wait(timeoutSeconds);
+}
+
+ProgramRun runProgramOn(const FixedDate& date, const fs::path& folder, std::string_view input, int timeoutSeconds) {
+  ProgramStart start;
+  start.input = std::string(input);
+  start.date = date;
+  RunningProgram program(folder, start);
   return program.wait(timeoutSeconds);
 }
 

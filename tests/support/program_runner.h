@@ -40,6 +40,26 @@ struct ProgramRun {
 // input, and waits at most the given seconds for it to end.
 ProgramRun runProgram(const std::filesystem::path& folder, std::string_view input, int timeoutSeconds = 60);
 
+// A day of the local calendar on which a test starts the program, so that
+// expected screens and stamps never depend on the wall clock.
+struct FixedDate {
+  int year = 2000;   // full year, e.g. 2027
+  int month = 1;     // 1 to 12
+  int day = 1;       // 1 to 31
+};
+
+// As runProgram, with the program's clock starting at noon, local time, on
+// the date: libfaketime is preloaded into the program, which itself reads
+// nothing for this. Throws, saying to install faketime, when libfaketime is
+// missing.
+ProgramRun runProgramOn(const FixedDate& date, const std::filesystem::path& folder, std::string_view input,
+                        int timeoutSeconds = 60);
+
+// Why the program under test cannot be started at a fixed date, for
+// GTEST_SKIP, or nothing when it can. libfaketime cannot reach a Windows
+// program (under Wine); a Linux program without it is a failure, not a skip.
+std::optional<std::string> fixedDateUnavailable();
+
 #ifndef _WIN32
 
 struct ProgramStart {
@@ -49,6 +69,8 @@ struct ProgramStart {
   // The largest file, in bytes, the program may write (RLIMIT_FSIZE); a write
   // beyond it fails as on a full disk, also for root.
   long fileSizeLimit = -1;
+  // The day the program's clock starts on (see runProgramOn); none: the real clock.
+  std::optional<FixedDate> date = std::nullopt;
 };
 
 // A copy of the built program running in the folder, for tests that act
