@@ -36,25 +36,25 @@ bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate
   return !lastOpened || !isBefore(today, stampedDate(*lastOpened));
 }
 
-void runMonthCheck(Console& console, const std::filesystem::path& folder) {
+void runMonthCheck(Console& console) {
   const CalendarDate date = today();
   // today.txt only carries the date to whoever reads it; the count uses the
   // date itself, so a today.txt that cannot be written changes nothing.
-  writeDateStamp((folder / todayStampPath).string(), date);
+  writeDateStamp(todayStampPath, date);
   console.out << '\n';
   // Without a readable last-opened stamp, as at the first start, no month has passed.
-  const std::optional<DateStamp> lastOpened = readDateStamp((folder / lastOpenedStampPath).string());
+  const std::optional<DateStamp> lastOpened = readDateStamp(lastOpenedStampPath);
   // Months are posted only together with the stamp that records them.
   const int months = lastOpened && canStampLastOpened(lastOpened, date) ? monthsBetween(*lastOpened, date) : 0;
   console.out << "It has been " << months << " months before you last opened this application.\n";
   pause(console);
   if (months <= 0) {
-    storeLastOpenedDate(console, lastOpened, date, folder);
+    storeLastOpenedDate(console, lastOpened, date);
     return;
   }
   console.out << "Adding Monthly Transactions \n";
   pause(console);
-  postMonthlyTransactions(console, months, date, folder);
+  postMonthlyTransactions(console, months, date);
 }
 
 void checkMonthsSinceLastOpen(Console& console) {
@@ -62,10 +62,9 @@ void checkMonthsSinceLastOpen(Console& console) {
   runMainMenu(console);
 }
 
-void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date,
-                         const std::filesystem::path& folder) {
+void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date) {
   std::optional<FileProblem> problem;
-  if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp((folder / lastOpenedStampPath).string(), date);
+  if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(lastOpenedStampPath, date);
   clearScreen(console);
   if (problem) console.out << problem->describe() << ".\n";
 }

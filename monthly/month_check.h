@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 
 #include "console/console.h"
@@ -22,16 +21,14 @@ int monthsBetween(const DateStamp& lastOpened, CalendarDate today);
 // two-digit year can hold.
 bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate today);
 
-// The start-up month check up to the menu, with the files in the folder (the
-// working directory when empty). Today's date is read once, and that one
-// date is stamped in today.txt, counted against the last start, given to the
-// postings and recorded as the last start.
-void runMonthCheck(Console& console, const std::filesystem::path& folder = {});
+// The start-up month check, up to the menu. Today's date is read once, and
+// that one date is stamped in today.txt, counted against the last start,
+// given to the postings and recorded as the last start.
+void runMonthCheck(Console& console);
 
 // At every start: the month check, then the menu.
 [[noreturn]] void checkMonthsSinceLastOpen(Console& console);
 
 // Records the date as the last start, unless the stamp there must stay, and
 // clears the screen; a stamp that cannot be written is reported above the menu.
-void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date,
-                         const std::filesystem::path& folder = {});
+void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date);

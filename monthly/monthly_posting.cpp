@@ -17,24 +17,23 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
   return postings;
 }
 
-std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date, const std::filesystem::path& folder) {
-  const std::string currentPath = (folder / currentLedgerPath).string();
-  const LedgerLoad current = loadLedger(currentPath);
+std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
+  const LedgerLoad current = loadLedger(currentLedgerPath);
   if (current.problem) return current.problem;
-  const MonthlyListLoad monthly = loadMonthlyList((folder / monthlyListPath).string());
+  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
   if (monthly.problem) return monthly.problem;
   const Ledger postings = monthlyPostings(current.ledger, monthly.list, months, dateText(date));
   const std::string stamp = dateStampText(dateText(date));
   const PiecewiseReplacement change[] = {
-      {currentPath, ledgerTextPieces(current.ledger, postings)},
-      {(folder / lastOpenedStampPath).string(), [&stamp](const auto& write) { write(stamp); }},
+      {currentLedgerPath, ledgerTextPieces(current.ledger, postings)},
+      {lastOpenedStampPath, [&stamp](const auto& write) { write(stamp); }},
   };
   return replaceFilesPiecewise(change);
 }
 
-void postMonthlyTransactions(Console& console, int months, CalendarDate date, const std::filesystem::path& folder) {
+void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
   clearScreen(console);
-  const auto problem = postMonthlyToCurrent(months, date, folder);
+  const auto problem = postMonthlyToCurrent(months, date);
   clearScreen(console);
   if (!problem) {
     clearScreen(console);

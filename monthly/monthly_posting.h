@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,13 +18,10 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
 // postings and the last-opened stamp with the date as one change: a failure
 // or a crash leaves both old or both new (a change cut short is finished at
 // the next start), so a month is never posted twice. Nothing is written if
-// either file is damaged. The files are in the folder, or the working
-// directory when it is empty.
-std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date,
-                                                const std::filesystem::path& folder = {});
+// either file is damaged.
+std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date);
 
 // Posts the monthly transactions with the new last-opened date and clears
 // the screen. If they cannot be posted, the reason is shown above the menu,
 // with what the next start will do about it.
-void postMonthlyTransactions(Console& console, int months, CalendarDate date,
-                             const std::filesystem::path& folder = {});
+void postMonthlyTransactions(Console& console, int months, CalendarDate date);
