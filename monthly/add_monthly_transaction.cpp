@@ -13,10 +13,11 @@ void addMonthlyTransaction(Console& console) {
     return;
   }
   const auto amount = askAmount(console, "monthly transaction");
-  // A refused amount ends its own line; at the end of input, the line end
-  // that follows the answer is still written.
-  if (amount || console.in.fail()) console.out << '\n';
+  // At the end of input the line end that follows the answer is still
+  // written; a refused amount has ended its own line.
+  if (!amount && console.in.fail()) console.out << '\n';
   if (!amount) return;
+  console.out << '\n';
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',
                              *amount};
   if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
