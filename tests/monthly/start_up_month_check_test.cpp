@@ -69,9 +69,10 @@ class StartUpMonthCheck : public ::testing::Test {
     clockReadings = 0;
   }
 
-  // The two ledgers' worth of files, and the last-opened stamp if given.
+  // The current account and the standing orders, and the last-opened stamp
+  // if given; written with the line ends the program writes, as it would have.
   void writeHousehold(const std::optional<std::string>& lastOpened) const {
-    folder.write("current.txt", kLedger + kEndMarker);
+    folder.write("current.txt", withProgramLineEnds(kLedger + kEndMarker));
     folder.write("monthtrans.txt", kList);
     if (lastOpened) folder.write("datestor.txt", *lastOpened);
   }
@@ -85,6 +86,7 @@ class StartUpMonthCheck : public ::testing::Test {
     return out.str();
   }
 
+  // A file as the program wrote it, with the platform's line ends undone.
   std::string file(const std::string& name) const { return withoutProgramLineEnds(folder.read(name)); }
 
   TempFolder folder;
