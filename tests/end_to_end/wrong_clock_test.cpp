@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct ClockCase {
   std::vector<Start> starts;
   bool todayBlocked = false;   // today.txt holds the last start's date and cannot be rewritten
 };
+
+// A failure names the row, not its bytes.
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
 
 std::string twoDigits(int value) { return std::string{char('0' + value / 10 % 10), char('0' + value % 10)}; }
 
