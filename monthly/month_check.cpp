@@ -20,6 +20,16 @@ bool isBefore(CalendarDate date, CalendarDate other) {
 
 void pause(Console& console) { spinPause(console.out, 51, 0, 1999999, false); }
 
+// The last-opened stamp, if there is one that a start could have written: a
+// year beyond 99, made by hand, would hold every posting back for
+// centuries, so it counts as no stamp, as at the first start.
+std::optional<DateStamp> readLastOpened() {
+  constexpr int largestStampedYear = lastStampedYear - firstStampedYear;
+  const std::optional<DateStamp> stamp = readDateStamp(lastOpenedStampPath);
+  if (!stamp || stamp->year > largestStampedYear) return std::nullopt;
+  return stamp;
+}
+
 }  // namespace
 
 CalendarDate stampedDate(const DateStamp& stamp) {
@@ -43,7 +53,7 @@ void runMonthCheck(Console& console) {
   writeDateStamp(todayStampPath, date);
   console.out << '\n';
   // Without a readable last-opened stamp, as at the first start, no month has passed.
-  const std::optional<DateStamp> lastOpened = readDateStamp(lastOpenedStampPath);
+  const std::optional<DateStamp> lastOpened = readLastOpened();
   // Months are posted only together with the stamp that records them.
   const int months = lastOpened && canStampLastOpened(lastOpened, date) ? monthsBetween(*lastOpened, date) : 0;
   console.out << "It has been " << months << " months before you last opened this application.\n";

@@ -113,6 +113,7 @@ const ClockCase kClockCases[] = {
     {"a dead battery at 1970", "12 15 26", {1970, 1, 1}, 0, "12 15 26"},
     {"a dead battery at 1970 at the first start", std::nullopt, {1970, 1, 1}, 0, std::nullopt},
     {"a year no stamp can hold", "12 15 26", {2100, 1, 1}, 0, "12 15 26"},
+    {"a hand-made stamp in the year 2126", "12 15 126", {2026, 12, 15}, 0, "12 15 26"},
 };
 
 TEST_F(StartUpMonthCheck, AWrongClockNeitherMovesTheStampBackNorPostsInBulk) {
