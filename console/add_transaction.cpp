@@ -14,10 +14,17 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
   console.out << prompt;
   const auto answer = readAnswerWord(console.in);
   if (!answer) return std::nullopt;
-  auto word = Word<Limit>::from(*answer);
-  if (!word)
+  const auto word = Word<Limit>::from(*answer);
+  if (!word) {
     refuseAnswer(console, std::string(name) + " can be at most " + std::to_string(Limit) +
                               " characters; the transaction was not added.");
+    return std::nullopt;
+  }
+  if (holdsControlCharacter(*answer)) {
+    refuseAnswer(console,
+                 std::string(name) + " cannot hold a control character, such as Esc; the transaction was not added.");
+    return std::nullopt;
+  }
   return word;
 }
 
@@ -28,6 +35,7 @@ void addTransaction(Console& console) {
   const LedgerLoad current = loadLedger(currentLedgerPath);
   if (current.problem) {
     console.out << current.problem->describe() << ". No transaction can be added until it is mended.\n";
+    dropTypedLine(console.in);
     return;
   }
   TransactionRecord record;

@@ -10,9 +10,21 @@ std::optional<std::string> readAnswerWord(std::istream& in) {
   return word;
 }
 
+void dropTypedLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+
 void refuseAnswer(Console& console, std::string_view reason) {
   console.out << '\n' << reason << '\n';
-  console.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  dropTypedLine(console.in);
+}
+
+bool holdsControlCharacter(std::string_view word) {
+  constexpr unsigned char firstPrintable = 0x20;
+  constexpr unsigned char deleteCharacter = 0x7F;
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < firstPrintable || byte == deleteCharacter) return true;
+  }
+  return false;
 }
 
 std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {

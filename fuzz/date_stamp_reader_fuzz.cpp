@@ -16,7 +16,7 @@ void requireBounded(const DateStamp& stamp) {
   require(stamp.month >= 1 && stamp.month <= 12, "an accepted stamp has a month from 1 to 12");
   require(stamp.year >= 0 && stamp.year <= 999, "an accepted stamp has a year of at most three digits");
   for (const DateStamp& other : {DateStamp{1, 1, 0}, DateStamp{12, 31, 999}, DateStamp{3, 5, 7}}) {
-    for (const int months : {monthsBetween(stamp, other), monthsBetween(other, stamp)})
+    for (const int months : {monthsBetween(stamp, stampedDate(other)), monthsBetween(other, stampedDate(stamp))})
       require(months >= 0 && months <= mostMonths, "the months between two stamps are bounded");
   }
 }

@@ -1,13 +1,15 @@
 // Anything typed when adding a transaction or a monthly transaction. The
 // screens take the answers exactly as word extraction splits them, keep to
-// the word limits and to amounts that are wholly finite numbers, drop the
-// rest of the line after a refusal, and write only files that read back
-// sound. The amount reader agrees with the C library wherever the text is
-// plainly a decimal number.
+// the word limits, refuse control characters in a type or who-code, take
+// only amounts that are wholly finite numbers, drop the rest of the line
+// after a refusal, and write only files that read back sound. The amount
+// reader agrees with the C library wherever the text is plainly a decimal
+// number.
 #include <cerrno>
 #include <cstdlib>
 
 #include "console/add_transaction.h"
+#include "console/keyboard_answers.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/number_text.h"
@@ -43,6 +45,13 @@ std::vector<Answer> answersIn(std::string_view typed, std::size_t wanted) {
 std::string_view afterLine(std::string_view typed, std::size_t from) {
   const std::size_t lineEnd = typed.find('\n', from);
   return lineEnd == std::string_view::npos ? std::string_view{} : typed.substr(lineEnd + 1);
+}
+
+// A typed word as the screen takes it: within its limit and free of control characters.
+template <std::size_t Limit>
+std::optional<Word<Limit>> acceptedWord(std::string_view word) {
+  if (holdsControlCharacter(word)) return std::nullopt;
+  return Word<Limit>::from(word);
 }
 
 bool plainDecimal(std::string_view word) {
@@ -81,8 +90,8 @@ void checkAddTransaction(std::string_view typed) {
   const auto answers = answersIn(typed, 3);
   std::string after = currentBefore;
   std::string_view expectedLeft;
-  const auto type = answers.size() > 0 ? Word<9>::from(answers[0].word) : std::nullopt;
-  const auto who = answers.size() > 1 ? Word<4>::from(answers[1].word) : std::nullopt;
+  const auto type = answers.size() > 0 ? acceptedWord<9>(answers[0].word) : std::nullopt;
+  const auto who = answers.size() > 1 ? acceptedWord<4>(answers[1].word) : std::nullopt;
   const auto amount = answers.size() > 2 ? parseWholeAmount(answers[2].word) : std::nullopt;
   if (answers.size() > 0 && !type) {
     expectedLeft = afterLine(typed, answers[0].end);

@@ -2,15 +2,14 @@
 
 #include "ledger/file_access.h"
 #include "ledger/number_text.h"
-#include "ledger/today.h"
 #include "ledger/token_scanner.h"
 
 std::string dateStampText(const std::string& date) {
   return date.substr(0, 2) + ' ' + date.substr(3, 2) + ' ' + date.substr(6, 2);
 }
 
-std::optional<FileProblem> writeDateStamp(const std::string& path) {
-  return replaceFile(path, dateStampText(todayDateText()));
+std::optional<FileProblem> writeDateStamp(const std::string& path, CalendarDate date) {
+  return replaceFile(path, dateStampText(dateText(date)));
 }
 
 std::optional<DateStamp> parseDateStamp(std::string_view text) {

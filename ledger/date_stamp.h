@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ledger/file_problem.h"
+#include "ledger/today.h"
 
 inline const std::string todayStampPath = "today.txt";
 inline const std::string lastOpenedStampPath = "datestor.txt";
@@ -18,8 +19,8 @@ struct DateStamp {
 // The stamp for a date text MM/DD/YY.
 std::string dateStampText(const std::string& date);
 
-// Writes today's date as a stamp, atomically.
-std::optional<FileProblem> writeDateStamp(const std::string& path);
+// Writes the date as a stamp, atomically.
+std::optional<FileProblem> writeDateStamp(const std::string& path, CalendarDate date);
 
 // Reads a stamp. A missing, unreadable or malformed stamp (month outside 1
 // to 12, a year word longer than 3 characters or not a number) gives nullopt.

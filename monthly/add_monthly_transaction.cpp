@@ -9,9 +9,13 @@ void addMonthlyTransaction(Console& console) {
   const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
   if (monthly.problem) {
     console.out << monthly.problem->describe() << ". No monthly transaction can be added until it is mended.\n";
+    dropTypedLine(console.in);
     return;
   }
   const auto amount = askAmount(console, "monthly transaction");
+  // At the end of input the line end that follows the answer is still
+  // written; a refused amount has ended its own line.
+  if (!amount && console.in.fail()) console.out << '\n';
   if (!amount) return;
   console.out << '\n';
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',

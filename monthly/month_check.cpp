@@ -1,46 +1,80 @@
 #include "monthly/month_check.h"
 
+#include <tuple>
+
 #include "console/clear_screen.h"
 #include "console/console_helpers.h"
 #include "console/program.h"
-#include "ledger/today.h"
 #include "monthly/monthly_posting.h"
 
 namespace {
 
-int monthIndex(const DateStamp& stamp) { return (2000 + stamp.year) * 12 + stamp.month; }
+constexpr int firstStampedYear = 2000;
+constexpr int lastStampedYear = 2099;
 
-DateStamp stampOf(CalendarDate date) { return DateStamp{date.month, date.day, date.year % 100}; }
+int monthIndex(CalendarDate date) { return date.year * 12 + date.month; }
+
+bool isBefore(CalendarDate date, CalendarDate other) {
+  return std::tie(date.year, date.month, date.day) < std::tie(other.year, other.month, other.day);
+}
 
 void pause(Console& console) { timedPause(console, 51, 0, 1999999, false); }
 
+// The last-opened stamp, if there is one that a start could have written: a
+// year beyond 99, made by hand, would hold every posting back for
+// centuries, so it counts as no stamp, as at the first start.
+std::optional<DateStamp> readLastOpened() {
+  constexpr int largestStampedYear = lastStampedYear - firstStampedYear;
+  const std::optional<DateStamp> stamp = readDateStamp(lastOpenedStampPath);
+  if (!stamp || stamp->year > largestStampedYear) return std::nullopt;
+  return stamp;
+}
+
 }  // namespace
 
-int monthsBetween(const DateStamp& lastOpened, const DateStamp& today) {
-  const int months = monthIndex(today) - monthIndex(lastOpened);
+CalendarDate stampedDate(const DateStamp& stamp) {
+  return CalendarDate{firstStampedYear + stamp.year, stamp.month, stamp.day};
+}
+
+int monthsBetween(const DateStamp& lastOpened, CalendarDate today) {
+  const int months = monthIndex(today) - monthIndex(stampedDate(lastOpened));
   return months < 0 ? 0 : months;
 }
 
-void checkMonthsSinceLastOpen(Console& console) {
-  // today.txt only carries the date from writer to reader; if it cannot be
-  // written, today's date is still known.
-  writeDateStamp(todayStampPath);
-  const DateStamp now = readDateStamp(todayStampPath).value_or(stampOf(today()));
-  console.out << '\n';
-  // Without a readable last-opened stamp, as at the first start, no month has passed.
-  const DateStamp lastOpened = readDateStamp(lastOpenedStampPath).value_or(now);
-  const int months = monthsBetween(lastOpened, now);
-  console.out << "It has been " << months << " months before you last opened this application.\n";
-  pause(console);
-  if (months <= 0) storeLastOpenedDate(console);
-  console.out << "Adding Monthly Transactions \n";
-  pause(console);
-  postMonthlyTransactions(console, months);
+bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate today) {
+  if (today.year < firstStampedYear || today.year > lastStampedYear) return false;
+  return !lastOpened || !isBefore(today, stampedDate(*lastOpened));
 }
 
-void storeLastOpenedDate(Console& console) {
-  const auto problem = writeDateStamp(lastOpenedStampPath);
+void runMonthCheck(Console& console) {
+  const CalendarDate date = today();
+  // today.txt only carries the date to whoever reads it; the count uses the
+  // date itself, so a today.txt that cannot be written changes nothing.
+  writeDateStamp(todayStampPath, date);
+  console.out << '\n';
+  // Without a readable last-opened stamp, as at the first start, no month has passed.
+  const std::optional<DateStamp> lastOpened = readLastOpened();
+  // Months are posted only together with the stamp that records them.
+  const int months = lastOpened && canStampLastOpened(lastOpened, date) ? monthsBetween(*lastOpened, date) : 0;
+  console.out << "It has been " << months << " months before you last opened this application.\n";
+  pause(console);
+  if (months <= 0) {
+    storeLastOpenedDate(console, lastOpened, date);
+    return;
+  }
+  console.out << "Adding Monthly Transactions \n";
+  pause(console);
+  postMonthlyTransactions(console, months, date);
+}
+
+void checkMonthsSinceLastOpen(Console& console) {
+  runMonthCheck(console);
+  runMainMenu(console);
+}
+
+void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date) {
+  std::optional<FileProblem> problem;
+  if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(lastOpenedStampPath, date);
   clearScreen(console);
   if (problem) console.out << problem->describe() << ".\n";
-  runMainMenu(console);
 }

@@ -1,9 +1,7 @@
 #include "monthly/monthly_posting.h"
 
 #include "console/clear_screen.h"
-#include "console/program.h"
-#include "ledger/today.h"
-#include "monthly/month_check.h"
+#include "ledger/date_stamp.h"
 
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
   Ledger postings;
@@ -19,23 +17,31 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
   return postings;
 }
 
-std::optional<FileProblem> postMonthlyToCurrent(int months) {
+std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
   const LedgerLoad current = loadLedger(currentLedgerPath);
   if (current.problem) return current.problem;
   const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
   if (monthly.problem) return monthly.problem;
-  const Ledger postings = monthlyPostings(current.ledger, monthly.list, months, todayDateText());
-  return saveLedger(currentLedgerPath, current.ledger, postings);
+  const Ledger postings = monthlyPostings(current.ledger, monthly.list, months, dateText(date));
+  const std::string stamp = dateStampText(dateText(date));
+  const PiecewiseReplacement change[] = {
+      {currentLedgerPath, ledgerTextPieces(current.ledger, postings)},
+      {lastOpenedStampPath, [&stamp](const auto& write) { write(stamp); }},
+  };
+  return replaceFilesPiecewise(change);
 }
 
-void postMonthlyTransactions(Console& console, int months) {
+void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
   clearScreen(console);
-  const auto problem = postMonthlyToCurrent(months);
+  const auto problem = postMonthlyToCurrent(months, date);
   clearScreen(console);
-  if (problem) {
-    console.out << problem->describe()
-                << ". The monthly transactions were not added; they will be added at the next start.\n";
-    runMainMenu(console);
+  if (!problem) {
+    clearScreen(console);
+    return;
   }
-  storeLastOpenedDate(console);
+  console.out << problem->describe();
+  if (problem->recorded)
+    console.out << ". The monthly transactions are recorded; they will be completed at the next start.\n";
+  else
+    console.out << ". The monthly transactions were not added; they will be added at the next start.\n";
 }

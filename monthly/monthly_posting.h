@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "ledger/file_problem.h"
 #include "ledger/monthly_list.h"
+#include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 
 // The postings for the given number of months: every entry of the list in
@@ -13,11 +14,14 @@
 // with the given date.
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date);
 
-// Reads both files completely, then rewrites the current account atomically
-// with the postings. Nothing is written if either file is damaged.
-std::optional<FileProblem> postMonthlyToCurrent(int months);
+// Reads both files completely, then saves the current account with the
+// postings and the last-opened stamp with the date as one change: a failure
+// or a crash leaves both old or both new (a change cut short is finished at
+// the next start), so a month is never posted twice. Nothing is written if
+// either file is damaged.
+std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date);
 
-// Posts the monthly transactions and records today as the last-opened date.
-// If they cannot be posted, the last-opened date is kept so the next start
-// tries again, and the reason is shown above the menu.
-[[noreturn]] void postMonthlyTransactions(Console& console, int months);
+// Posts the monthly transactions with the new last-opened date and clears
+// the screen. If they cannot be posted, the reason is shown above the menu,
+// with what the next start will do about it.
+void postMonthlyTransactions(Console& console, int months, CalendarDate date);

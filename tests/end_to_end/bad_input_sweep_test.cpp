@@ -29,6 +29,12 @@ const std::map<std::string, std::string> answers = {
     {"10000 characters", std::string(10000, 'x') + "\n"},
     {"not valid text", "\xff\xfe\xc3\x28\n"},
     {"CRLF", "CRLF\r\n"},   // replaced by a sound answer for the prompt, ended by CR LF
+    {"escape", "\x1b\n"},
+    {"delete", "t\x7f\n"},
+    {"unit separator", "w\x1f\n"},
+    // A whole entry typed on the menu's line, ahead of the screen's prompts.
+    {"entry typed ahead", "3 food t 5\n"},
+    {"monthly entry typed ahead", "4 -450\n"},
 };
 
 // The answers before the prompt, and a sound rest of the entry after it.
@@ -67,6 +73,25 @@ const std::string amountRefused =
     "\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n";
 const std::string monthlyRefused =
     "\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n";
+const std::string typeControlRefused =
+    "\nThe type of payment cannot hold a control character, such as Esc; the transaction was not added.\n";
+const std::string whoControlRefused =
+    "\nWho made the payment cannot hold a control character, such as Esc; the transaction was not added.\n";
+// The line end after the monthly amount is written at the end of input too.
+const std::string monthlyEndOfInput = "this account press - before entering the value): \nMain Menu:";
+
+// A file damaged before the screen starts: the screen refuses at once, and
+// the answers typed ahead on that line are dropped, so the 7 after them ends
+// the program in order.
+enum class Damage { none, current, monthly };
+const std::string currentDamaged = "1 01/15/07 Trans A 25x0\n" + screens::emptyLedger;
+const std::string monthlyDamaged = "1 STO A -4x50\n" + screens::emptyMonthlyList;
+const std::string currentDamageRefused = "current.txt is damaged at line 1: the amount \"25x0\" is not a number. "
+                                         "No transaction can be added until it is mended.\n" +
+                                         screens::menu() + screens::closing();
+const std::string monthlyDamageRefused = "monthtrans.txt is damaged at line 1: the amount \"-4x50\" is not a number. "
+                                         "No monthly transaction can be added until it is mended.\n" +
+                                         screens::menu() + screens::closing();
 
 struct SweepCase {
   Prompt prompt;
@@ -74,6 +99,7 @@ struct SweepCase {
   // The line a sound entry adds, with DATE for today, or "" when nothing changes.
   const char* addedLine;
   const std::string* message;   // shown somewhere in the output, or nullptr
+  Damage damaged = Damage::none;
 };
 
 const SweepCase sweep[] = {
@@ -88,6 +114,8 @@ const SweepCase sweep[] = {
     {Prompt::menu, "10000 characters", "", nullptr},
     {Prompt::menu, "not valid text", "", nullptr},
     {Prompt::menu, "CRLF", "", nullptr},
+    {Prompt::menu, "entry typed ahead", "", &currentDamageRefused, Damage::current},
+    {Prompt::menu, "monthly entry typed ahead", "", &monthlyDamageRefused, Damage::monthly},
 
     {Prompt::type, "end of input", "", nullptr},
     {Prompt::type, "empty line", "2 DATE t 5 7\n", nullptr},   // the next answers move up one prompt
@@ -100,6 +128,8 @@ const SweepCase sweep[] = {
     {Prompt::type, "10000 characters", "", &typeRefused},
     {Prompt::type, "not valid text", "2 DATE \xff\xfe\xc3\x28 t 5\n", nullptr},
     {Prompt::type, "CRLF", "2 DATE Rent t 5\n", nullptr},
+    {Prompt::type, "escape", "", &typeControlRefused},
+    {Prompt::type, "delete", "", &typeControlRefused},
 
     {Prompt::who, "end of input", "", nullptr},
     {Prompt::who, "empty line", "2 DATE Rent 5 7\n", nullptr},
@@ -112,6 +142,8 @@ const SweepCase sweep[] = {
     {Prompt::who, "10000 characters", "", &whoRefused},
     {Prompt::who, "not valid text", "2 DATE Rent \xff\xfe\xc3\x28 5\n", nullptr},
     {Prompt::who, "CRLF", "2 DATE Rent t 5\n", nullptr},
+    {Prompt::who, "escape", "", &whoControlRefused},
+    {Prompt::who, "unit separator", "", &whoControlRefused},
 
     {Prompt::amount, "end of input", "", nullptr},
     {Prompt::amount, "empty line", "2 DATE Rent t 7\n", nullptr},
@@ -124,8 +156,9 @@ const SweepCase sweep[] = {
     {Prompt::amount, "10000 characters", "", &amountRefused},
     {Prompt::amount, "not valid text", "", &amountRefused},
     {Prompt::amount, "CRLF", "2 DATE Rent t 5\n", nullptr},
+    {Prompt::amount, "escape", "", &amountRefused},
 
-    {Prompt::monthlyAmount, "end of input", "", nullptr},
+    {Prompt::monthlyAmount, "end of input", "", &monthlyEndOfInput},
     {Prompt::monthlyAmount, "empty line", "2 STO A 7\n", nullptr},
     {Prompt::monthlyAmount, "word", "", &monthlyRefused},
     {Prompt::monthlyAmount, "trailing letters", "", &monthlyRefused},
@@ -136,6 +169,7 @@ const SweepCase sweep[] = {
     {Prompt::monthlyAmount, "10000 characters", "", &monthlyRefused},
     {Prompt::monthlyAmount, "not valid text", "", &monthlyRefused},
     {Prompt::monthlyAmount, "CRLF", "2 STO A 5\n", nullptr},
+    {Prompt::monthlyAmount, "escape", "", &monthlyRefused},
 };
 
 const std::string currentBefore = "1 01/15/07 Trans A 2500\n" + screens::emptyLedger;
@@ -175,9 +209,11 @@ class BadInputSweep : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
   const SweepCase& c = GetParam();
   TempFolder folder;
-  folder.write("current.txt", currentBefore);
+  const std::string& current = c.damaged == Damage::current ? currentDamaged : currentBefore;
+  const std::string& monthlyList = c.damaged == Damage::monthly ? monthlyDamaged : monthlyBefore;
+  folder.write("current.txt", current);
   folder.write("savings.txt", savingsBefore);
-  folder.write("monthtrans.txt", monthlyBefore);
+  folder.write("monthtrans.txt", monthlyList);
 
   const ProgramRun run = runProgram(folder.path(), typedInput(c.prompt, c.answer));
 
@@ -190,11 +226,11 @@ TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
   const bool monthly = c.prompt == Prompt::monthlyAmount;
   // A file the program changed is all its own writing, with its line ends.
   EXPECT_EQ(folder.read("current.txt"),
-            monthly || added.empty() ? currentBefore
+            monthly || added.empty() ? current
                                      : withProgramLineEnds(screens::withLine(currentBefore, added)));
   EXPECT_EQ(folder.read("monthtrans.txt"),
             !monthly || added.empty()
-                ? monthlyBefore
+                ? monthlyList
                 : withProgramLineEnds(screens::withLine(monthlyBefore, added, screens::emptyMonthlyList)));
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
   EXPECT_EQ(folder.listing(), screens::programFiles);

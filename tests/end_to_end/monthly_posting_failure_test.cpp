@@ -98,4 +98,31 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
   EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
 }
 
+TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStartsPostsTheMonthsOnce) {
+  // A folder in the way of the stamp's temporary file makes every save of the stamp fail.
+  std::filesystem::create_directory(folder.path() / "datestor.txt.new");
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+
+    const ProgramRun failed = runProgram(folder.path(), "7\n");
+
+    EXPECT_EQ(failed.exitStatus, 1);
+    EXPECT_NE(failed.output.find("datestor.txt"), std::string::npos) << failed.output;
+    EXPECT_NE(failed.output.find(kNotPosted + screens::menu()), std::string::npos) << failed.output;
+    expectNothingChanged(kLedger, kList);
+  }
+
+  std::filesystem::remove(folder.path() / "datestor.txt.new");
+  EXPECT_EQ(runProgram(folder.path(), "7\n").output, screens::start(2) + screens::menu() + screens::closing());
+  EXPECT_EQ(runProgram(folder.path(), "7\n").output, screens::start(0) + screens::menu() + screens::closing());
+
+  const std::string today = screens::todayText();
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
+                                "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
+                                "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
+                                screens::emptyLedger));
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+}
+
 }  // namespace

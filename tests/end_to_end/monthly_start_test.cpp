@@ -57,6 +57,7 @@ struct StartCase {
   FixedDate today;
   const char* lastOpened;
   int months;
+  bool stampKept = false;   // a stamp after today is never moved back
 };
 
 const StartCase kStartCases[] = {
@@ -72,8 +73,8 @@ const StartCase kStartCases[] = {
     {"FromAugustStamped08", kToday, "08 08 26", 5},
     {"FromSeptemberStamped09", kToday, "09 09 26", 4},
     {"ThirteenMonths", kToday, "12 28 25", 13},
-    {"ClockSetBackAMonth", kToday, "02 01 27", 0},
-    {"ClockSetBackAYear", kToday, "01 31 28", 0},
+    {"ClockSetBackAMonth", kToday, "02 01 27", 0, true},
+    {"ClockSetBackAYear", kToday, "01 31 28", 0, true},
 };
 
 class MonthlyStartFromStamp : public MonthlyStart, public ::testing::WithParamInterface<StartCase> {};
@@ -91,7 +92,7 @@ TEST_P(MonthlyStartFromStamp, PostsTheStandingOrdersOncePerCalendarMonthSinceThe
   EXPECT_EQ(folder.read("current.txt"), c.months == 0 ? current : withProgramLineEnds(current));
   EXPECT_EQ(folder.read("monthtrans.txt"), kTwoStandingOrders);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(c.today));
+  EXPECT_EQ(folder.read("datestor.txt"), c.stampKept ? std::string(c.lastOpened) : stamps::of(c.today));
   EXPECT_EQ(folder.read("today.txt"), stamps::of(c.today));
   EXPECT_EQ(folder.listing(), screens::programFiles);
 }

@@ -29,7 +29,7 @@ class DateStampFile : public StorageTest {
 TEST_F(DateStampFile, TodayIsTheFixedDateAsMonthDayYear) { EXPECT_EQ(todayDateText(), "03/05/07"); }
 
 TEST_F(DateStampFile, WritesTodayAsEightCharactersWithoutLineEndAndReadsItBack) {
-  ASSERT_EQ(problemText(writeDateStamp(path)), "no problem");
+  ASSERT_EQ(problemText(writeDateStamp(path, fifthOfMarch2007())), "no problem");
   EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
   EXPECT_EQ(stampText(readDateStamp(path)), "3 5 7");
   EXPECT_EQ(folder.listing(), "datestor.txt\n");
@@ -37,7 +37,7 @@ TEST_F(DateStampFile, WritesTodayAsEightCharactersWithoutLineEndAndReadsItBack) 
 
 TEST_F(DateStampFile, RewritesAnOlderStamp) {
   folder.write("datestor.txt", "12 31 06 and more");
-  ASSERT_EQ(problemText(writeDateStamp(path)), "no problem");
+  ASSERT_EQ(problemText(writeDateStamp(path, fifthOfMarch2007())), "no problem");
   EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
 }
 

@@ -1,0 +1,221 @@
+// The start-up month check in-process, in a scratch folder, with the clock
+// replaced: wrong clocks never move the last-opened stamp back nor post in
+// bulk, one reading of the clock serves the whole start, and a failure at
+// any step of the posting leaves the months posted exactly once.
+#include "monthly/month_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "ledger/file_access.h"
+#include "ledger/file_operations.h"
+#include "support/program_runner.h"
+
+namespace {
+
+// The replaced clock: it says clockDate, or from its second reading on
+// laterDate when one is set, as a clock that turns over during a start.
+CalendarDate clockDate;
+std::optional<CalendarDate> laterDate;
+int clockReadings = 0;
+
+CalendarDate readClock() { return clockReadings++ > 0 && laterDate ? *laterDate : clockDate; }
+
+const std::string kLedger = "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n";
+const std::string kEndMarker = "0 00/00/00 none n 0  \n";
+const std::string kList = "1 STO A -450\n2 STO A -35.5\n0 none n 0  \n";
+
+std::string stampOf(CalendarDate date) { return dateStampText(dateText(date)); }
+
+// The ledger with both standing orders posted the given months, dated as given.
+std::string postedLedger(int months, const std::string& date) {
+  std::string text = kLedger;
+  int number = 3;
+  for (int month = 0; month < months; ++month) {
+    text += std::to_string(number++) + " " + date + " STO A -450\n";
+    text += std::to_string(number++) + " " + date + " STO A -35.5\n";
+  }
+  return text + kEndMarker;
+}
+
+std::string monthReport(int months) {
+  return "\nIt has been " + std::to_string(months) + " months before you last opened this application.\n" +
+         (months > 0 ? "Adding Monthly Transactions \n" : "");
+}
+
+class StartUpMonthCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    setDateSource(readClock);
+    setClock({2026, 12, 15});
+    writeHousehold(std::nullopt);
+  }
+
+  void TearDown() override {
+    resetFileOperations();
+    setDateSource(nullptr);
+    std::filesystem::current_path(previousFolder_);
+  }
+
+  static void setClock(CalendarDate date, std::optional<CalendarDate> later = std::nullopt) {
+    clockDate = date;
+    laterDate = later;
+    clockReadings = 0;
+  }
+
+  // The current account and the standing orders, and the last-opened stamp
+  // if given; written with the line ends the program writes, as it would have.
+  void writeHousehold(const std::optional<std::string>& lastOpened) const {
+    folder.write("current.txt", withProgramLineEnds(kLedger + kEndMarker));
+    folder.write("monthtrans.txt", kList);
+    if (lastOpened) folder.write("datestor.txt", *lastOpened);
+  }
+
+  // One start's month check: what it shows up to the menu.
+  static std::string startUp() {
+    std::istringstream in;
+    std::ostringstream out;
+    Console console{in, out};
+    runMonthCheck(console);
+    return out.str();
+  }
+
+  // A file as the program wrote it, with the platform's line ends undone.
+  std::string file(const std::string& name) const { return withoutProgramLineEnds(folder.read(name)); }
+
+  TempFolder folder;
+
+ private:
+  std::filesystem::path previousFolder_;
+};
+
+struct ClockCase {
+  const char* name;
+  std::optional<std::string> lastOpened;
+  CalendarDate clock;
+  int months;
+  std::optional<std::string> stampAfter;   // nullopt: no last-opened stamp is written
+};
+
+const ClockCase kClockCases[] = {
+    {"two months later", "10 20 26", {2026, 12, 15}, 2, "12 15 26"},
+    {"the first start", std::nullopt, {2026, 12, 15}, 0, "12 15 26"},
+    {"a day back", "12 16 26", {2026, 12, 15}, 0, "12 16 26"},
+    {"a month back, later in the month", "11 10 26", {2026, 10, 31}, 0, "11 10 26"},
+    {"a year back, later in the year", "01 10 27", {2026, 12, 15}, 0, "01 10 27"},
+    {"1 January 2000", "12 15 26", {2000, 1, 1}, 0, "12 15 26"},
+    {"a dead battery at 1970", "12 15 26", {1970, 1, 1}, 0, "12 15 26"},
+    {"a dead battery at 1970 at the first start", std::nullopt, {1970, 1, 1}, 0, std::nullopt},
+    {"a year no stamp can hold", "12 15 26", {2100, 1, 1}, 0, "12 15 26"},
+    {"a hand-made stamp in the year 2126", "12 15 126", {2026, 12, 15}, 0, "12 15 26"},
+};
+
+TEST_F(StartUpMonthCheck, AWrongClockNeitherMovesTheStampBackNorPostsInBulk) {
+  for (const ClockCase& c : kClockCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder.path() / "datestor.txt");
+    writeHousehold(c.lastOpened);
+    setClock(c.clock);
+
+    EXPECT_EQ(startUp(), monthReport(c.months));
+
+    EXPECT_EQ(file("current.txt"), c.months == 0 ? kLedger + kEndMarker : postedLedger(c.months, dateText(c.clock)));
+    EXPECT_EQ(folder.has("datestor.txt"), c.stampAfter.has_value());
+    if (c.stampAfter) {
+      EXPECT_EQ(folder.read("datestor.txt"), *c.stampAfter);
+    }
+    EXPECT_EQ(folder.read("today.txt"), stampOf(c.clock));
+  }
+}
+
+TEST_F(StartUpMonthCheck, AClockSetBackAMonthThenCorrectedPostsThatMonthOnce) {
+  writeHousehold("11 15 26");
+  setClock({2026, 10, 15});
+  EXPECT_EQ(startUp(), monthReport(0));
+  EXPECT_EQ(folder.read("datestor.txt"), "11 15 26");
+
+  setClock({2026, 12, 15});
+  EXPECT_EQ(startUp(), monthReport(1));
+  EXPECT_EQ(file("current.txt"), postedLedger(1, "12/15/26"));
+  EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
+}
+
+TEST_F(StartUpMonthCheck, TheClockIsReadOnceSoAStartAtAMonthsLastMomentLosesNoMonth) {
+  writeHousehold("11 30 26");
+  // 23:59:59 on 31 December: every reading after the first is already January.
+  setClock({2026, 12, 31}, CalendarDate{2027, 1, 1});
+
+  EXPECT_EQ(startUp(), monthReport(1));
+
+  EXPECT_EQ(file("current.txt"), postedLedger(1, "12/31/26"));
+  EXPECT_EQ(folder.read("datestor.txt"), "12 31 26");
+  EXPECT_EQ(folder.read("today.txt"), "12 31 26");
+
+  // So January is still posted, at the next start.
+  setClock({2027, 1, 1});
+  EXPECT_EQ(startUp(), monthReport(1));
+  const std::string ledger = postedLedger(1, "12/31/26");
+  EXPECT_EQ(file("current.txt"), ledger.substr(0, ledger.size() - kEndMarker.size()) +
+                                     "5 01/01/27 STO A -450\n6 01/01/27 STO A -35.5\n" + kEndMarker);
+  EXPECT_EQ(folder.read("datestor.txt"), "01 01 27");
+}
+
+TEST_F(StartUpMonthCheck, WhenTodayTxtCannotBeWrittenTheClocksDateIsCounted) {
+  writeHousehold("10 15 26");
+  folder.write("today.txt", "10 15 26");   // a stale date that must not count
+  std::filesystem::create_directory(folder.path() / "today.txt.new");
+
+  EXPECT_EQ(startUp(), monthReport(2));
+
+  EXPECT_EQ(file("current.txt"), postedLedger(2, "12/15/26"));
+  EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
+}
+
+// A failure at each step the start takes on the disk in turn, then the next
+// start: the month is posted exactly once, and the first start told the truth.
+TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce) {
+  const std::string before = kLedger + kEndMarker;
+  const std::string after = postedLedger(2, "12/15/26");
+  for (int step = 1;; ++step) {
+    std::filesystem::remove(folder.path() / "today.txt");
+    writeHousehold("10 15 26");
+    failFileOperationNumber(step);
+    const std::string shown = startUp();
+    const auto steps = recordedFileOperations();
+    resetFileOperations();
+    if (steps.size() < static_cast<std::size_t>(step)) break;   // every step has failed once
+    const FileOperationRecord& failed = steps[static_cast<std::size_t>(step) - 1];
+    SCOPED_TRACE(operationName(failed.operation) + " " + failed.path);
+
+    const bool posted = file("current.txt") == after;
+    const bool stamped = folder.read("datestor.txt") == "12 15 26";
+    ASSERT_TRUE(posted || file("current.txt") == before);
+    ASSERT_TRUE(stamped || folder.read("datestor.txt") == "10 15 26");
+    const bool notAdded = shown.find("The monthly transactions were not added") != std::string::npos;
+    const bool recorded = shown.find("The monthly transactions are recorded") != std::string::npos;
+    if (notAdded) {
+      EXPECT_FALSE(posted || stamped);
+      EXPECT_FALSE(folder.has("accounts.pending"));
+    } else if (recorded) {
+      EXPECT_TRUE(folder.has("accounts.pending"));
+    } else {
+      EXPECT_TRUE(posted && stamped) << shown;
+    }
+
+    finishPendingReplacements();
+    EXPECT_EQ(file("current.txt") == after, folder.read("datestor.txt") == "12 15 26");
+    const bool done = file("current.txt") == after;
+    EXPECT_EQ(startUp(), monthReport(done ? 0 : 2));
+    EXPECT_EQ(file("current.txt"), after);
+    EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
+    EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\ntoday.txt\n");
+  }
+}
+
+}  // namespace
