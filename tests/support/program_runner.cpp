@@ -15,6 +15,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -194,18 +195,25 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
 #else
 
 // Standard output and standard error go to "output" and "errors" in the scratch folder.
-[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, long fileSizeLimit) {
+[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, const ProgramStart& start) {
   const int out = ::open((scratch / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errors = ::open((scratch / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0 || errors < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
   ::dup2(in, STDIN_FILENO);
   ::dup2(out, STDOUT_FILENO);
   ::dup2(errors, STDERR_FILENO);
-  if (fileSizeLimit >= 0) {
+  if (start.fileSizeLimit >= 0) {
     ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails instead of ending the process
-    const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+    const rlimit limit{static_cast<rlim_t>(start.fileSizeLimit), static_cast<rlim_t>(start.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
   }
+  if (start.memoryLimit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(start.memoryLimit), static_cast<rlim_t>(start.memoryLimit)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+  }
+  if (start.user && (::setgroups(0, nullptr) != 0 || ::setgid(start.user->group) != 0 ||
+                     ::setuid(start.user->id) != 0))
+    ::_exit(127);
   std::vector<std::string> arguments = programCommand();
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -232,7 +240,7 @@ RunningProgram::RunningProgram(const fs::path& folder, ProgramStart start) {
   ::signal(SIGPIPE, SIG_IGN);   // typing to a program that has ended must not end the test
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("cannot start the program");
-  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start.fileSizeLimit);
+  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start);
   ::close(childInput);
 }
 
