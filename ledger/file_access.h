@@ -15,8 +15,10 @@ struct FileText {
   std::optional<FileProblem> problem;   // it exists but could not be read
 };
 
-// Reads a whole file in one go. Only a plain file, or a link to one, is read:
-// a folder, a named pipe, a device or anything else is a problem, never opened.
+// Reads a whole file in one go, for files that are never long: one of more
+// than 64 MiB is refused as too large to hold. Only a plain file, or a link
+// to one, is read: a folder, a named pipe, a device or anything else is a
+// problem, never opened.
 FileText readFileText(const std::string& path);
 // Reads at most the first `limit` bytes of a file, for files that are only
 // ever a few bytes long: a huge one never fills memory.

@@ -60,6 +60,9 @@ FileText readFileText(const std::string& path) {
   InputFile file = openInputFile(path);
   FileText result{{}, file.missing, std::move(file.problem)};
   if (file.missing || result.problem) return result;
+  // Held whole, a file this large would fill memory byte by byte first.
+  constexpr std::streamoff largestWhole = 64 * 1024 * 1024;
+  if (file.size > largestWhole) return FileText{{}, false, tooLargeToHold(path)};
   try {
     if (file.size >= 0) {
       result.text.resize(static_cast<std::size_t>(file.size));
