@@ -42,7 +42,8 @@ void addTransaction(Console& console) {
   if (!amount) return;
 
   if (!ledgerStillAsLoaded(currentLedgerPath, current.ledger)) {
-    console.out << '\n' << currentLedgerPath << " changed while the answers were typed; the transaction was not added.\n";
+    console.out << '\n' << currentLedgerPath
+                << " changed while the answers were typed; the transaction was not added.\n";
     return;
   }
   record.date = *Word<8>::from(todayDateText());

@@ -28,8 +28,9 @@ TEST_F(ByteOrderMark, LedgersReadAsWithoutItAndTheRewriteLeavesItOut) {
   folder.write("savings.txt", mark + screens::emptyLedger);
   const ProgramRun run = runProgram(folder.path(), "1\n2\n3\nRent t -5\n7\n");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.output, screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "2500"), "2500"),
-                                          screens::savingsView("", "0"), screens::addPrompts(2)}));
+  const std::string row = screens::row("1", "01/15/07", "Pay", "t", "2500");
+  EXPECT_EQ(run.output, screens::session({screens::currentView(row, "2500"), screens::savingsView("", "0"),
+                                          screens::addPrompts(2)}));
   EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")),
             "1 01/15/07 Pay t 2500\n2 " + screens::todayText() + " Rent t -5\n" + screens::emptyLedger);
   EXPECT_EQ(folder.read("savings.txt"), mark + screens::emptyLedger);

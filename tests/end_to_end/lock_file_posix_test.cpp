@@ -68,6 +68,7 @@ struct LockCase {
   std::optional<Runner> second;
   std::string refusal;
   bool sharedFolder = true;   // the folder may be written by everyone, as a shared one
+  bool posixOnly = true;      // links, pipes, modes and other users are tried on POSIX only
 };
 
 void makeLockFile(const fs::path& folder, fs::perms perms) {
@@ -90,7 +91,8 @@ std::vector<LockCase> lockCases() {
       {"AnotherUsersLockFileHeldByItsOwner", testersOwn, Runner::tester, Runner::nobody, ""},
       {"AnotherUsersLockFileHeldByAReader", testersOwn, Runner::nobody, Runner::tester, ""},
       {"FolderInItsPlace", [](const fs::path& folder) { fs::create_directory(folder / "accounts.lock"); },
-       Runner::tester, std::nullopt, cannotBeOpened("is a folder", "Move that folder away, then start again.")},
+       Runner::tester, std::nullopt, cannotBeOpened("is a folder", "Move that folder away, then start again."), true,
+       false},
       {"LinkToAPlainFile",
        [](const fs::path& folder) {
          std::ofstream(folder / "elsewhere.lock");
@@ -114,8 +116,8 @@ std::vector<LockCase> lockCases() {
 class LockFile : public ::testing::TestWithParam<LockCase> {
  protected:
   void SetUp() override {
-    if (programIsWindows()) GTEST_SKIP() << "links, pipes, modes and other users are POSIX here";
     const LockCase& c = GetParam();
+    if (programIsWindows() && c.posixOnly) GTEST_SKIP() << "links, pipes, modes and other users are POSIX here";
     const bool asRoot = ::geteuid() == 0;
     if (c.first == Runner::nobody || c.second == Runner::nobody || (asRoot && c.first == Runner::notRoot)) {
       other = nobody();

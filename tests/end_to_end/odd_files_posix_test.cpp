@@ -116,7 +116,8 @@ TEST(LinkedDataFile, IsReadThroughTheLink) {
   folder.write("current.txt", screens::emptyLedger);
   fs::create_symlink(elsewhere.path() / "kept.txt", folder.path() / "savings.txt");
   const ProgramRun run = runProgram(folder.path(), "2\n7\n", runLimitSeconds);
-  EXPECT_EQ(run.output, screens::session({screens::savingsView(screens::row("1", "01/15/07", "Pay", "t", "150"), "150")}));
+  const std::string row = screens::row("1", "01/15/07", "Pay", "t", "150");
+  EXPECT_EQ(run.output, screens::session({screens::savingsView(row, "150")}));
 }
 
 // Files far larger than the program could hold: sparse, so they take no
