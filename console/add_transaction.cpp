@@ -49,6 +49,11 @@ void addTransaction(Console& console) {
   const auto amount = askAmount(console, "transaction");
   if (!amount) return;
 
+  if (!ledgerStillAsLoaded(currentLedgerPath, current.ledger)) {
+    console.out << '\n' << currentLedgerPath
+                << " changed while the answers were typed; the transaction was not added.\n";
+    return;
+  }
   record.date = *Word<8>::from(todayDateText());
   record.type = *type;
   record.who = *who;

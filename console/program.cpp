@@ -58,8 +58,14 @@ void startProgram(Console& console) {
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
   timedPause(console, 51, 1, 1999999, true);
   clearScreen(console);
-  if (lockInstance(instanceLockPath) == InstanceLock::heldElsewhere) {
+  const InstanceLockResult lock = lockInstance(instanceLockPath);
+  if (lock.state == InstanceLock::heldElsewhere) {
     console.out << "\nThe accounts are already open in another window; close it first.\n";
+    waitOnScreen(console, alreadyOpenPause);
+    endProgram(console);
+  }
+  if (lock.state == InstanceLock::unavailable) {
+    console.out << '\n' << lockUnavailableMessage(instanceLockPath, lock);
     waitOnScreen(console, alreadyOpenPause);
     endProgram(console);
   }

@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "ledger/file_problem.h"
+#include "ledger/token_scanner.h"
 #include "ledger/today.h"
 
 namespace fuzz {
@@ -53,6 +54,20 @@ void requireSoundReading(const Records& records, const std::optional<FileProblem
     requireRoundTrip(records);
   }
 }
+
+// A byte-order mark put before the text changes nothing a reader finds:
+// the same records, and damage on the same line for the same reason.
+template <typename Records>
+void requireSameReading(const Records& records, const std::optional<FileProblem>& problem,
+                        const Records& markedRecords, const std::optional<FileProblem>& markedProblem) {
+  require(markedRecords == records, "a byte-order mark changes no record");
+  require(markedProblem.has_value() == problem.has_value(), "a byte-order mark neither makes nor hides damage");
+  if (problem)
+    require(markedProblem->line == problem->line && markedProblem->what == problem->what,
+            "damage after a byte-order mark is the same damage");
+}
+
+inline std::string withByteOrderMark(std::string_view text) { return std::string(byteOrderMark) + std::string(text); }
 
 // Rounding to six significant digits moves a normal amount by at most half a
 // unit in the sixth digit, plus single-precision rounding.

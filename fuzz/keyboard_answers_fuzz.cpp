@@ -30,13 +30,17 @@ struct Answer {
   std::size_t end = 0;
 };
 
+// Typed words are taken whole, however long, and a byte-order mark is no
+// separator: unlike the file readers, which cut and skip those.
 std::vector<Answer> answersIn(std::string_view typed, std::size_t wanted) {
   std::vector<Answer> answers;
-  TokenScanner scanner(typed);
+  std::size_t position = 0;
   while (answers.size() < wanted) {
-    const auto token = scanner.next();
-    if (!token) break;
-    answers.push_back({token->text, static_cast<std::size_t>(token->text.data() - typed.data()) + token->text.size()});
+    while (position < typed.size() && isWordSeparator(typed[position])) ++position;
+    if (position == typed.size()) break;
+    const std::size_t start = position;
+    while (position < typed.size() && !isWordSeparator(typed[position])) ++position;
+    answers.push_back({typed.substr(start, position - start), position});
   }
   return answers;
 }

@@ -17,7 +17,7 @@ std::optional<DateStamp> parseDateStamp(std::string_view text) {
   const auto month = scanner.next();
   const auto day = scanner.next();
   const auto year = scanner.next();
-  if (!month || !day || !year || year->text.size() > 3) return std::nullopt;
+  if (!month || !day || !year || month->cut || day->cut || year->text.size() > 3) return std::nullopt;
   const auto monthValue = parseWholeInteger(month->text);
   const auto dayValue = parseWholeInteger(day->text);
   const auto yearValue = parseWholeInteger(year->text);
@@ -27,7 +27,15 @@ std::optional<DateStamp> parseDateStamp(std::string_view text) {
 }
 
 std::optional<DateStamp> readDateStamp(const std::string& path) {
-  const FileText file = readFileText(path);
+  // A stamp is 8 characters. Room for a byte-order mark and generous spaces
+  // around them; a longer file is read only this far.
+  constexpr std::size_t longestStamp = 64;
+  const FileText file = readFileStart(path, longestStamp + 1);
   if (file.missing || file.problem) return std::nullopt;
-  return parseDateStamp(file.text);
+  std::string_view text = file.text;
+  // The last word of a file read only in part may go on beyond: leave it out.
+  if (text.size() > longestStamp) {
+    while (!text.empty() && !isWordSeparator(text.back())) text.remove_suffix(1);
+  }
+  return parseDateStamp(text);
 }

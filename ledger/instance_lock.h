@@ -10,10 +10,32 @@ inline const std::string instanceLockPath = "accounts.lock";
 enum class InstanceLock {
   taken,           // this copy holds the lock until it ends
   heldElsewhere,   // another running copy holds it
-  unavailable,     // no lock could be had (say, in a read-only folder): the copy runs unguarded
+  unavailable,     // no lock could be had: the copy must not run unguarded
+};
+
+// Why no lock could be had, to tell the user what is in the way.
+enum class LockObstacle {
+  none,
+  folder,          // a folder has the lock file's name
+  link,            // a symbolic link has it: a lock is never taken through one
+  notAPlainFile,   // a named pipe, a device or the like has it
+  cannotCreate,    // there is no lock file and none could be made (say, a read-only folder)
+  cannotOpen,      // the lock file is there but could not be opened, not even for reading
+  cannotLock,      // the system refused the lock itself (say, a network drive without locks)
+};
+
+struct InstanceLockResult {
+  InstanceLock state = InstanceLock::unavailable;
+  LockObstacle obstacle = LockObstacle::none;
+  std::string systemReason;   // the system's own words, for cannotCreate, cannotOpen and cannotLock
 };
 
 // Takes an exclusive lock on the lock file, without waiting. The operating
 // system releases it when the process ends, however it ends, so a copy that
-// was killed never keeps the next one out.
-InstanceLock lockInstance(const std::string& path);
+// was killed never keeps the next one out. A lock file that may not be
+// written (read-only, or another user's in a shared folder) is locked through
+// a handle opened for reading. A symbolic link is never followed.
+InstanceLockResult lockInstance(const std::string& path);
+
+// Two lines for the user: why no lock could be had and what to do about it.
+std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result);

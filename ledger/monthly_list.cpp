@@ -1,5 +1,7 @@
 #include "ledger/monthly_list.h"
 
+#include <new>
+
 #include "ledger/amount_format.h"
 #include "ledger/file_access.h"
 #include "ledger/record_fields.h"
@@ -17,11 +19,8 @@ void appendMonthlyLine(std::string& out, const MonthlyRecord& record) {
   out += '\n';
 }
 
-}  // namespace
-
-MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path) {
+MonthlyListLoad readMonthlyRecords(TokenScanner& scanner, const std::string& path) {
   MonthlyListLoad result;
-  TokenScanner scanner(text);
   RecordFields fields(scanner, path);
   while (true) {
     const auto number = fields.number();
@@ -39,10 +38,32 @@ MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path)
   return result;
 }
 
+}  // namespace
+
+MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path) {
+  TokenScanner scanner(text);
+  return readMonthlyRecords(scanner, path);
+}
+
+// Read piece by piece like a ledger, so a huge file is never held whole.
 MonthlyListLoad loadMonthlyList(const std::string& path) {
-  FileText file = readFileText(path);
+  InputFile file = openInputFile(path);
   if (file.problem) return MonthlyListLoad{{}, std::move(file.problem)};
-  return parseMonthlyList(file.text, path);
+  if (file.missing) return MonthlyListLoad{};
+  try {
+    TokenScanner scanner(file.stream,
+                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
+    MonthlyListLoad load = readMonthlyRecords(scanner, path);
+    if (file.stream.bad()) return MonthlyListLoad{{}, readFailure(path)};
+    return load;
+  } catch (const std::bad_alloc&) {
+    return MonthlyListLoad{{}, tooLargeToHold(path)};
+  }
+}
+
+bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded) {
+  const MonthlyListLoad now = loadMonthlyList(path);
+  return !now.problem && now.list == loaded;
 }
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord) {

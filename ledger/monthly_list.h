@@ -38,6 +38,10 @@ inline constexpr std::string_view monthlyEndMarker = "0 none n 0  \n";
 MonthlyListLoad loadMonthlyList(const std::string& path);
 MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path);
 
+// Whether the file still reads, undamaged, as exactly the list loaded from
+// it before; see ledgerStillAsLoaded.
+bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded);
+
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord);
 
 // Rewrites the file atomically with the list, the new entry and the end marker.

@@ -11,6 +11,17 @@
 #include "ledger/token_scanner.h"
 #include "ledger/word.h"
 
+// How a damage report shows a word: whole when it is short, otherwise its
+// first characters and "...", so that one huge word never floods the screen.
+inline std::string quotedWord(std::string_view word) {
+  constexpr std::size_t longestQuote = 20;
+  if (word.size() <= longestQuote) return '"' + std::string(word) + '"';
+  std::size_t end = longestQuote;
+  // Never split a UTF-8 character: back up over its continuation bytes.
+  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+  return '"' + std::string(word.substr(0, end)) + "...\"";
+}
+
 // Reads the fields of one record from a scanner, for the ledger and monthly
 // list readers. Each call either yields the field or records why the file is
 // damaged, with the line where it was found.
@@ -23,8 +34,8 @@ class RecordFields {
     const auto token = scanner_.next();
     if (!token) return std::nullopt;
     lastLine_ = token->line;
-    const auto value = parseWholeInteger(token->text);
-    if (!value) damage(token->line, "the number \"" + std::string(token->text) + "\" is not a whole number");
+    const auto value = token->cut ? std::nullopt : parseWholeInteger(token->text);
+    if (!value) damage(token->line, "the number " + quotedWord(token->text) + " is not a whole number");
     return value;
   }
 
@@ -34,8 +45,8 @@ class RecordFields {
     if (!token) return std::nullopt;
     auto value = Word<Limit>::from(token->text);
     if (!value)
-      damage(token->line, std::string("the ") + name + " \"" + std::string(token->text) +
-                              "\" is longer than " + std::to_string(Limit) + " characters");
+      damage(token->line, std::string("the ") + name + " " + quotedWord(token->text) + " is longer than " +
+                              std::to_string(Limit) + " characters");
     return value;
   }
 
@@ -43,8 +54,8 @@ class RecordFields {
     const auto token = field();
     if (!token) return std::nullopt;
     if (token->text.size() != 1) {
-      damage(token->line, std::string("the ") + name + " \"" + std::string(token->text) +
-                              "\" is not a single character");
+      damage(token->line,
+             std::string("the ") + name + " " + quotedWord(token->text) + " is not a single character");
       return std::nullopt;
     }
     return token->text.front();
@@ -53,8 +64,8 @@ class RecordFields {
   std::optional<float> amount() {
     const auto token = field();
     if (!token) return std::nullopt;
-    const auto value = parseWholeAmount(token->text);
-    if (!value) damage(token->line, "the amount \"" + std::string(token->text) + "\" is not a number");
+    const auto value = token->cut ? std::nullopt : parseWholeAmount(token->text);
+    if (!value) damage(token->line, "the amount " + quotedWord(token->text) + " is not a number");
     return value;
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 
 #include "ledger/amount_format.h"
 #include "ledger/file_access.h"
@@ -12,10 +13,13 @@ namespace {
 // Room for every record the text could hold, so that a long ledger is read
 // without growing and copying its table again and again. A record takes at
 // least ten characters ("1 d t w 1\n"). Only the part of the room that is
-// filled takes up memory.
+// filled takes up memory. A file's size alone never asks for more room than
+// 64 MiB of text could fill: beyond that the table grows as it is read, so a
+// huge file of anything but records never reserves what it does not use.
 std::size_t mostRecords(std::streamoff textSize) {
   constexpr std::streamoff shortestRecord = 10;
-  return textSize < 0 ? 0 : static_cast<std::size_t>(textSize / shortestRecord + 1);
+  constexpr std::streamoff largestReserved = 64 * 1024 * 1024;
+  return textSize < 0 ? 0 : static_cast<std::size_t>(std::min(textSize, largestReserved) / shortestRecord + 1);
 }
 
 // A record in the layout the program writes: single spaces between the
@@ -37,6 +41,9 @@ std::optional<TransactionRecord> readUsualRecord(TokenScanner& scanner) {
     // Each word but the last is followed by one space; the last by any separator.
     if (field < 4 && text[i++] != ' ') return std::nullopt;
   }
+  // A word too long for any field is left to the general reader to explain.
+  if (words[0].size() > TokenScanner::longestWord || words[4].size() > TokenScanner::longestWord)
+    return std::nullopt;
   const auto number = parseWholeInteger(words[0]);
   const auto date = Word<8>::from(words[1]);
   const auto type = Word<9>::from(words[2]);
@@ -47,9 +54,17 @@ std::optional<TransactionRecord> readUsualRecord(TokenScanner& scanner) {
   return TransactionRecord{*number, *date, *type, *who, *amount};
 }
 
+// Without the room, as under a tight memory limit, the table grows as it is read.
+void reserveRoom(Ledger& ledger, std::size_t room) {
+  try {
+    ledger.reserve(room);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size_t room) {
   LedgerLoad result;
-  result.ledger.reserve(room);
+  reserveRoom(result.ledger, room);
   RecordFields fields(scanner, path);
   while (true) {
     if (const auto record = readUsualRecord(scanner)) {
@@ -81,15 +96,26 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path) {
   return readRecords(scanner, path, mostRecords(static_cast<std::streamoff>(text.size())));
 }
 
-// The file is read piece by piece, so its whole text is never held.
+// The file is read piece by piece, so its whole text is never held. A ledger
+// whose records do not fit in memory is refused as a whole.
 LedgerLoad loadLedger(const std::string& path) {
   InputFile file = openInputFile(path);
   if (file.problem) return LedgerLoad{{}, std::move(file.problem)};
   if (file.missing) return LedgerLoad{};
-  TokenScanner scanner(file.stream, file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
-  LedgerLoad load = readRecords(scanner, path, mostRecords(file.size));
-  if (file.stream.bad()) return LedgerLoad{{}, readFailure(path)};
-  return load;
+  try {
+    TokenScanner scanner(file.stream,
+                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
+    LedgerLoad load = readRecords(scanner, path, mostRecords(file.size));
+    if (file.stream.bad()) return LedgerLoad{{}, readFailure(path)};
+    return load;
+  } catch (const std::bad_alloc&) {
+    return LedgerLoad{{}, tooLargeToHold(path)};
+  }
+}
+
+bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded) {
+  const LedgerLoad now = loadLedger(path);
+  return !now.problem && now.ledger == loaded;
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) {

@@ -44,6 +44,11 @@ inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
 LedgerLoad loadLedger(const std::string& path);
 LedgerLoad parseLedger(std::string_view text, const std::string& path);
 
+// Whether the file still reads, undamaged, as exactly the transactions
+// loaded from it before. A screen that waited for the user checks this
+// before it saves, so that a change made meanwhile is never overwritten.
+bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded);
+
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
 

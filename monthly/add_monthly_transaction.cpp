@@ -18,6 +18,10 @@ void addMonthlyTransaction(Console& console) {
   if (!amount && console.in.fail()) console.out << '\n';
   if (!amount) return;
   console.out << '\n';
+  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list)) {
+    console.out << monthlyListPath << " changed while the answer was typed; the monthly transaction was not added.\n";
+    return;
+  }
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',
                              *amount};
   if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))

@@ -47,6 +47,25 @@ TEST_F(DateStampFile, AMissingOrUnreadableStampReadsAsNothing) {
   EXPECT_EQ(stampText(readDateStamp(path)), "none");
 }
 
+// A stamp is a few bytes: only its start is read, so a huge file costs
+// nothing, and a word that runs on past the part read is not taken whole.
+TEST_F(DateStampFile, OnlyTheFirstFewBytesAreRead) {
+  const struct {
+    std::string text;
+    const char* read;
+  } cases[] = {
+      {"03 05 07 " + std::string(1 << 20, 'x'), "3 5 7"},
+      {"03 05 07" + std::string(56, ' ') + "9", "3 5 7"},
+      {"03 05 " + std::string(200, '7'), "none"},
+      {std::string(100, ' ') + "03 05 07", "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    folder.write("datestor.txt", c.text);
+    EXPECT_EQ(stampText(readDateStamp(path)), c.read);
+  }
+}
+
 struct StampCase {
   const char* text;
   const char* read;
@@ -60,6 +79,8 @@ const StampCase kStampCases[] = {
     {"03 05 07\n", "3 5 7"},
     {"\r\n 3\t5   007 \r\n", "3 5 7"},
     {"03 05 07 whatever follows", "3 5 7"},
+    {"\xEF\xBB\xBF" "03 05 07", "3 5 7"},
+    {"\xEF\xBB\xBF" "\xEF\xBB\xBF" "03 05 07", "none"},
     {"", "none"},
     {"03 05", "none"},
     {"03", "none"},

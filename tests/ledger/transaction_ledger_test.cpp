@@ -137,6 +137,16 @@ const DamageCase kDamageCases[] = {
     {"1 01/15/07 Groceries1 A -300\n", 1, "the type \"Groceries1\" is longer than 9 characters", 0},
     {"1 01/15/07 Trans A -300\r\n2 02/01/07 STO tttww -450\r\n", 2,
      "the who-code \"tttww\" is longer than 4 characters", 1},
+    // A damage report quotes only the start of a long word, never splitting a character.
+    {"1 01/15/07 GroceriesAndMoreGroceries A -300\n", 1,
+     "the type \"GroceriesAndMoreGroc...\" is longer than 9 characters", 0},
+    {"1 01/15/07 a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 A -300\n", 1,
+     "the type \"a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9...\" is longer than 9 characters", 0},
+    // No field is ever longer than 64 characters, however the number reads.
+    {"00000000000000000000000000000000000000000000000000000000000000000001 01/15/07 Trans A -300\n", 1,
+     "the number \"00000000000000000000...\" is not a whole number", 0},
+    {"1 01/15/07 Trans A 1.000000000000000000000000000000000000000000000000000000000000000001\n", 1,
+     "the amount \"1.000000000000000000...\" is not a number", 0},
     // A record cut short, even across line breaks, is found on the line of its last word.
     {"1 01/15/07 Trans A -300\n2 02/01/07 STO A\n", 2, "the file ends in the middle of a record", 1},
     {"1 01/15/07 Trans A -300\n2\n02/01/07\n\n", 3, "the file ends in the middle of a record", 1},

@@ -16,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -241,7 +242,7 @@ Environment fixedClock(const FixedDate& date) {
 }
 
 // Standard output and standard error go to "output" and "errors" in the scratch folder.
-[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, long fileSizeLimit,
+[[noreturn]] void becomeProgram(const fs::path& folder, int in, const fs::path& scratch, const ProgramStart& start,
                                 const Environment& environment) {
   const int out = ::open((scratch / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errors = ::open((scratch / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -249,11 +250,18 @@ Environment fixedClock(const FixedDate& date) {
   ::dup2(in, STDIN_FILENO);
   ::dup2(out, STDOUT_FILENO);
   ::dup2(errors, STDERR_FILENO);
-  if (fileSizeLimit >= 0) {
+  if (start.fileSizeLimit >= 0) {
     ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails instead of ending the process
-    const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+    const rlimit limit{static_cast<rlim_t>(start.fileSizeLimit), static_cast<rlim_t>(start.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
   }
+  if (start.memoryLimit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(start.memoryLimit), static_cast<rlim_t>(start.memoryLimit)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+  }
+  if (start.user && (::setgroups(0, nullptr) != 0 || ::setgid(start.user->group) != 0 ||
+                     ::setuid(start.user->id) != 0))
+    ::_exit(127);
   for (const auto& [name, value] : environment)
     if (::setenv(name.c_str(), value.c_str(), 1) != 0) ::_exit(127);
   std::vector<std::string> arguments = programCommand();
@@ -283,7 +291,7 @@ RunningProgram::RunningProgram(const fs::path& folder, ProgramStart start) {
   ::signal(SIGPIPE, SIG_IGN);   // typing to a program that has ended must not end the test
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("cannot start the program");
-  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start.fileSizeLimit, environment);
+  if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start, environment);
   ::close(childInput);
 }
 

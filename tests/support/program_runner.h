@@ -69,6 +69,15 @@ struct ProgramStart {
   // The largest file, in bytes, the program may write (RLIMIT_FSIZE); a write
   // beyond it fails as on a full disk, also for root.
   long fileSizeLimit = -1;
+  // The most memory, in bytes, the program may map (RLIMIT_AS): beyond it an
+  // allocation fails, as on a machine without the room.
+  long memoryLimit = -1;
+  // Another user to run the program as (the test must run as root to use it).
+  struct User {
+    uid_t id;
+    gid_t group;
+  };
+  std::optional<User> user = std::nullopt;
   // The day the program's clock starts on (see runProgramOn); none: the real clock.
   std::optional<FixedDate> date = std::nullopt;
 };

@@ -1,0 +1,58 @@
+// Files saved by an editor that starts them with a UTF-8 byte-order mark
+// (Notepad does) read as if it were not there, and a rewrite leaves it out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/account_screens.h"
+#include "support/date_stamps.h"
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+const std::string mark = "\xEF\xBB\xBF";
+
+class ByteOrderMark : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("current.txt", screens::emptyLedger);
+    folder.write("savings.txt", screens::emptyLedger);
+    folder.write("monthtrans.txt", screens::emptyMonthlyList);
+  }
+  TempFolder folder;
+};
+
+TEST_F(ByteOrderMark, LedgersReadAsWithoutItAndTheRewriteLeavesItOut) {
+  folder.write("current.txt", mark + "1 01/15/07 Pay t 2500\n" + screens::emptyLedger);
+  folder.write("savings.txt", mark + screens::emptyLedger);
+  const ProgramRun run = runProgram(folder.path(), "1\n2\n3\nRent t -5\n7\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string row = screens::row("1", "01/15/07", "Pay", "t", "2500");
+  EXPECT_EQ(run.output, screens::session({screens::currentView(row, "2500"), screens::savingsView("", "0"),
+                                          screens::addPrompts(2)}));
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")),
+            "1 01/15/07 Pay t 2500\n2 " + screens::todayText() + " Rent t -5\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("savings.txt"), mark + screens::emptyLedger);
+}
+
+TEST_F(ByteOrderMark, TheMonthlyListReadsAsWithoutItAndTheRewriteLeavesItOut) {
+  folder.write("monthtrans.txt", mark + "1 STO A -450\n" + screens::emptyMonthlyList);
+  const ProgramRun run = runProgram(folder.path(), "4\n-35.5\n7\n");
+  EXPECT_EQ(run.output, screens::session({screens::amountPrompt + "\n"}));
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("monthtrans.txt")),
+            "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList);
+}
+
+// The month stored behind the mark counts, and the posting follows.
+TEST_F(ByteOrderMark, TheLastOpenedStampReadsAsWithoutIt) {
+  folder.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
+  folder.write("datestor.txt", mark + stamps::monthsAgo(1, 15));
+  const ProgramRun run = runProgram(folder.path(), "7\n");
+  EXPECT_EQ(run.output, screens::start(1) + screens::menu() + screens::closing());
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")),
+            "1 " + screens::todayText() + " STO A -450\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("datestor.txt"), screens::todayStamp());
+}
+
+}  // namespace

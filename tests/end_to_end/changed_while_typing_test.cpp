@@ -1,0 +1,101 @@
+// The add screens load their file, wait for the answers, then save: a change
+// made to the file while the program waits (a hand edit people forget to
+// make with the program closed) is never overwritten. The entry is not
+// added and the screen says why; a file that still reads the same is saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/account_screens.h"
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+const std::string currentBefore = "1 01/15/07 Pay t 2500\n" + screens::emptyLedger;
+const std::string monthlyBefore = "1 STO A -450\n" + screens::emptyMonthlyList;
+
+struct TypingCase {
+  std::string name;
+  std::string file;
+  std::string selection;     // typed at the menu
+  std::string firstAnswers;  // typed before the file changes; the last prompt then waits
+  std::string lastAnswer;    // typed after it changed
+  std::string screenBeforeChange;
+  std::string changedTo;     // empty: the file is removed
+  // The screen's end after the last answer, and the file afterwards.
+  std::string screenEnd;
+  std::string fileAfter;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string transactionNotAdded =
+    "\ncurrent.txt changed while the answers were typed; the transaction was not added.\n";
+const std::string monthlyNotAdded =
+    "\nmonthtrans.txt changed while the answer was typed; the monthly transaction was not added.\n";
+
+std::vector<TypingCase> typingCases() {
+  const std::string today = screens::todayText();
+  const std::string handEdited = "1 01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n" + screens::emptyLedger;
+  const std::string damaged = "1 01/15/07 Pay t 25OO\n" + screens::emptyLedger;
+  const std::string sameRecords = "1  01/15/07  Pay  t  2500.00\r\n" + screens::emptyLedger;
+  const std::string monthlyEdited = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
+  const std::string monthlyDamaged = "1 STO A -450\n2 STO AB -35.5\n" + screens::emptyMonthlyList;
+  const std::string addScreen = screens::addPrompts(2);
+  const std::string monthlyScreen = screens::amountPrompt;
+  return {
+      {"TransactionAfterAHandEdit", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, handEdited,
+       transactionNotAdded, handEdited},
+      {"TransactionAfterTheLedgerWasDamaged", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, damaged,
+       transactionNotAdded, damaged},
+      {"TransactionAfterTheLedgerWasRemoved", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, "",
+       transactionNotAdded, ""},
+      {"TransactionAfterAnEditThatReadsTheSame", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, sameRecords, "",
+       withProgramLineEnds("1 01/15/07 Pay t 2500\n2 " + today + " Rent t -5\n" + screens::emptyLedger)},
+      {"MonthlyAfterAHandEdit", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyEdited, monthlyNotAdded,
+       monthlyEdited},
+      {"MonthlyAfterTheListWasDamaged", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyDamaged,
+       monthlyNotAdded, monthlyDamaged},
+      {"MonthlyAfterAnEditThatReadsTheSame", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen,
+       "1 STO A -450.0\n" + screens::emptyMonthlyList, "\n",
+       withProgramLineEnds("1 STO A -450\n2 STO A -60\n" + screens::emptyMonthlyList)},
+  };
+}
+
+class ChangedWhileTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(ChangedWhileTyping, TheEntryIsAddedOnlyToTheFileAsItWasLoaded) {
+  const TypingCase& c = GetParam();
+  const TempFolder folder;
+  folder.write("current.txt", currentBefore);
+  folder.write("savings.txt", screens::emptyLedger);
+  folder.write("monthtrans.txt", monthlyBefore);
+
+  RunningProgram program(folder.path(), {});
+  ASSERT_TRUE(program.waitForOutputEnding(screens::menuAwaitingAnswer()));
+  program.type(c.selection + c.firstAnswers);
+  ASSERT_TRUE(program.waitForOutputEnding(screens::menu() + c.screenBeforeChange));
+  if (c.changedTo.empty()) {
+    std::filesystem::remove(folder.path() / c.file);
+  } else {
+    folder.write(c.file, c.changedTo);
+  }
+  program.type(c.lastAnswer + "7\n");
+  const ProgramRun run = program.wait(60);
+
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output, screens::session({c.screenBeforeChange + c.screenEnd}));
+  EXPECT_EQ(folder.has(c.file), !c.fileAfter.empty());
+  EXPECT_EQ(folder.read(c.file), c.fileAfter);
+  EXPECT_FALSE(folder.has(c.file + ".new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAddScreens, ChangedWhileTyping, ::testing::ValuesIn(typingCases()),
+                         [](const ::testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The lock that keeps a second copy out, in the folders it meets: a lock
+// file that may only be read (read-only, or another user's in a shared
+// folder) still guards, and where no lock can be had at all (a folder, a
+// link, a pipe in its place, a folder that cannot be written) the program
+// says why and what to do, and ends without touching a file.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string oneLine = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
+const std::string alreadyOpen = "\nThe accounts are already open in another window; close it first.\n";
+
+std::string cannotBeOpened(const std::string& why, const std::string& whatToDo) {
+  return "\nThe accounts cannot be opened safely: accounts.lock " + why +
+         ", so a second copy could not be kept out.\n" + whatToDo + " Nothing was changed.\n";
+}
+
+// Who runs a copy: whoever runs the tests; the user nobody (for which the
+// tests must run as root); or someone whom a file's mode binds: nobody when
+// the tests run as root, whom no mode binds, else whoever runs them.
+enum class Runner { tester, nobody, notRoot };
+
+std::optional<ProgramStart::User> nobody() {
+  if (::geteuid() != 0) return std::nullopt;
+  const passwd* entry = ::getpwnam("nobody");
+  if (entry == nullptr) return std::nullopt;
+  return ProgramStart::User{entry->pw_uid, entry->pw_gid};
+}
+
+// Whether nobody may run the program where it was built.
+bool nobodyCanRunTheProgram(const ProgramStart::User& user) {
+  const std::string program = programCommand().front();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool allowed = ::setgid(user.group) == 0 && ::setuid(user.id) == 0 && ::access(program.c_str(), X_OK) == 0;
+    ::_exit(allowed ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct LockCase {
+  std::string name;
+  // Puts something in the lock file's place, or leaves it free.
+  std::function<void(const fs::path& folder)> prepare;
+  Runner first;
+  // For a lock that can be taken: who runs the second copy, which is refused
+  // while the first runs. Unset when no lock can be had: the first copy is
+  // then refused with the message.
+  std::optional<Runner> second;
+  std::string refusal;
+  bool sharedFolder = true;   // the folder may be written by everyone, as a shared one
+  bool posixOnly = true;      // links, pipes, modes and other users are tried on POSIX only
+};
+
+void makeLockFile(const fs::path& folder, fs::perms perms) {
+  const fs::path lock = folder / "accounts.lock";
+  std::ofstream(lock).close();
+  fs::permissions(lock, perms);
+}
+
+// A row shows as its name in test listings.
+void PrintTo(const LockCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<LockCase> lockCases() {
+  using enum fs::perms;
+  const auto readOnly = [](const fs::path& folder) { makeLockFile(folder, owner_read | group_read | others_read); };
+  const auto testersOwn = [](const fs::path& folder) {
+    makeLockFile(folder, owner_read | owner_write | group_read | others_read);
+  };
+  return {
+      {"ReadOnlyLockFile", readOnly, Runner::notRoot, Runner::notRoot, ""},
+      {"AnotherUsersLockFileHeldByItsOwner", testersOwn, Runner::tester, Runner::nobody, ""},
+      {"AnotherUsersLockFileHeldByAReader", testersOwn, Runner::nobody, Runner::tester, ""},
+      {"FolderInItsPlace", [](const fs::path& folder) { fs::create_directory(folder / "accounts.lock"); },
+       Runner::tester, std::nullopt, cannotBeOpened("is a folder", "Move that folder away, then start again."), true,
+       false},
+      {"LinkToAPlainFile",
+       [](const fs::path& folder) {
+         std::ofstream(folder / "elsewhere.lock");
+         fs::create_symlink(folder / "elsewhere.lock", folder / "accounts.lock");
+       },
+       Runner::tester, std::nullopt, cannotBeOpened("is a symbolic link", "Remove the link, then start again.")},
+      {"LinkToNothing", [](const fs::path& folder) { fs::create_symlink("gone.lock", folder / "accounts.lock"); },
+       Runner::tester, std::nullopt, cannotBeOpened("is a symbolic link", "Remove the link, then start again.")},
+      {"NamedPipeInItsPlace", [](const fs::path& folder) { ::mkfifo((folder / "accounts.lock").c_str(), 0644); },
+       Runner::tester, std::nullopt, cannotBeOpened("is not a plain file", "Remove it, then start again.")},
+      {"LockFileNobodyMayRead", [](const fs::path& folder) { makeLockFile(folder, none); },
+       Runner::nobody, std::nullopt,
+       cannotBeOpened("could not be opened: Permission denied",
+                      "Make it readable for you, or remove it, then start again.")},
+      {"NoLockFileInAFolderThatMayNotBeWritten", [](const fs::path&) {}, Runner::nobody, std::nullopt,
+       cannotBeOpened("could not be created: Permission denied", "Start the program in a folder you may write to."),
+       false},
+  };
+}
+
+class LockFile : public ::testing::TestWithParam<LockCase> {
+ protected:
+  void SetUp() override {
+    const LockCase& c = GetParam();
+    if (programIsWindows() && c.posixOnly) GTEST_SKIP() << "links, pipes, modes and other users are POSIX here";
+    const bool asRoot = ::geteuid() == 0;
+    if (c.first == Runner::nobody || c.second == Runner::nobody || (asRoot && c.first == Runner::notRoot)) {
+      other = nobody();
+      if (!other) GTEST_SKIP() << "running a copy as another user needs the tests to run as root";
+      if (!nobodyCanRunTheProgram(*other)) GTEST_SKIP() << "the user nobody may not run the program where it was built";
+    }
+    folder.write("current.txt", oneLine);
+    folder.write("savings.txt", screens::emptyLedger);
+    folder.write("monthtrans.txt", screens::emptyMonthlyList);
+    if (c.sharedFolder) fs::permissions(folder.path(), fs::perms::all);
+    c.prepare(folder.path());
+  }
+
+  ProgramStart startAs(Runner runner, std::optional<std::string> input = std::nullopt) const {
+    ProgramStart start{std::move(input)};
+    if (runner == Runner::nobody || (runner == Runner::notRoot && ::geteuid() == 0)) start.user = other;
+    return start;
+  }
+
+  TempFolder folder;
+  std::optional<ProgramStart::User> other;
+};
+
+TEST_P(LockFile, KeepsASecondCopyOutOrSaysWhyItCannot) {
+  const LockCase& c = GetParam();
+  const std::string listingBefore = folder.listing();
+  if (!c.second) {
+    RunningProgram refused(folder.path(), startAs(c.first, "3\nRent\nt\n-5\n7\n"));
+    const ProgramRun run = refused.wait(60);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, screens::loading() + c.refusal + screens::closing());
+    EXPECT_EQ(folder.listing(), listingBefore);
+    EXPECT_EQ(folder.read("current.txt"), oneLine);
+    return;
+  }
+
+  RunningProgram first(folder.path(), startAs(c.first));
+  ASSERT_TRUE(first.waitForOutputEnding(screens::menuAwaitingAnswer()));
+  const std::string listingWhileOpen = folder.listing();
+  RunningProgram second(folder.path(), startAs(*c.second, "3\nRent\nt\n-5\n7\n"));
+  const ProgramRun refused = second.wait(60);
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.output, screens::loading() + alreadyOpen + screens::closing());
+  EXPECT_EQ(folder.listing(), listingWhileOpen);
+  EXPECT_EQ(folder.read("current.txt"), oneLine);
+
+  first.type("7\n");
+  const ProgramRun firstRun = first.wait(60);
+  EXPECT_EQ(firstRun.exitStatus, 1);
+  EXPECT_EQ(firstRun.output, screens::start(0) + screens::menu() + screens::closing());
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryKindOfFolder, LockFile, ::testing::ValuesIn(lockCases()),
+                         [](const ::testing::TestParamInfo<LockCase>& info) { return info.param.name; });
+
+}  // namespace
