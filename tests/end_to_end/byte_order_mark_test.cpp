@@ -46,13 +46,15 @@ TEST_F(ByteOrderMark, TheMonthlyListReadsAsWithoutItAndTheRewriteLeavesItOut) {
 
 // The month stored behind the mark counts, and the posting follows.
 TEST_F(ByteOrderMark, TheLastOpenedStampReadsAsWithoutIt) {
+  if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
+  const FixedDate today{2027, 3, 15};
   folder.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
-  folder.write("datestor.txt", mark + stamps::monthsAgo(1, 15));
-  const ProgramRun run = runProgram(folder.path(), "7\n");
+  folder.write("datestor.txt", mark + "02 15 27");
+  const ProgramRun run = runProgramOn(today, folder.path(), "7\n");
   EXPECT_EQ(run.output, screens::start(1) + screens::menu() + screens::closing());
   EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")),
-            "1 " + screens::todayText() + " STO A -450\n" + screens::emptyLedger);
-  EXPECT_EQ(folder.read("datestor.txt"), screens::todayStamp());
+            "1 " + stamps::ledgerDate(today) + " STO A -450\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(today));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   const ProgramRun run = runProgram(folder.path(), "7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
-  EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), screens::todayStamp());
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::today());
 }
 
 TEST_F(HugeFile, ASparseLedgerIsDamagedAtItsFirstWordAndQuotedShort) {
