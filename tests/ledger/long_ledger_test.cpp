@@ -23,7 +23,11 @@ std::string mixedLedgerText(int records) {
   for (int i = 1; i <= records; ++i) {
     const std::string number = std::to_string(i);
     const std::string type = std::string(1 + i % 9, 'a' + static_cast<char>(i % 26));
-    const std::string amount = (i % 3 == 0 ? "-" : "") + std::to_string(i % 5000) + (i % 4 == 0 ? ".25" : "");
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+    // literal added to a temporary string.
+    std::string amount = i % 3 == 0 ? "-" : "";
+    amount += std::to_string(i % 5000);
+    if (i % 4 == 0) amount += ".25";
     if (i % 7 == 0) {
       const char* s = separators[i % 8];
       text += number + s + "01/02/07" + s + type + s + "t" + s + amount + "\n";
