@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/today.h"
 
 namespace {

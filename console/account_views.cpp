@@ -4,7 +4,7 @@
 
 #include "balancing/balance_accounts.h"
 #include "console/clear_screen.h"
-#include "console/console_helpers.h"
+#include "console/separators.h"
 #include "console/transaction_table.h"
 #include "ledger/amount_format.h"
 #include "ledger/transaction_ledger.h"

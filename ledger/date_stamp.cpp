@@ -1,6 +1,7 @@
 #include "ledger/date_stamp.h"
 
-#include "ledger/file_access.h"
+#include "ledger/file_read.h"
+#include "ledger/file_replace.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 

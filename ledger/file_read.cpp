@@ -3,7 +3,7 @@
 #include <new>
 #include <system_error>
 
-#include "ledger/file_access.h"
+#include "ledger/file_read.h"
 
 namespace {
 

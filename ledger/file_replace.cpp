@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ledger/date_stamp.h"
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"

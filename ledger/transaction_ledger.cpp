@@ -5,7 +5,8 @@
 #include <new>
 
 #include "ledger/amount_format.h"
-#include "ledger/file_access.h"
+#include "ledger/file_read.h"
+#include "ledger/file_replace.h"
 #include "ledger/record_fields.h"
 
 namespace {

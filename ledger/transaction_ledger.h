@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/file_problem.h"
 #include "ledger/word.h"
 

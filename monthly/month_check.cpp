@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "console/clear_screen.h"
-#include "console/console_helpers.h"
+#include "console/pause.h"
 #include "console/program.h"
 #include "monthly/monthly_posting.h"
 

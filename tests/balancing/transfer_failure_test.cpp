@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "balancing/balance_accounts.h"
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "support/program_runner.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "support/storage_fixture.h"
 

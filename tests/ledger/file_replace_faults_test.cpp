@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "support/program_runner.h"
 
 namespace {

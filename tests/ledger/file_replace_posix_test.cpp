@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "support/storage_fixture.h"
 

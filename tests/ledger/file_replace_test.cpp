@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ledger/file_access.h"
+#include "ledger/file_read.h"
+#include "ledger/file_replace.h"
 #include "support/storage_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "support/storage_fixture.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/today.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"

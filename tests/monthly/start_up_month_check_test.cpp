@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "ledger/file_access.h"
+#include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "support/program_runner.h"
 

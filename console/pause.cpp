@@ -1,4 +1,4 @@
-#include "console/console_helpers.h"
+#include "console/pause.h"
 
 #include <string>
 

@@ -1,13 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <string_view>
 
 #include "console/console.h"
-
-inline constexpr std::string_view tableSeparator = "------------------------------------------- \n";
-inline constexpr std::string_view closingSeparator = "-------------------------------------------------- \n";
-inline constexpr std::string_view welcomeSeparator = "--------------------------------------------------- \n";
 
 // How long a pause lasts, given as the busy loop the pauses once were: the
 // counter is set once and never reset, so the first pass counts
