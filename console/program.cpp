@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
@@ -41,10 +40,6 @@ int readSelection(std::istream& in) {
   return selection;
 }
 
-// What the start could not finish, shown once above the first menu, below
-// anything the start-up screens clear.
-std::string startNotice;
-
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
@@ -70,12 +65,11 @@ void startProgram(Console& console) {
     waitOnScreen(console, alreadyOpenPause);
     endProgram(console);
   }
-  if (const auto problem = finishPendingReplacements()) startNotice = unfinishedChangeNotice(*problem);
-  checkMonthsSinceLastOpen(console);
+  const std::optional<FileProblem> unfinished = finishPendingReplacements();
+  checkMonthsSinceLastOpen(console, unfinished ? unfinishedChangeNotice(*unfinished) : std::string());
 }
 
 void runMainMenu(Console& console) {
-  console.out << std::exchange(startNotice, {});
   while (true) {
     printMainMenu(console.out);
     const int selection = readSelection(console.in);

@@ -67,8 +67,9 @@ void runMonthCheck(Console& console) {
   postMonthlyTransactions(console, months, date);
 }
 
-void checkMonthsSinceLastOpen(Console& console) {
+void checkMonthsSinceLastOpen(Console& console, std::string_view notice) {
   runMonthCheck(console);
+  console.out << notice;
   runMainMenu(console);
 }
 
