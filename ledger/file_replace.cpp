@@ -16,6 +16,7 @@
 #include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "ledger/monthly_list.h"
+#include "ledger/system_message.h"
 #include "ledger/transaction_ledger.h"
 
 #ifdef _WIN32
@@ -46,16 +47,6 @@ std::wstring widened(const std::string& text) {
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   return wide;
-}
-
-std::string systemMessage(DWORD code) {
-  char buffer[256] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                      0, buffer, sizeof buffer, nullptr);
-  std::string message(buffer, length);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-    message.pop_back();
-  return message;
 }
 
 std::string lastFailure() { return systemMessage(GetLastError()); }

@@ -1,5 +1,6 @@
 // Locking a file is the one thing here the standard library cannot do.
 #include "ledger/instance_lock.h"
+#include "ledger/system_message.h"
 
 #include <optional>
 
@@ -27,16 +28,6 @@ InstanceLockResult obstacle(LockObstacle what, std::string reason = {}) {
 #ifdef _WIN32
 
 namespace {
-
-std::string systemMessage(DWORD code) {
-  char buffer[256] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                      0, buffer, sizeof buffer, nullptr);
-  std::string message(buffer, length);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-    message.pop_back();
-  return message;
-}
 
 HANDLE openLockFile(const std::string& path, DWORD access, DWORD creation) {
   return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

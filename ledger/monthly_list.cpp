@@ -1,7 +1,5 @@
 #include "ledger/monthly_list.h"
 
-#include <new>
-
 #include "ledger/amount_format.h"
 #include "ledger/file_read.h"
 #include "ledger/file_replace.h"
@@ -48,18 +46,8 @@ MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path)
 
 // Read piece by piece like a ledger, so a huge file is never held whole.
 MonthlyListLoad loadMonthlyList(const std::string& path) {
-  InputFile file = openInputFile(path);
-  if (file.problem) return MonthlyListLoad{{}, std::move(file.problem)};
-  if (file.missing) return MonthlyListLoad{};
-  try {
-    TokenScanner scanner(file.stream,
-                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
-    MonthlyListLoad load = readMonthlyRecords(scanner, path);
-    if (file.stream.bad()) return MonthlyListLoad{{}, readFailure(path)};
-    return load;
-  } catch (const std::bad_alloc&) {
-    return MonthlyListLoad{{}, tooLargeToHold(path)};
-  }
+  return scanRecordFile<MonthlyListLoad>(
+      path, [&](TokenScanner& scanner, std::streamoff) { return readMonthlyRecords(scanner, path); });
 }
 
 bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <charconv>
+#include <new>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ledger/file_problem.h"
+#include "ledger/file_read.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 #include "ledger/word.h"
@@ -96,4 +98,24 @@ inline void appendInteger(std::string& out, std::int32_t value) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
+}
+
+// Reads a file of records piece by piece, so its whole text is never held:
+// `read(scanner, fileSize)` gives the Load. A missing file is an empty Load;
+// a file that cannot be read, or whose records do not fit in memory, gives
+// an empty Load with the problem.
+template <typename Load, typename Read>
+Load scanRecordFile(const std::string& path, Read read) {
+  InputFile file = openInputFile(path);
+  if (file.problem) return Load{{}, std::move(file.problem)};
+  if (file.missing) return Load{};
+  try {
+    TokenScanner scanner(file.stream,
+                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
+    Load load = read(scanner, file.size);
+    if (file.stream.bad()) return Load{{}, readFailure(path)};
+    return load;
+  } catch (const std::bad_alloc&) {
+    return Load{{}, tooLargeToHold(path)};
+  }
 }

@@ -100,18 +100,9 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path) {
 // The file is read piece by piece, so its whole text is never held. A ledger
 // whose records do not fit in memory is refused as a whole.
 LedgerLoad loadLedger(const std::string& path) {
-  InputFile file = openInputFile(path);
-  if (file.problem) return LedgerLoad{{}, std::move(file.problem)};
-  if (file.missing) return LedgerLoad{};
-  try {
-    TokenScanner scanner(file.stream,
-                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
-    LedgerLoad load = readRecords(scanner, path, mostRecords(file.size));
-    if (file.stream.bad()) return LedgerLoad{{}, readFailure(path)};
-    return load;
-  } catch (const std::bad_alloc&) {
-    return LedgerLoad{{}, tooLargeToHold(path)};
-  }
+  return scanRecordFile<LedgerLoad>(path, [&](TokenScanner& scanner, std::streamoff size) {
+    return readRecords(scanner, path, mostRecords(size));
+  });
 }
 
 bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded) {

@@ -231,8 +231,8 @@ Environment fixedClock(const FixedDate& date) {
   std::string preload = library.string();
   if (const char* before = std::getenv("LD_PRELOAD"); before != nullptr && *before != '\0')
     preload = std::string(before) + ":" + preload;
-  const std::string when = "@" + std::to_string(date.year) + "-" + twoDigits(date.month) + "-" +
-                           twoDigits(date.day) + " 12:00:00";
+  std::string when = "@";
+  when += std::to_string(date.year) + "-" + twoDigits(date.month) + "-" + twoDigits(date.day) + " 12:00:00";
   // A program built with AddressSanitizer wants its runtime loaded first;
   // libfaketime before it is harmless, so the check is turned off.
   std::string sanitizerOptions = "verify_asan_link_order=0";
