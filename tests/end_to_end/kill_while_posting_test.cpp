@@ -19,6 +19,15 @@ namespace {
 
 constexpr int largeLedgerSize = 200000;
 constexpr int monthsPassed = 2;
+// Every start runs on this day, with the last start two months before it.
+const FixedDate kToday{2027, 3, 15};
+const std::string kLastOpened = "01 10 27";
+
+ProgramStart onFixedDay() {
+  ProgramStart start;
+  start.date = kToday;
+  return start;
+}
 
 std::string largeLedger() {
   Ledger ledger(largeLedgerSize);
@@ -33,8 +42,8 @@ std::string withPostings(const std::string& ledger) {
   std::string text = ledger.substr(0, ledger.size() - screens::emptyLedger.size());
   int number = largeLedgerSize + 1;
   for (int month = 0; month < monthsPassed; ++month) {
-    text += std::to_string(number++) + " " + screens::todayText() + " STO A -450\n";
-    text += std::to_string(number++) + " " + screens::todayText() + " STO A -35.5\n";
+    text += std::to_string(number++) + " " + stamps::ledgerDate(kToday) + " STO A -450\n";
+    text += std::to_string(number++) + " " + stamps::ledgerDate(kToday) + " STO A -35.5\n";
   }
   return withProgramLineEnds(text + screens::emptyLedger);
 }
@@ -51,6 +60,7 @@ struct KillTally {
 class KillWhilePosting : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
     old_ = largeLedger();
     posted_ = withPostings(old_);
   }
@@ -59,7 +69,7 @@ class KillWhilePosting : public ::testing::Test {
     folder.write("current.txt", old_);
     folder.write("savings.txt", screens::emptyLedger);
     folder.write("monthtrans.txt", kList);
-    folder.write("datestor.txt", lastOpened_);
+    folder.write("datestor.txt", kLastOpened);
   }
 
   // A start that runs to the menu: how long it takes, the posting included.
@@ -67,13 +77,13 @@ class KillWhilePosting : public ::testing::Test {
     const TempFolder folder;
     writeHousehold(folder);
     const auto started = std::chrono::steady_clock::now();
-    RunningProgram program(folder.path(), ProgramStart{});
+    RunningProgram program(folder.path(), onFixedDay());
     EXPECT_TRUE(program.waitForOutputEnding(screens::menuAwaitingAnswer()));
     const auto took = std::chrono::steady_clock::now() - started;
     program.type("7\n");
     EXPECT_EQ(program.wait().exitStatus, 1);
     EXPECT_TRUE(folder.read("current.txt") == posted_);
-    EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+    EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
     return std::chrono::duration_cast<std::chrono::microseconds>(took);
   }
 
@@ -83,20 +93,20 @@ class KillWhilePosting : public ::testing::Test {
     const std::string stamp = folder.read("datestor.txt");
     // Texts of megabytes are compared whole: a failed EXPECT_EQ would try to show their difference.
     ASSERT_TRUE(current == old_ || current == posted_);
-    ASSERT_TRUE(stamp == lastOpened_ || stamp == stamps::today());
+    ASSERT_TRUE(stamp == kLastOpened || stamp == stamps::of(kToday));
     tally.nothingPosted += current == old_;
     tally.posted += current == posted_;
     tally.leftovers += folder.has("accounts.pending") || folder.has("current.txt.new") ||
                        folder.has("datestor.txt.new");
 
-    const ProgramRun next = runProgram(folder.path(), "7\n");
+    const ProgramRun next = runProgramOn(kToday, folder.path(), "7\n");
 
     EXPECT_EQ(next.exitStatus, 1);
     const std::string shown = screens::menu() + screens::closing();
     EXPECT_TRUE(next.output == screens::start(0) + shown || next.output == screens::start(monthsPassed) + shown)
         << next.output;
     EXPECT_TRUE(folder.read("current.txt") == posted_) << "each month is posted exactly once";
-    EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+    EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
     EXPECT_FALSE(folder.has("accounts.pending"));
     EXPECT_FALSE(folder.has("current.txt.new"));
     EXPECT_FALSE(folder.has("datestor.txt.new"));
@@ -113,7 +123,7 @@ class KillWhilePosting : public ::testing::Test {
       const TempFolder folder;
       writeHousehold(folder);
       {
-        RunningProgram program(folder.path(), ProgramStart{});
+        RunningProgram program(folder.path(), onFixedDay());
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         program.kill();
         program.wait();
@@ -127,7 +137,6 @@ class KillWhilePosting : public ::testing::Test {
 
   std::string old_;
   std::string posted_;
-  const std::string lastOpened_ = stamps::monthsAgo(monthsPassed, 10);
 };
 
 TEST_F(KillWhilePosting, TwentyKillsPostEachMonthOnce) { killRepeatedly(20); }
