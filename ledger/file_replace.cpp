@@ -1,9 +1,6 @@
-// Replacing a file atomically is the one place where the program needs the
-// operating system directly: the standard library can neither flush a file
-// to disk nor promise an atomic rename onto an existing name everywhere.
-#include <cerrno>
+// Replacing files atomically, one at a time or several as one change. The
+// operating system's own steps are in file_steps.cpp.
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,18 +11,9 @@
 
 #include "ledger/date_stamp.h"
 #include "ledger/file_replace.h"
-#include "ledger/file_operations.h"
+#include "ledger/file_steps.h"
 #include "ledger/monthly_list.h"
-#include "ledger/system_message.h"
 #include "ledger/transaction_ledger.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -33,190 +21,6 @@ namespace {
 
 std::string temporaryPathFor(const std::string& path) { return path + ".new"; }
 
-// The platform's steps. Each one that changes the disk goes through the seam
-// that can fail it, and each failure comes back as the system's reason.
-#ifdef _WIN32
-
-using FileHandle = HANDLE;
-const FileHandle noFile = INVALID_HANDLE_VALUE;
-constexpr DWORD failedStepError = ERROR_IO_DEVICE;
-
-std::wstring widened(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
-std::string lastFailure() { return systemMessage(GetLastError()); }
-
-bool stepFails(FileOperation operation, const std::string& path, const std::string& target = {}) {
-  if (!fileOperationFails(operation, path, target)) return false;
-  SetLastError(failedStepError);
-  return true;
-}
-
-// Text files on Windows end their lines with carriage return and line feed.
-std::string withPlatformLineEnds(std::string_view text) {
-  std::string converted;
-  converted.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
-bool isReadOnly(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(widened(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
-// The attributes of the file it replaces that the new file keeps.
-DWORD keptAttributes(const std::string& replaced) {
-  const DWORD old = GetFileAttributesW(widened(replaced).c_str());
-  if (old == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_NORMAL;
-  const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-  return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
-}
-
-// Never opens what is already there: CREATE_NEW fails instead.
-FileHandle createExclusive(const std::string& temporary, const std::string& replaced) {
-  if (stepFails(FileOperation::create, temporary)) return noFile;
-  return CreateFileW(widened(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keptAttributes(replaced),
-                     nullptr);
-}
-
-std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text) {
-  const std::string converted = withPlatformLineEnds(text);
-  std::size_t written = 0;
-  while (written < converted.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(converted.size() - written, 1 << 30));
-    DWORD done = 0;
-    if (stepFails(FileOperation::write, temporary) ||
-        !WriteFile(file, converted.data() + written, chunk, &done, nullptr))
-      return lastFailure();
-    written += done;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> flushFile(FileHandle file, const std::string& temporary) {
-  if (stepFails(FileOperation::flush, temporary) || !FlushFileBuffers(file)) return lastFailure();
-  return std::nullopt;
-}
-
-std::optional<std::string> closeFile(FileHandle file) {
-  if (!CloseHandle(file)) return lastFailure();
-  return std::nullopt;
-}
-
-std::optional<std::string> removeFile(const std::string& path) {
-  if (stepFails(FileOperation::remove, path) || !DeleteFileW(widened(path).c_str())) return lastFailure();
-  return std::nullopt;
-}
-
-// A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
-std::optional<std::string> renameOver(const std::string& from, const std::string& to) {
-  if (stepFails(FileOperation::rename, from, to) ||
-      !MoveFileExW(widened(from).c_str(), widened(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return lastFailure();
-  return std::nullopt;
-}
-
-// MoveFileEx with MOVEFILE_WRITE_THROUGH already waits for the rename to reach the disk.
-std::optional<std::string> flushFolderOf(const std::string&) { return std::nullopt; }
-
-#else
-
-using FileHandle = int;
-constexpr FileHandle noFile = -1;
-constexpr int failedStepError = EIO;
-
-std::string lastFailure() { return std::strerror(errno); }
-
-bool stepFails(FileOperation operation, const std::string& path, const std::string& target = {}) {
-  if (!fileOperationFails(operation, path, target)) return false;
-  errno = failedStepError;
-  return true;
-}
-
-// Read-only as writing in place would find it; a file without any write
-// permission counts as read-only even for root, who could write it anyway.
-bool isReadOnly(const std::string& path) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return false;
-  return (existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
-
-// Never follows a link nor opens what is already there: O_EXCL fails
-// instead. The new file gets the exact mode of the one it replaces (no umask)
-// and its owner and group where the program may give them.
-FileHandle createExclusive(const std::string& temporary, const std::string& replaced) {
-  if (stepFails(FileOperation::create, temporary)) return noFile;
-  struct stat old {};
-  const bool keeps = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const int descriptor =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keeps ? 0600 : 0644);
-  if (descriptor < 0 || !keeps) return descriptor;
-  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-    // Only root may give a file to another owner: anyone else keeps it as theirs.
-  }
-  ::fchmod(descriptor, old.st_mode & 07777);
-  return descriptor;
-}
-
-std::optional<std::string> writeAll(FileHandle descriptor, const std::string& temporary, std::string_view text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t done = stepFails(FileOperation::write, temporary)
-                             ? -1
-                             : ::write(descriptor, text.data() + written, text.size() - written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return lastFailure();
-    if (done == 0) return "nothing could be written";
-    written += static_cast<std::size_t>(done);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> flushFile(FileHandle descriptor, const std::string& temporary) {
-  if (stepFails(FileOperation::flush, temporary) || ::fsync(descriptor) != 0) return lastFailure();
-  return std::nullopt;
-}
-
-std::optional<std::string> closeFile(FileHandle descriptor) {
-  if (::close(descriptor) != 0) return lastFailure();
-  return std::nullopt;
-}
-
-std::optional<std::string> removeFile(const std::string& path) {
-  if (stepFails(FileOperation::remove, path) || ::unlink(path.c_str()) != 0) return lastFailure();
-  return std::nullopt;
-}
-
-std::optional<std::string> renameOver(const std::string& from, const std::string& to) {
-  if (stepFails(FileOperation::rename, from, to) || ::rename(from.c_str(), to.c_str()) != 0) return lastFailure();
-  return std::nullopt;
-}
-
-// Makes a rename or removal durable by flushing the folder that holds the file.
-std::optional<std::string> flushFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  if (stepFails(FileOperation::folderFlush, folder)) return lastFailure();
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return lastFailure();
-  const bool flushed = ::fsync(descriptor) == 0;
-  const std::string failure = flushed ? std::string() : lastFailure();
-  ::close(descriptor);
-  if (!flushed) return failure;
-  return std::nullopt;
-}
-
-#endif
 
 FileProblem saveProblem(const std::string& path, const std::string& reason) {
   return FileProblem{path, 0, "could not be saved: " + reason};
@@ -525,12 +329,4 @@ std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) 
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};
   return replaceFilesPiecewise(std::span(&file, 1));
-}
-
-std::string failedFileOperationReason() {
-#ifdef _WIN32
-  return systemMessage(failedStepError);
-#else
-  return std::strerror(failedStepError);
-#endif
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// The operating system's steps that replacing a file takes, for
+// file_replace.cpp. Each step that changes the disk goes through the seam in
+// file_operations.h, so tests can make it fail; a failure comes back as the
+// system's own reason.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+using FileHandle = void*;   // a HANDLE
+#else
+using FileHandle = int;     // a file descriptor
+#endif
+extern const FileHandle noFile;
+
+// The system's reason for the step that failed last.
+std::string lastFailure();
+
+// Read-only as writing in place would find it.
+bool isReadOnly(const std::string& path);
+
+// Creates the temporary file beside the one it replaces, never following a
+// link nor opening what is already there, with the replaced file's
+// permissions (and owner, where the program may give it).
+FileHandle createExclusive(const std::string& temporary, const std::string& replaced);
+
+// Each gives the system's reason when it fails. Text is written with the
+// platform's line ends.
+std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text);
+std::optional<std::string> flushFile(FileHandle file, const std::string& temporary);
+std::optional<std::string> closeFile(FileHandle file);
+std::optional<std::string> removeFile(const std::string& path);
+std::optional<std::string> renameOver(const std::string& from, const std::string& to);
+// Makes a rename or a removal durable.
+std::optional<std::string> flushFolderOf(const std::string& path);
