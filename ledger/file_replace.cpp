@@ -132,10 +132,6 @@ std::optional<std::string> commit(PreparedFile& file) {
   return std::nullopt;
 }
 
-TextPieces wholeText(std::string_view text) {
-  return [text](const std::function<void(std::string_view)>& write) { write(text); };
-}
-
 std::string pathIn(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : (fs::path(folder) / name).string();
 }
@@ -274,6 +270,10 @@ std::optional<FileProblem> commitRecorded(std::vector<PreparedFile>& files) {
 }
 
 }  // namespace
+
+TextPieces wholeText(std::string_view text) {
+  return [text](const std::function<void(std::string_view)>& write) { write(text); };
+}
 
 std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files) {
   if (files.empty()) return std::nullopt;

@@ -47,6 +47,9 @@ std::optional<FileProblem> finishPendingReplacements(const std::string& folder =
 // to `write` piece by piece, in order, so a long file is never held whole.
 using TextPieces = std::function<void(const std::function<void(std::string_view)>& write)>;
 
+// Text already whole, handed over in one piece; it must outlive the pieces.
+TextPieces wholeText(std::string_view text);
+
 struct PiecewiseReplacement {
   std::string path;
   TextPieces text;

@@ -2,6 +2,7 @@
 
 #include "console/clear_screen.h"
 #include "ledger/date_stamp.h"
+#include "ledger/file_replace.h"
 
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
   Ledger postings;
@@ -26,7 +27,7 @@ std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
   const std::string stamp = dateStampText(dateText(date));
   const PiecewiseReplacement change[] = {
       {currentLedgerPath, ledgerTextPieces(current.ledger, postings)},
-      {lastOpenedStampPath, [&stamp](const auto& write) { write(stamp); }},
+      {lastOpenedStampPath, wholeText(stamp)},
   };
   return replaceFilesPiecewise(change);
 }

@@ -7,21 +7,14 @@
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
+#include "support/household.h"
 #include "support/program_runner.h"
 
 namespace {
 
 const std::string mark = "\xEF\xBB\xBF";
 
-class ByteOrderMark : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder.write("current.txt", screens::emptyLedger);
-    folder.write("savings.txt", screens::emptyLedger);
-    folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  }
-  TempFolder folder;
-};
+class ByteOrderMark : public Household {};
 
 TEST_F(ByteOrderMark, LedgersReadAsWithoutItAndTheRewriteLeavesItOut) {
   folder.write("current.txt", mark + "1 01/15/07 Pay t 2500\n" + screens::emptyLedger);

@@ -29,6 +29,15 @@ class MonthlyPostingFailure : public ::testing::Test {
     return screens::start(2) + problem + kNotPosted + screens::menu() + screens::closing();
   }
 
+  // The ledger with both standing orders posted for each of the two months, dated today.
+  static std::string postedTwoMonths() {
+    const std::string today = screens::todayText();
+    return withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
+                               "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
+                               "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
+                               screens::emptyLedger);
+  }
+
   // Nothing posted, and the last-opened date kept so the next start tries again.
   void expectNothingChanged(const std::string& current, const std::string& list) const {
     EXPECT_EQ(folder.read("current.txt"), current);
@@ -89,12 +98,7 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
   const ProgramRun retried = runProgram(folder.path(), "7\n");
 
   EXPECT_EQ(retried.output, screens::start(2) + screens::menu() + screens::closing());
-  const std::string today = screens::todayText();
-  EXPECT_EQ(folder.read("current.txt"),
-            withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
-                                "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
-                                "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
-                                screens::emptyLedger));
+  EXPECT_EQ(folder.read("current.txt"), postedTwoMonths());
   EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
 }
 
@@ -116,12 +120,7 @@ TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStart
   EXPECT_EQ(runProgram(folder.path(), "7\n").output, screens::start(2) + screens::menu() + screens::closing());
   EXPECT_EQ(runProgram(folder.path(), "7\n").output, screens::start(0) + screens::menu() + screens::closing());
 
-  const std::string today = screens::todayText();
-  EXPECT_EQ(folder.read("current.txt"),
-            withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
-                                "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
-                                "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
-                                screens::emptyLedger));
+  EXPECT_EQ(folder.read("current.txt"), postedTwoMonths());
   EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
 }
 

@@ -13,6 +13,7 @@
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
+#include "support/household.h"
 #include "support/program_runner.h"
 
 namespace fs = std::filesystem;
@@ -122,13 +123,9 @@ TEST(LinkedDataFile, IsReadThroughTheLink) {
 
 // Files far larger than the program could hold: sparse, so they take no
 // room on the disk, and read only as far as needed.
-class HugeFile : public ::testing::Test {
+class HugeFile : public Household {
  protected:
-  void SetUp() override {
-    folder.write("current.txt", oneTransaction);
-    folder.write("savings.txt", screens::emptyLedger);
-    folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  }
+  void SetUp() override { given(oneTransaction, screens::emptyLedger); }
   // 40 GB of zero bytes, or a skip when the file system cannot hold it sparse.
   void makeSparse(const std::string& name) {
     folder.write(name, "");
@@ -136,7 +133,6 @@ class HugeFile : public ::testing::Test {
     fs::resize_file(folder.path() / name, 40'000'000'000ULL, error);
     if (error) GTEST_SKIP() << "no sparse file of 40 GB here: " << error.message();
   }
-  TempFolder folder;
 };
 
 TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
