@@ -105,9 +105,10 @@ LedgerLoad loadLedger(const std::string& path) {
   });
 }
 
-bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded) {
-  const LedgerLoad now = loadLedger(path);
-  return !now.problem && now.ledger == loaded;
+bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded, std::optional<FileProblem>& unreadable) {
+  LedgerLoad now = loadLedger(path);
+  if (now.problem && now.problem->line == 0) unreadable = std::move(now.problem);
+  return !now.problem && !unreadable && now.ledger == loaded;
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) {
