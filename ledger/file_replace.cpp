@@ -187,12 +187,18 @@ bool holds(const std::string& path, const Fingerprint& expected) {
   return content.fingerprint && *content.fingerprint == expected;
 }
 
+// Renames a new version into place. A rename that reports a failure counts
+// as done when the new version is gone and the file holds exactly it.
+std::optional<std::string> renameInPlace(const std::string& temporary, const std::string& replaced,
+                                         const std::optional<Fingerprint>& expected) {
+  auto failure = renameOver(temporary, replaced);
+  if (failure && expected && entryAt(temporary).missing() && holds(replaced, *expected)) failure.reset();
+  return failure;
+}
+
 // Puts the new version in place; a failure leaves it to its owner.
 std::optional<std::string> commit(PreparedFile& file) {
-  if (auto failure = renameOver(file.temporary.path(), file.replaced)) {
-    if (!holds(file.replaced, file.written) || entryAt(file.temporary.path()).type != fs::file_type::not_found)
-      return failure;
-  }
+  if (auto failure = renameInPlace(file.temporary.path(), file.replaced, file.written)) return failure;
   file.temporary.keep();
   flushFolderOf(file.replaced);
   return std::nullopt;
@@ -347,6 +353,7 @@ struct EntryLook {
   std::string replaced;    // the file behind its links
   std::string temporary;   // its new version
   bool temporaryThere = false;
+  std::optional<Fingerprint> expected;   // unset in a list of bare names
   std::optional<FileProblem> problem;   // a status or a file that could not be read
 };
 
@@ -355,6 +362,7 @@ EntryLook lookAt(const std::string& folder, const PendingEntry& entry) {
   look.path = pathIn(folder, entry.name);
   look.replaced = fileBehind(look.path);
   look.temporary = temporaryPathFor(look.replaced);
+  look.expected = entry.expected;
   const Entry waiting = entryAt(look.temporary);
   if (waiting.unreadable()) {
     look.problem = unreadableStatus(look.temporary, waiting);
@@ -541,7 +549,7 @@ std::optional<FileProblem> commitRecorded(std::vector<PreparedFile>& files) {
 std::optional<FileProblem> finishList(const std::string& folder, const std::vector<EntryLook>& looks) {
   for (const EntryLook& look : looks) {
     if (look.state == EntryState::waiting) {
-      if (auto failure = renameOver(look.temporary, look.replaced)) {
+      if (auto failure = renameInPlace(look.temporary, look.replaced, look.expected)) {
         FileProblem problem{look.path, 0, "could not be replaced by its waiting new version: " + *failure};
         problem.recorded = true;
         return problem;
