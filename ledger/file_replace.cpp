@@ -502,12 +502,19 @@ std::optional<FileProblem> earlierChangeInTheWay(std::span<const PiecewiseReplac
 }
 
 // Saves the list of the files about to be renamed; from then on the change
-// counts as made. The new files' creation is made durable first, so that a
-// list on disk never names a new file that a power cut could take away.
+// counts as made. The new files' creation is made durable first, in each
+// folder they are in, so that a list on disk never names a new file that a
+// power cut could take away.
 std::optional<FileProblem> recordPendingList(const std::vector<PreparedFile>& files) {
   const std::string folder = folderOf(files.front().path);
   const std::string path = pathIn(folder, pendingReplacementsPath);
-  if (auto failure = flushFolderOf(files.front().replaced)) return saveProblem(path, *failure);
+  std::vector<std::string> flushed;
+  for (const PreparedFile& file : files) {
+    const std::string fileFolder = folderOf(file.replaced);
+    if (std::find(flushed.begin(), flushed.end(), fileFolder) != flushed.end()) continue;
+    if (auto failure = flushFolderOf(file.replaced)) return saveProblem(path, *failure);
+    flushed.push_back(fileFolder);
+  }
   std::vector<PendingEntry> entries;
   for (const PreparedFile& file : files) entries.push_back({nameOf(file.path), file.written});
   std::vector<PreparedFile> list;
