@@ -164,19 +164,24 @@ struct FileContent {
 };
 
 FileContent contentOf(const std::string& path) {
-  InputFile file = openInputFile(path);
-  if (file.missing) return {};
-  if (file.problem) return {std::nullopt, std::move(file.problem)};
+  std::error_code error;
+  const fs::file_type type = fs::status(path, error).type();
+  if (type == fs::file_type::not_found) return {};
+  if (type == fs::file_type::none || type == fs::file_type::unknown)
+    return {std::nullopt, FileProblem{path, 0, "could not be looked at: " + error.message()}};
+  if (type != fs::file_type::regular) return {std::nullopt, FileProblem{path, 0, "is not a plain file"}};
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {std::nullopt, FileProblem{path, 0, "could not be opened: " + lastFailure()}};
   Checksum checksum;
   std::uint64_t size = 0;
   std::array<char, 1 << 16> buffer{};
-  while (file.stream.read(buffer.data(), buffer.size()) || file.stream.gcount() > 0) {
-    const auto got = static_cast<std::size_t>(file.stream.gcount());
+  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(file.gcount());
     checksum.add(std::string_view(buffer.data(), got));
     size += got;
-    if (!file.stream) break;
+    if (!file) break;
   }
-  if (file.stream.bad()) return {std::nullopt, readFailure(path)};
+  if (file.bad()) return {std::nullopt, FileProblem{path, 0, "could not be read to its end"}};
   return {Fingerprint{size, checksum.value()}, std::nullopt};
 }
 
