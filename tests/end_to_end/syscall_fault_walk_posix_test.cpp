@@ -341,7 +341,7 @@ struct WalkRow {
   const Scenario* scenario;
   Mode mode;
   std::string error;   // none for a kill
-  bool everyCall;      // otherwise the first call of each distinct call path in the program
+  bool everyCall;      // otherwise the first call made at each call site in the program
 };
 
 void PrintTo(const WalkRow& row, std::ostream* out) { *out << row.name; }
@@ -350,15 +350,15 @@ void PrintTo(const WalkRow& row, std::ostream* out) { *out << row.name; }
 std::vector<Fault> faultsFor(const WalkRow& row, const Census& census) {
   const char* only = std::getenv("ACCOUNTS_WALK_CALL");
   std::map<std::string, int> seen;
-  std::set<std::string> paths;
+  std::set<std::string> sites;
   std::vector<Fault> faults;
   for (const auto& call : census.calls) {
     if (!kWalkedKinds.contains(call.name)) continue;
     const Fault fault{call.name, ++seen[call.name], row.mode, row.error};
     if (only != nullptr && call.name + ":" + std::to_string(fault.number) != only) continue;
-    std::string path = call.name;
-    for (const auto& frame : call.programFrames) path += "\n" + frame;
-    if (!row.everyCall && !call.programFrames.empty() && !paths.insert(path).second) continue;
+    // The call site: the innermost frame of the program itself.
+    if (!row.everyCall && !call.programFrames.empty() && !sites.insert(call.name + call.programFrames.front()).second)
+      continue;
     faults.push_back(fault);
   }
   return faults;
@@ -395,8 +395,8 @@ std::vector<WalkRow> walkRows() {
     const char* error;
     bool everyCall;
   };
-  // Every call for EIO and the kill; the first call of each distinct call
-  // path for ENOSPC and EACCES, which reach the same code after the failure.
+  // Every call for EIO and the kill; for ENOSPC and EACCES, whose failures
+  // take the same paths as EIO's, the first call at each call site.
   const ModeRow modes[] = {{"EioOnce", Mode::once, "EIO", true},         {"EioFromThere", Mode::fromThere, "EIO", true},
                            {"Kill", Mode::kill, "", true},               {"EnospcOnce", Mode::once, "ENOSPC", false},
                            {"EnospcFromThere", Mode::fromThere, "ENOSPC", false},
@@ -473,7 +473,10 @@ TEST_P(SyscallFaultWalk, EachCallOnTheHouseholdFilesFailsOrKillsAndTheLedgersHol
   gTotal.runs += tally.runs;
   gTotal.failing += tally.failing;
   std::cout << "syscall fault walk " << row.name << ": " << tally.runs << " runs, " << tally.failing << " failing, "
-            << tally.notExpressible << " not expressible beside the failing savings rename, " << seconds << " s\n";
+            << seconds << " s";
+  if (tally.notExpressible > 0)
+    std::cout << " (" << tally.notExpressible << " calls left out: strace cannot fail them beside the savings rename)";
+  std::cout << "\n";
 
   const auto known = kKnownFailing.find(row.name);
   if (known == kKnownFailing.end()) {
