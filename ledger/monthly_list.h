@@ -40,7 +40,8 @@ MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path)
 
 // Whether the file still reads, undamaged, as exactly the list loaded from
 // it before; see ledgerStillAsLoaded.
-bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded);
+bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded,
+                              std::optional<FileProblem>& unreadable);
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord);
 

@@ -105,9 +105,10 @@ LedgerLoad loadLedger(const std::string& path) {
   });
 }
 
-bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded) {
-  const LedgerLoad now = loadLedger(path);
-  return !now.problem && now.ledger == loaded;
+bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded, std::optional<FileProblem>& unreadable) {
+  LedgerLoad now = loadLedger(path);
+  if (now.problem && now.problem->line == 0) unreadable = std::move(now.problem);
+  return !now.problem && !unreadable && now.ledger == loaded;
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) {
@@ -170,7 +171,5 @@ std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& led
 }
 
 float ledgerTotal(const Ledger& ledger) {
-  float total = 0;
-  for (const TransactionRecord& record : ledger) total += record.amount;
-  return total;
+  return ledgerTotal(ledger, [](const TransactionRecord&) { return true; });
 }

@@ -47,7 +47,8 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path);
 // Whether the file still reads, undamaged, as exactly the transactions
 // loaded from it before. A screen that waited for the user checks this
 // before it saves, so that a change made meanwhile is never overwritten.
-bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded);
+// When the file could not be read at all, `unreadable` says why.
+bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded, std::optional<FileProblem>& unreadable);
 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
@@ -71,5 +72,15 @@ TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRec
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
                                       std::span<const TransactionRecord> newRecords);
 
-// Sum of the amounts in file order, rounded to single precision after each addition.
+// Sum of the amounts in file order, rounded to single precision after each
+// addition: the one total that the views and listings show and that the
+// balancing goes by. With `keep`, of the transactions it keeps.
+template <typename Keep>
+float ledgerTotal(const Ledger& ledger, Keep keep) {
+  float total = 0;
+  for (const TransactionRecord& record : ledger) {
+    if (keep(record)) total += record.amount;
+  }
+  return total;
+}
 float ledgerTotal(const Ledger& ledger);
