@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -19,12 +18,6 @@
 namespace {
 
 const FixedDate kToday{2027, 3, 15};
-
-// Set while the program still puts the list in place before the folder
-// flush that makes the new files' creation durable, with the finding; a
-// null pointer once that is fixed.
-const char* const kNoFlushBeforeListKnown =
-    "F6: no folder flush between the creation of the new ledgers and the list put in place";
 
 // One step of the transfer on the disk, from the calls strace saw.
 struct Step {
@@ -129,14 +122,9 @@ TEST_F(FlushOrder, ATransferFlushesEachNewFileBeforeItsRenameAndTheFolderAroundT
     if (steps[i].kind == Step::created &&
         (steps[i].name.starts_with("current.txt") || steps[i].name.starts_with("savings.txt")))
       lastCreated = i;
-  const bool flushedBeforeList = std::any_of(steps.begin() + static_cast<long>(lastCreated),
-                                             steps.begin() + static_cast<long>(list), isFolderFlush);
-  if (kNoFlushBeforeListKnown == nullptr)
-    EXPECT_TRUE(flushedBeforeList) << "no folder flush between the creation of the new ledgers and the list in place";
-  else if (flushedBeforeList)
-    ADD_FAILURE() << "the folder is flushed before the list now: clear kNoFlushBeforeListKnown";
-  else
-    std::cout << "known failing, " << kNoFlushBeforeListKnown << "\n";
+  EXPECT_TRUE(std::any_of(steps.begin() + static_cast<long>(lastCreated), steps.begin() + static_cast<long>(list),
+                          isFolderFlush))
+      << "no folder flush between the creation of the new ledgers and the list put in place";
 
   // The folder is flushed after each rename, before the next rename or removal.
   for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -378,35 +378,8 @@ Problems walkOne(const Scenario& s, const Census& census, const std::vector<std:
 // Rows whose failures wait for a fix, with the findings that explain them;
 // such a row reports its failures and passes, and fails once it passes, to
 // be taken off this list.
-const char* const kModeLost = "F1: a failed fchmod, or status of the old ledger, leaves the new ledger 0600";
-const char* const kLeftOver = "F1, F2: a NAME.new left after a kill and the clean start, permissions";
-const char* const kEmptyRead = "F1, F4: a failed lseek of current.txt is read as an empty ledger and a transfer posted";
-const char* const kMonthsLost = "F1, F5: datestor.txt that cannot be read counts as today, the months are never posted";
-const char* const kHalfTransfer =
-    "F1, F4, F7: a failed status of the waiting savings.txt.new loses its half of the transfer";
-const std::map<std::string, std::string> kKnownFailing = {
-    {"Add_EioOnce", kModeLost},
-    {"Add_EioFromThere", kModeLost},
-    {"Add_Kill", kLeftOver},
-    {"Add_EnospcFromThere", kModeLost},
-    {"Add_EaccesFromThere", kModeLost},
-    {"AddThenTransfer_EioOnce", kEmptyRead},
-    {"AddThenTransfer_EioFromThere", kEmptyRead},
-    {"AddThenTransfer_Kill", kLeftOver},
-    {"AddThenTransfer_EnospcFromThere", kModeLost},
-    {"AddThenTransfer_EaccesFromThere", kModeLost},
-    {"StartPostingTwoMonths_EioOnce", kMonthsLost},
-    {"StartPostingTwoMonths_EioFromThere", kMonthsLost},
-    {"StartPostingTwoMonths_EnospcOnce", kMonthsLost},
-    {"StartPostingTwoMonths_EnospcFromThere", kMonthsLost},
-    {"StartPostingTwoMonths_EaccesOnce", kMonthsLost},
-    {"StartPostingTwoMonths_EaccesFromThere", kMonthsLost},
-    {"RecordedTransferThenAdd_EioOnce", kHalfTransfer},
-    {"RecordedTransferThenAdd_EioFromThere", kHalfTransfer},
-    {"RecordedTransferThenAdd_Kill", "F1, F2, F3: a kill during the add after a recorded transfer empties current.txt"},
-    {"RecordedTransferThenAdd_EnospcFromThere", kModeLost},
-    {"RecordedTransferThenAdd_EaccesFromThere", kModeLost},
-};
+// Empty while every row passes.
+const std::map<std::string, std::string> kKnownFailing = {};
 
 struct Tally {
   int runs = 0;
