@@ -36,9 +36,10 @@ const std::string kStandingOrders = "1 STO A -450\n2 STO A -35.5\n" + screens::e
 // The kinds of call walked, under the names strace gives them; a kind the
 // program does not make on the household's files is not walked.
 const std::set<std::string> kWalkedKinds = {
-    "openat", "open",   "read",      "write",   "fsync",      "fdatasync", "close",      "rename", "renameat",
-    "renameat2", "unlink", "unlinkat", "fchmod", "fchmodat",  "fchown",    "fchownat",   "flock",  "access",
-    "faccessat", "faccessat2", "lseek", "newfstatat", "statx", "fstat",     "stat",       "lstat",  "ftruncate"};
+    "openat", "open", "read", "write", "lseek", "ftruncate", "close", "fsync", "fdatasync",   // contents
+    "rename", "renameat", "renameat2", "unlink", "unlinkat",                                  // names
+    "fchmod", "fchmodat", "fchown", "fchownat", "flock",                                      // modes, owners, lock
+    "access", "faccessat", "faccessat2", "newfstatat", "statx", "fstat", "stat", "lstat"};    // looks
 
 // Names the program may use in the folder besides those an un-faulted run
 // shows, so that calls on them after a fault are watched too.
