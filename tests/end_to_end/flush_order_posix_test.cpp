@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <regex>
 
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
@@ -26,27 +25,33 @@ struct Step {
   std::string from;     // for a rename, the name it had
 };
 
+// The descriptor a call such as fsync(4) or close(4) works on.
+std::string descriptorOf(const syscalls::Call& call) {
+  const std::size_t open = call.line.find('(');
+  return call.line.substr(open + 1, call.line.find(')', open) - open - 1);
+}
+
 // The steps of a log: descriptors are followed from their open to their
 // close, so that an fsync names the file or folder it flushed.
 std::vector<Step> stepsOf(const std::vector<syscalls::Call>& calls) {
-  static const std::regex open(R"re(openat\(AT_FDCWD, "([^"]+)", ([^,)]+).*\) = (\d+)$)re");
-  static const std::regex onDescriptor(R"re((fsync|fdatasync|close)\((\d+)\) += 0$)re");
-  static const std::regex rename(R"re(rename\w*\((?:AT_FDCWD, )?"([^"]+)", (?:AT_FDCWD, )?"([^"]+)".*\) += 0$)re");
-  static const std::regex unlink(R"re(unlink\w*\((?:AT_FDCWD, )?"([^"]+)".*\) += 0$)re");
-  std::map<std::string, std::string> open_;
+  std::map<std::string, std::string> opened;
   std::vector<Step> steps;
-  std::smatch m;
   for (const auto& call : calls) {
-    if (std::regex_search(call.line, m, open)) {
-      open_[m[3]] = m[1];
-      if (std::string(m[2]).find("O_CREAT") != std::string::npos) steps.push_back({Step::created, m[1], {}});
-    } else if (std::regex_search(call.line, m, onDescriptor)) {
-      if (m[1] == "close") open_.erase(m[2]);
-      else steps.push_back({Step::flushed, open_[m[2]], {}});
-    } else if (std::regex_search(call.line, m, rename)) {
-      steps.push_back({Step::renamed, m[2], m[1]});
-    } else if (std::regex_search(call.line, m, unlink)) {
-      steps.push_back({Step::removed, m[1], {}});
+    const std::string result = syscalls::resultOf(call);
+    const std::vector<std::string> names = syscalls::quotedIn(call.line);
+    if (call.name == "openat" && !names.empty() && !result.starts_with("-")) {
+      opened[result] = names[0];
+      if (call.line.find("O_CREAT") != std::string::npos) steps.push_back({Step::created, names[0], {}});
+    } else if (result != "0") {
+      continue;
+    } else if (call.name == "fsync" || call.name == "fdatasync") {
+      steps.push_back({Step::flushed, opened[descriptorOf(call)], {}});
+    } else if (call.name == "close") {
+      opened.erase(descriptorOf(call));
+    } else if (call.name.starts_with("rename") && names.size() >= 2) {
+      steps.push_back({Step::renamed, names[1], names[0]});
+    } else if (call.name.starts_with("unlink") && !names.empty()) {
+      steps.push_back({Step::removed, names[0], {}});
     }
   }
   return steps;

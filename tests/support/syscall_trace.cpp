@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -27,6 +26,15 @@ std::vector<std::string> lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) result.push_back(line);
   return result;
+}
+
+// The call's name when the line is a call ("PID name(..."), else empty.
+std::string callName(const std::string& line) {
+  const std::size_t at = line.find_first_not_of("0123456789 ");
+  if (at == std::string::npos) return {};
+  const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", at);
+  if (end == std::string::npos || end == at || line[end] != '(') return {};
+  return line.substr(at, end - at);
 }
 
 }  // namespace
@@ -55,29 +63,42 @@ std::vector<std::string> straceNamingCommand(const fs::path& log) {
 }
 
 std::vector<Call> callsInLog(const std::string& log) {
-  static const std::regex callLine(R"(^(?:\[?(?:pid +)?\d+\]? +)?([a-z0-9_]+)\(.*)");
   const std::string program = fs::absolute(programPath()).string() + "(";
   std::vector<Call> calls;
-  std::smatch match;
   for (const auto& line : lines(log)) {
     if (line.starts_with(" > ")) {
       if (!calls.empty() && line.find(program) != std::string::npos) calls.back().programFrames.push_back(line);
-    } else if (std::regex_match(line, match, callLine)) {
-      calls.push_back(Call{match[1], line, {}});
+    } else if (std::string name = callName(line); !name.empty()) {
+      calls.push_back(Call{std::move(name), line, {}});
     }
   }
   return calls;
 }
 
+std::vector<std::string> quotedIn(const std::string& line) {
+  std::vector<std::string> texts;
+  for (std::size_t open = line.find('"'); open != std::string::npos;) {
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) break;
+    texts.push_back(line.substr(open + 1, close - open - 1));
+    open = line.find('"', close + 1);
+  }
+  return texts;
+}
+
+std::string resultOf(const Call& call) {
+  const std::size_t equals = call.line.rfind(" = ");
+  return equals == std::string::npos ? std::string() : call.line.substr(equals + 3);
+}
+
 std::vector<std::string> relativeNamesInLog(const std::string& log) {
-  static const std::regex quoted("\"([^\"/]+)\"");
   std::vector<std::string> names;
   for (const auto& line : lines(log)) {
     if (line.find("execve(") != std::string::npos) continue;
-    for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it) {
-      const std::string name = (*it)[1];
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
+    for (const auto& name : quotedIn(line))
+      if (!name.empty() && name.find('/') == std::string::npos &&
+          std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
   }
   return names;
 }

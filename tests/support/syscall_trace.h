@@ -44,6 +44,13 @@ std::vector<std::string> straceNamingCommand(const std::filesystem::path& log);
 // The calls of a log written by straceCommand, in order.
 std::vector<Call> callsInLog(const std::string& log);
 
+// The texts between double quotes in a line of the log, in order: the
+// names a call gives, among others.
+std::vector<std::string> quotedIn(const std::string& line);
+
+// What the call returned as strace wrote it ("0", "3", "-1 EIO (...)").
+std::string resultOf(const Call& call);
+
 // The names, relative to the folder, that the calls in a log of every
 // file-naming call touch ("." for the folder itself).
 std::vector<std::string> relativeNamesInLog(const std::string& log);
