@@ -264,7 +264,8 @@ Environment fixedClock(const FixedDate& date) {
     ::_exit(127);
   for (const auto& [name, value] : environment)
     if (::setenv(name.c_str(), value.c_str(), 1) != 0) ::_exit(127);
-  std::vector<std::string> arguments = programCommand();
+  std::vector<std::string> arguments = start.wrapper;
+  for (auto& word : programCommand()) arguments.push_back(std::move(word));
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -80,6 +80,9 @@ struct ProgramStart {
   std::optional<User> user = std::nullopt;
   // The day the program's clock starts on (see runProgramOn); none: the real clock.
   std::optional<FixedDate> date = std::nullopt;
+  // A command and its options put in front of the program, such as strace
+  // watching it; ACCOUNTS_TEST_WRAPPER's words, if any, come after it.
+  std::vector<std::string> wrapper = {};
 };
 
 // A copy of the built program running in the folder, for tests that act
