@@ -2,6 +2,7 @@
 // and CSV, the messages, and the exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -228,6 +229,71 @@ TEST_F(ReportTest, GoldenCases) {
     EXPECT_EQ(reportOut.str(), c.out);
     EXPECT_EQ(reportErr.str(), c.err);
   }
+}
+
+
+// Every file of the folder with its bytes, to show that nothing changed.
+std::string folderContents(const TempFolder& folder) {
+  std::string contents = folder.listing();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.is_regular_file()) contents += "\n" + entry.path().filename().string() + ":" + folder.read(entry.path().filename().string());
+  return contents;
+}
+
+TEST_F(ReportTest, LeavesTheFolderAsItWasAndRunsWhileTheMenuHoldsTheLock) {
+  folder.write("current.txt", household);
+  folder.write("savings.txt", ledgerOf({"01/15/25 Trans A 300"}));
+  folder.write("monthtrans.txt", "1 STO A -450\n0 none n 0  \n");
+  folder.write("datestor.txt", "01 15 25");
+  ASSERT_EQ(lockInstance(instanceLockPath).state, InstanceLock::taken);
+  const std::string before = folderContents(folder);
+  for (const std::vector<std::string_view>& arguments :
+       {std::vector<std::string_view>{}, {"--csv"}, {"--chart", "--account", "savings"}, {"--bogus"}}) {
+    report(arguments);
+    EXPECT_EQ(folderContents(folder), before);
+  }
+  EXPECT_EQ(report({"--account", "savings"}), 0);
+  EXPECT_EQ(reportOut.str(),
+            "type        2025-01   total\n"
+            "Trans        300.00  300.00\n"
+            "---------------------------\n"
+            "net change   300.00  300.00\n");
+}
+
+TEST_F(ReportTest, MissingLedgerAndWaitingChange) {
+  EXPECT_EQ(report({"--account", "savings"}), 1);
+  EXPECT_EQ(reportErr.str(), "accounts report: savings.txt holds no dated transactions to report.\n");
+  EXPECT_FALSE(folder.has("savings.txt"));
+
+  folder.write("current.txt", ledgerOf({"03/01/25 food t -1"}));
+  folder.write("accounts.pending", "anything: only the name counts\n");
+  EXPECT_EQ(report({"--csv"}), 0);
+  EXPECT_EQ(reportOut.str(), "type,2025-03,total\r\nfood,-1.00,-1.00\r\nnet change,-1.00,-1.00\r\n");
+  EXPECT_EQ(reportErr.str(),
+            "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and "
+            "these figures may not show it yet.\n");
+}
+
+TEST_F(ReportTest, AFileThatCannotBeReadGivesNoGrid) {
+  std::filesystem::create_directory(folder.path() / "current.txt");
+  EXPECT_EQ(report({}), 1);
+  EXPECT_EQ(reportOut.str(), "");
+  EXPECT_EQ(reportErr.str(), "accounts report: current.txt could not be read: it is a folder.\n");
+}
+
+// Single precision would lose cents long before a million of them.
+TEST_F(ReportTest, AMillionCentsSumToExactlyTenThousand) {
+  std::string text;
+  for (int i = 1; i <= 1'000'000; ++i) text += std::to_string(i) + " 06/15/25 coins t 0.01\n";
+  folder.write("current.txt", text + "0 00/00/00 none n 0  \n");
+  EXPECT_EQ(report({"--csv"}), 0);
+  EXPECT_EQ(reportOut.str(), "type,2025-06,total\r\ncoins,10000.00,10000.00\r\nnet change,10000.00,10000.00\r\n");
+}
+
+TEST_F(ReportTest, HelpListsTheOptions) {
+  EXPECT_EQ(report({"--help"}), 0);
+  for (const char* option : {"--months N", "--from YYYY-MM", "--to YYYY-MM", "--who t|w", "--account", "--csv", "--chart"})
+    EXPECT_NE(reportOut.str().find(option), std::string::npos) << option;
 }
 
 }  // namespace
