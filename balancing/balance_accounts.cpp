@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/message.h"
 #include "ledger/file_replace.h"
 #include "ledger/today.h"
 
@@ -81,12 +82,12 @@ void balanceAccounts(Console& console, const Ledger& current, float total) {
   const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
                                            : postTransferFromSavings(current, transfer->amount);
   if (problem && problem->recorded) {
-    console.out << "The transfer is recorded and will be completed at the next start: " << problem->describe()
-                << ".\n \n";
+    showMessage(console.out,
+                "The transfer is recorded and will be completed at the next start: " + problem->describe() + ".\n \n");
     return;
   }
   if (problem) {
-    console.out << "No transfer was made: " << problem->describe() << ".\n \n";
+    showMessage(console.out, "No transfer was made: " + problem->describe() + ".\n \n");
     return;
   }
   console.out << transfer->amount

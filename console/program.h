@@ -3,9 +3,12 @@
 #include "console/console.h"
 
 // The program's life: welcome banner and loading bar, the start-up month
-// check, the main menu, and the closing sequence. None of these returns: the
-// process ends only through endProgram, always with exit status 1.
-[[noreturn]] void startProgram(Console& console);
+// check, the main menu, and the closing sequence. The process ends through
+// endProgram, always with exit status 1. Only a start that is refused (another
+// copy holds the accounts, or no lock can be had) returns: it has shown why,
+// and gives the exit status, 1.
+int startProgram(Console& console);
+// Neither of these returns.
 [[noreturn]] void runMainMenu(Console& console);
 [[noreturn]] void endProgram(Console& console);
 
