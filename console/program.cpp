@@ -42,13 +42,6 @@ int readSelection(std::istream& in) {
   return selection;
 }
 
-std::string unfinishedChangeNotice(const FileProblem& problem) {
-  if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
-  return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
-         " and will be completed at the next start; until then " + problem.path +
-         " is not changed and no transfer is made.\n";
-}
-
 // Nothing was opened or saved, so there is no closing sequence: the reason is
 // the last thing on the screen.
 int refuseToStart(Console& console, const InstanceLockResult& lock) {
@@ -62,6 +55,13 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
 }
 
 }  // namespace
+
+std::string unfinishedChangeNotice(const FileProblem& problem) {
+  if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
+  return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
+         " and will be completed at the next start; until then " + problem.path +
+         " is not changed and no transfer is made.\n";
+}
 
 int startProgram(Console& console) {
   clearScreen(console);

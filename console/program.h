@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
+#include "ledger/file_problem.h"
 
 // The program's life: welcome banner and loading bar, the start-up month
 // check, the main menu, and the closing sequence. The process ends through
@@ -16,3 +19,7 @@ int startProgram(Console& console);
 void showClosingSequence(Console& console);
 
 inline constexpr int programExitStatus = 1;
+
+// What the start says above the menu about a change of several files that it
+// could not complete or would not use.
+std::string unfinishedChangeNotice(const FileProblem& problem);

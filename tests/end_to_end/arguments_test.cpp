@@ -1,0 +1,47 @@
+// The program installed on the PATH answers --help and --version, and refuses
+// any other argument, without touching a file of the folder it runs in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/command_line.h"
+#include "support/program_runner.h"
+
+namespace {
+
+struct ArgumentCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitStatus;
+  std::string output;
+  std::string errors;
+};
+
+const ArgumentCase kArgumentCases[] = {
+    {"Help", {"--help"}, 0, usageText({}), ""},
+    {"ShortHelp", {"-h"}, 0, usageText({}), ""},
+    {"Version", {"--version"}, 0, versionText(), ""},
+    {"Unknown", {"--verbose"}, 2, "",
+     "accounts takes no arguments: \"--verbose\" is not understood.\n\n" + usageText({})},
+    {"HelpAndMore", {"--help", "now"}, 2, "",
+     "accounts takes no arguments: \"now\" is not understood.\n\n" + usageText({})},
+};
+
+class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(Arguments, AreAnsweredInAnEmptyFolderThatStaysEmpty) {
+  const ArgumentCase& c = GetParam();
+  const TempFolder folder;
+  RunningProgram program(folder.path(), ProgramStart{.input = std::string("7\n"), .arguments = c.arguments});
+  const ProgramRun run = program.wait();
+  EXPECT_EQ(run.exitStatus, c.exitStatus);
+  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(run.errors, c.errors);
+  EXPECT_EQ(folder.listing(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Arguments, ::testing::ValuesIn(kArgumentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
