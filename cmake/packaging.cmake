@@ -1,15 +1,40 @@
-# Installs the program and its README, and describes the packages that
-# `cpack` makes in the build folder: a Debian package (cpack -G DEB) and, for
-# the Windows build, a ZIP (cpack -G ZIP).
+# Installs the program, its README, manual page and licence, and describes
+# the packages that `cpack` makes in the build folder: a Debian package
+# (cpack -G DEB) and, for the Windows build, a ZIP (cpack -G ZIP).
+set(ACCOUNTS_MANUAL ${PROJECT_SOURCE_DIR}/doc/accounts.1)
 if(WIN32)
-  # The ZIP unpacks to one folder holding accounts.exe and README.md.
+  # The ZIP unpacks to one folder holding accounts.exe, README.md, the manual
+  # page as text (accounts.txt) and the licence, named so that a double-click
+  # opens them.
+  add_custom_command(OUTPUT accounts.txt
+    COMMAND ${CMAKE_COMMAND} -DMANUAL=${ACCOUNTS_MANUAL} -DTEXT=accounts.txt
+      -P ${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake
+    DEPENDS ${ACCOUNTS_MANUAL} ${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake)
+  add_custom_target(accounts_manual DEPENDS accounts.txt)
   install(TARGETS accounts RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md ${CMAKE_BINARY_DIR}/accounts.txt DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
   include(GNUInstallDirs)
+  # The manual page is compressed, as Debian has them.
+  add_custom_command(OUTPUT accounts.1.gz
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${ACCOUNTS_MANUAL} -DOUTPUT=accounts.1.gz
+      -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+    DEPENDS ${ACCOUNTS_MANUAL} ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake)
+  add_custom_target(accounts_manual DEPENDS accounts.1.gz)
+  # The licence as Debian's machine-readable copyright file states it.
+  file(READ LICENSE ACCOUNTS_LICENSE)
+  string(REGEX REPLACE "\n\n" "\n.\n" ACCOUNTS_LICENSE "${ACCOUNTS_LICENSE}")
+  string(REGEX REPLACE "\n([^\n])" "\n \\1" ACCOUNTS_LICENSE "${ACCOUNTS_LICENSE}")
+  file(READ cmake/copyright.in ACCOUNTS_COPYRIGHT)
+  file(WRITE ${CMAKE_BINARY_DIR}/copyright "${ACCOUNTS_COPYRIGHT} ${ACCOUNTS_LICENSE}")
   install(TARGETS accounts RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_BINARY_DIR}/accounts.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+# Building the program builds its manual page, so that installing after
+# `cmake --build build --target accounts` finds it.
+add_dependencies(accounts accounts_manual)
 
 set(ACCOUNTS_PACKAGE_MAINTAINER "Seed 5e1a514f maintainers <maintainers@users.noreply.c-seed-5e1a514f.example>"
   CACHE STRING "Who answers for the packages")
@@ -21,6 +46,7 @@ as five small text files in the folder it is started from. It shows both account
 dated transactions, keeps the current account between 2000 and 3000 by moving whole hundreds to or from \
 savings, and posts standing monthly transactions once for every month that has passed.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ACCOUNTS_PACKAGE_MAINTAINER})

@@ -4,6 +4,7 @@
 
 #include "balancing/balance_accounts.h"
 #include "console/clear_screen.h"
+#include "console/message.h"
 #include "console/separators.h"
 #include "console/transaction_table.h"
 #include "ledger/amount_format.h"
@@ -39,7 +40,7 @@ void printTableTop(std::ostream& out) {
 }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
-  out << "Warning: " << problem.describe() << ". Only the transactions before it are shown.\n";
+  showMessage(out, "Warning: " + problem.describe() + ". Only the transactions before it are shown.\n");
 }
 
 // Shows one account and returns the ledger it showed, with its total.
@@ -66,7 +67,7 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
 void viewCurrentAccount(Console& console) {
   const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath);
   if (shown.load.problem) {
-    console.out << "No transfer to or from savings is made until " << currentLedgerPath << " is mended.\n";
+    showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
   balanceAccounts(console, shown.load.ledger, shown.total);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "console/clear_screen.h"
+#include "console/message.h"
 #include "console/pause.h"
 #include "console/program.h"
 #include "monthly/monthly_posting.h"
@@ -69,7 +70,7 @@ void runMonthCheck(Console& console) {
 
 void checkMonthsSinceLastOpen(Console& console, std::string_view notice) {
   runMonthCheck(console);
-  console.out << notice;
+  showMessage(console.out, notice);
   runMainMenu(console);
 }
 
@@ -77,5 +78,5 @@ void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastO
   std::optional<FileProblem> problem;
   if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(lastOpenedStampPath, date);
   clearScreen(console);
-  if (problem) console.out << problem->describe() << ".\n";
+  if (problem) showMessage(console.out, problem->describe() + ".\n");
 }

@@ -32,6 +32,7 @@ struct ProgramRun {
   // output ends its lines with "\r\n"; those come back as "\n", so expected
   // screens are the same for both systems.
   std::string output;
+  std::string errors;      // standard error (POSIX runs only)
   int exitStatus = -1;     // -1 unless the program exited by itself
   bool timedOut = false;
 };
@@ -80,6 +81,8 @@ struct ProgramStart {
   std::optional<User> user = std::nullopt;
   // The day the program's clock starts on (see runProgramOn); none: the real clock.
   std::optional<FixedDate> date = std::nullopt;
+  // The program's command-line arguments.
+  std::vector<std::string> arguments = {};
 };
 
 // A copy of the built program running in the folder, for tests that act
