@@ -55,7 +55,7 @@ TEST(CommandLine, TheUsageSaysWhatTheProgramDoesWhereItsFilesAreAndWhereToReadMo
   const std::string usage = usageText({});
   std::string unwrapped = usage;
   std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
-  for (const char* part : {"Usage: accounts [--help | --version]\n", "current account and savings account",
+  for (const char* part : {"Usage: accounts [--help | --version] ", "current account and savings account",
                            "in the folder it is started from", "-h, --help", "--version", "man accounts", "README"})
     EXPECT_NE(unwrapped.find(part), std::string::npos) << part;
   for (const std::string& line : lines(usage)) EXPECT_LE(shownWidth(line), messageWidth) << line;
