@@ -1,6 +1,8 @@
 # Installs the program, its README, manual page and licence, and describes
 # the packages that `cpack` makes in the build folder: a Debian package
 # (cpack -G DEB) and, for the Windows build, a ZIP (cpack -G ZIP).
+set(ACCOUNTS_PACKAGE_MAINTAINER "Seed 5e1a514f maintainers <maintainers@users.noreply.c-seed-5e1a514f.example>"
+  CACHE STRING "Who answers for the packages")
 set(ACCOUNTS_MANUAL ${PROJECT_SOURCE_DIR}/doc/accounts.1)
 if(WIN32)
   # The ZIP unpacks to one folder holding accounts.exe, README.md, the manual
@@ -21,7 +23,13 @@ else()
     COMMAND ${CMAKE_COMMAND} -DINPUT=${ACCOUNTS_MANUAL} -DOUTPUT=accounts.1.gz
       -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
     DEPENDS ${ACCOUNTS_MANUAL} ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake)
-  add_custom_target(accounts_manual DEPENDS accounts.1.gz)
+  # Debian wants a changelog beside the copyright file.
+  configure_file(cmake/changelog.in changelog @ONLY)
+  add_custom_command(OUTPUT changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_BINARY_DIR}/changelog -DOUTPUT=changelog.gz
+      -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake)
+  add_custom_target(accounts_manual DEPENDS accounts.1.gz changelog.gz)
   # The licence as Debian's machine-readable copyright file states it.
   file(READ LICENSE ACCOUNTS_LICENSE)
   string(REGEX REPLACE "\n\n" "\n.\n" ACCOUNTS_LICENSE "${ACCOUNTS_LICENSE}")
@@ -29,22 +37,23 @@ else()
   file(READ cmake/copyright.in ACCOUNTS_COPYRIGHT)
   file(WRITE ${CMAKE_BINARY_DIR}/copyright "${ACCOUNTS_COPYRIGHT} ${ACCOUNTS_LICENSE}")
   install(TARGETS accounts RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES README.md ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${CMAKE_BINARY_DIR}/accounts.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 # Building the program builds its manual page, so that installing after
 # `cmake --build build --target accounts` finds it.
 add_dependencies(accounts accounts_manual)
 
-set(ACCOUNTS_PACKAGE_MAINTAINER "Seed 5e1a514f maintainers <maintainers@users.noreply.c-seed-5e1a514f.example>"
-  CACHE STRING "Who answers for the packages")
 set(CPACK_PACKAGE_VENDOR "accounts maintainers")
 set(CPACK_PACKAGE_CONTACT ${ACCOUNTS_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-console program for a household's current and savings accounts")
-set(CPACK_PACKAGE_DESCRIPTION "Keeps one household's money in a current account and a savings account, \
-as five small text files in the folder it is started from. It shows both accounts with their totals, records \
-dated transactions, keeps the current account between 2000 and 3000 by moving whole hundreds to or from \
-savings, and posts standing monthly transactions once for every month that has passed.")
+# Lines of at most 80 characters, as Debian wants them.
+set(CPACK_PACKAGE_DESCRIPTION "Keeps one household's money in a current account and a savings account,
+as five small text files in the folder it is started from. It shows both
+accounts with their totals, records dated transactions, keeps the current
+account between 2000 and 3000 by moving whole hundreds to or from savings,
+and posts standing monthly transactions once for every month that has passed.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

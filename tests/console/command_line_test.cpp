@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -52,9 +53,11 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
 
 TEST(CommandLine, TheUsageSaysWhatTheProgramDoesWhereItsFilesAreAndWhereToReadMore) {
   const std::string usage = usageText({});
-  for (const char* part : {"Usage: accounts [--help | --version]\n", "current account and savings account",
+  std::string unwrapped = usage;
+  std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+  for (const char* part : {"Usage: accounts [--help | --version] ", "current account and savings account",
                            "in the folder it is started from", "-h, --help", "--version", "man accounts", "README"})
-    EXPECT_NE(usage.find(part), std::string::npos) << part;
+    EXPECT_NE(unwrapped.find(part), std::string::npos) << part;
   for (const std::string& line : lines(usage)) EXPECT_LE(shownWidth(line), messageWidth) << line;
 }
 
@@ -69,7 +72,7 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
       {{"--version", "--help"}, "accounts takes no arguments: \"--help\" is not understood."},
       {{"-"}, "accounts takes no arguments: \"-\" is not understood."},
       {{"/home/someone/household/with/a/very/long/path/indeed"},
-       "accounts takes no arguments: \"/home/someone/househo...\" is not understood."},
+       "accounts takes no arguments: \"/home/someone/househ...\" is not understood."},
   };
   for (const auto& c : cases) {
     const Answer refused = answer(c.arguments);

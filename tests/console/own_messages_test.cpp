@@ -118,7 +118,7 @@ const std::vector<OwnMessage>& ownMessages() {
          s.write("savings.txt", longType);
          viewSavingsAccount(s.console);
        },
-       "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househo...\" is longer than 9 "
+       "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "characters. Only the transactions before it are shown."},
       {"DamagedListing",
        [](Screen& s) {
@@ -171,7 +171,7 @@ const std::vector<OwnMessage>& ownMessages() {
          s.typed.str("food t -5\n");
          addTransaction(s.console);
        },
-       "current.txt.new is in the way and could not be removed: Directory not empty; the transaction was not "
+       "current.txt.new is in the way and could not be removed: Is a directory; the transaction was not "
        "added."},
       {"MonthlyAmountNotANumber",
        [](Screen& s) {
@@ -200,7 +200,7 @@ const std::vector<OwnMessage>& ownMessages() {
          s.typed.str("-450\n");
          addMonthlyTransaction(s.console);
        },
-       "monthtrans.txt.new is in the way and could not be removed: Directory not empty; the monthly transaction "
+       "monthtrans.txt.new is in the way and could not be removed: Is a directory; the monthly transaction "
        "was not added."},
       {"TransferNotMade",
        [](Screen& s) {
@@ -208,21 +208,21 @@ const std::vector<OwnMessage>& ownMessages() {
          s.linkIntoLongFolder("savings.txt", screens::emptyLedger);
          viewCurrentAccount(s.console);
        },
-       "savings.txt.new is in the way and could not be removed: Directory not empty."},
+       "savings.txt.new is in the way and could not be removed: Is a directory."},
       {"MonthlyPostingsNotAdded",
        [](Screen& s) {
          s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
          postMonthlyTransactions(s.console, 11, CalendarDate{2027, 12, 31});
        },
-       "current.txt.new is in the way and could not be removed: Directory not empty. The monthly transactions were "
+       "current.txt.new is in the way and could not be removed: Is a directory. The monthly transactions were "
        "not added; they will be added at the next start."},
       {"LastStartNotRecorded",
        [](Screen& s) {
          s.linkIntoLongFolder("datestor.txt", "01 01 27");
          storeLastOpenedDate(s.console, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
        },
-       "datestor.txt.new is in the way and could not be removed: Directory not empty."},
+       "datestor.txt.new is in the way and could not be removed: Is a directory."},
       {"RefusedStart",
        [](Screen& s) {
          fs::create_directory(s.folder.path() / "accounts.lock");
@@ -246,7 +246,7 @@ const std::vector<OwnMessage>& ownMessages() {
          const std::string_view argument = "--household=/home/someone/accounts";
          answerCommandLine(std::span(&argument, 1), {}, s.shown, s.shown);
        },
-       "accounts takes no arguments: \"--household=/home/som...\" is not understood."},
+       "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
   };
   return messages;
 }
@@ -270,8 +270,9 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
   EXPECT_NE(wrappedSpaces(shown).find(wrappedSpaces(message.words)), std::string::npos) << shown;
   std::istringstream lines(shown);
   for (std::string line; std::getline(lines, line);) {
-    // The fixed text of a transfer is the one line the program may not wrap.
-    if (line.find(" has been transfered ") != std::string::npos) continue;
+    // Fixed texts are never wrapped: a transfer's message, and the prompts,
+    // which share a line when the answers are not echoed.
+    if (line.find(" has been transfered ") != std::string::npos || line.starts_with("insert ")) continue;
     const bool oneLongWord = line.find(' ') == std::string::npos;
     if (!oneLongWord) {
       EXPECT_LE(shownWidth(line), messageWidth) << line;

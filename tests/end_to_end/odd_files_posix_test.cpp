@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
@@ -38,7 +39,8 @@ struct OddFileCase {
 };
 
 std::string ledgerWarning(const std::string& file, const std::string& problem) {
-  return "Warning: " + file + " could not be read: it is " + problem + ". Only the transactions before it are shown.\n";
+  return wrapMessage("Warning: " + file + " could not be read: it is " + problem +
+                     ". Only the transactions before it are shown.\n");
 }
 
 // A row shows as its name in test listings.
@@ -52,14 +54,14 @@ std::vector<OddFileCase> oddFileCases() {
     cases.push_back({"CurrentLedgerIsA" + kind, "current.txt", oddity, "1\n3\n6\n7\n",
                      {screens::currentView("", "0") + ledgerWarning("current.txt", it) +
                           "No transfer to or from savings is made until current.txt is mended.\n",
-                      "current.txt could not be read: it is " + it +
-                          ". No transaction can be added until it is mended.\n",
+                      wrapMessage("current.txt could not be read: it is " + it +
+                                  ". No transaction can be added until it is mended.\n"),
                       screens::holderListing("", "0") + ledgerWarning("current.txt", it)}});
     cases.push_back({"SavingsLedgerIsA" + kind, "savings.txt", oddity, "2\n7\n",
                      {screens::savingsView("", "0") + ledgerWarning("savings.txt", it)}});
     cases.push_back({"MonthlyListIsA" + kind, "monthtrans.txt", oddity, "4\n7\n",
-                     {"monthtrans.txt could not be read: it is " + it +
-                      ". No monthly transaction can be added until it is mended.\n"}});
+                     {wrapMessage("monthtrans.txt could not be read: it is " + it +
+                                  ". No monthly transaction can be added until it is mended.\n")}});
     cases.push_back({"TodayStampIsA" + kind, "today.txt", oddity, "7\n", {}});
     cases.push_back({"LastOpenedStampIsA" + kind, "datestor.txt", oddity, "7\n", {}});
     cases.push_back({"PendingListIsA" + kind, "accounts.pending", oddity, "7\n", {}});
@@ -149,9 +151,11 @@ TEST_F(HugeFile, ASparseLedgerIsDamagedAtItsFirstWordAndQuotedShort) {
   if (IsSkipped()) return;
   const ProgramRun run = runProgram(folder.path(), "1\n7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.output, screens::session({screens::currentView("", "0") + "Warning: current.txt is damaged at line 1: "
-                                          "the number \"" + std::string(20, '\0') + "...\" is not a whole number. "
-                                          "Only the transactions before it are shown.\n"
+  EXPECT_EQ(run.output, screens::session({screens::currentView("", "0") +
+                                          wrapMessage("Warning: current.txt is damaged at line 1: the number \"" +
+                                                      std::string(20, '\0') +
+                                                      "...\" is not a whole number. Only the transactions before it "
+                                                      "are shown.\n") +
                                           "No transfer to or from savings is made until current.txt is mended.\n"}));
   EXPECT_EQ(fs::file_size(folder.path() / "current.txt"), 40'000'000'000ULL);
 }
@@ -176,9 +180,10 @@ TEST_F(HugeFile, AOneWordLedgerIsReadInLessMemoryThanTheWord) {
   const ProgramRun run = program.wait(runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0") + "Warning: savings.txt is damaged at line 1: "
-                                          "the type \"xxxxxxxxxxxxxxxxxxxx...\" is longer than 9 characters. "
-                                          "Only the transactions before it are shown.\n"}));
+  EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0") +
+                                          wrapMessage("Warning: savings.txt is damaged at line 1: the type "
+                                                      "\"xxxxxxxxxxxxxxxxxxxx...\" is longer than 9 characters. "
+                                                      "Only the transactions before it are shown.\n")}));
 }
 
 // Millions of the shortest records take more memory as a table than the
@@ -194,10 +199,10 @@ TEST_F(HugeFile, ALedgerTooLargeToHoldIsRefusedWithAMessage) {
   EXPECT_EQ(run.exitStatus, 1);
   const std::string tooLarge = "current.txt could not be read: it is too large to hold in memory";
   EXPECT_EQ(run.output,
-            screens::session({screens::currentView("", "0") + "Warning: " + tooLarge +
-                                  ". Only the transactions before it are shown.\n"
+            screens::session({screens::currentView("", "0") +
+                                  wrapMessage("Warning: " + tooLarge + ". Only the transactions before it are shown.\n") +
                                   "No transfer to or from savings is made until current.txt is mended.\n",
-                              tooLarge + ". No transaction can be added until it is mended.\n"}));
+                              wrapMessage(tooLarge + ". No transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("current.txt"), lines + screens::emptyLedger);
 }
 
