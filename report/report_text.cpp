@@ -119,22 +119,22 @@ std::string chartText(const MonthGrid& grid, const ReportTable& table, bool utf8
     for (const auto* sums : {&grid.moneyOut, &grid.moneyIn})
       if (compare(figure(*sums, month), largest) > 0) largest = figure(*sums, month);
   const double scale = largest.isZero() ? 0 : barWidth / largest.approximate();
-  const auto bar = [&](const ExactDecimal& value, const std::string& block) {
-    if (value.isZero()) return std::string();
-    const auto blocks = std::clamp<std::size_t>(static_cast<std::size_t>(std::lround(value.approximate() * scale)), 1,
-                                                barWidth);
+  // Any amount that is not zero gets at least one block.
+  const auto blocksFor = [&](const ExactDecimal& value) -> std::size_t {
+    if (value.isZero()) return 0;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(std::lround(value.approximate() * scale)), 1, barWidth);
+  };
+  const auto repeated = [](const std::string& block, std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < blocks; ++i) text += block;
+    for (std::size_t i = 0; i < count; ++i) text += block;
     return text;
   };
   std::string chart = "Money out (" + outBlock + ") and in (" + inBlock + ") by month; a full bar is " +
                       largest.text() + ".\n";
   for (const Month month : table.months) {
-    const ExactDecimal out = figure(grid.moneyOut, month);
-    const std::string outBar = bar(out, outBlock);
-    const std::size_t outBlocks = out.isZero() ? 0 : outBar.size() / outBlock.size();
-    std::string line = monthText(month) + ' ' + outBar + std::string(barWidth - outBlocks, ' ') + ' ' +
-                       bar(figure(grid.moneyIn, month), inBlock);
+    const std::size_t outBlocks = blocksFor(figure(grid.moneyOut, month));
+    std::string line = monthText(month) + ' ' + repeated(outBlock, outBlocks) + std::string(barWidth - outBlocks, ' ') +
+                       ' ' + repeated(inBlock, blocksFor(figure(grid.moneyIn, month)));
     while (line.back() == ' ') line.pop_back();
     chart += line + '\n';
   }
