@@ -82,7 +82,7 @@ TEST_F(ReportPropertyTest, CsvSumsToTheExactTotalByRowsAndColumns) {
       const int month = static_cast<int>(random() % 30);
       const auto millionths = static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000;
       const bool undated = random() % 10 == 0;
-      char date[16];
+      char date[40];   // room for any int, so the compiler sees no truncation
       std::snprintf(date, sizeof date, "%02d/%02d/%02d", undated ? 13 : month % 12 + 1,
                     1 + static_cast<int>(random() % 28), 24 + month / 12);
       text += std::to_string(i) + " " + date + " " + types[random() % 6] + " " + whos[random() % 4] + " " +
