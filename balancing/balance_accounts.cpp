@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/message.h"
 #include "ledger/file_replace.h"
 #include "ledger/today.h"
 
@@ -15,10 +16,20 @@ constexpr std::int32_t wholeStep = 100;
 constexpr float exactStepLimit = 67108864;
 constexpr std::int32_t largestTransfer = 2147483600;
 
+// The amount cut to the six significant digits the files write, so that the
+// files record exactly the amount the message names. Beyond the exact range
+// every amount has eight digits or more, so it stays whole hundreds.
+std::int32_t writtenExactly(std::int32_t amount) {
+  constexpr std::int32_t largestSixDigits = 999999;
+  std::int32_t unit = 1;
+  while (amount / unit > largestSixDigits) unit *= 10;
+  return amount / unit * unit;
+}
+
 std::int32_t reckonedTransfer(double excess) {
   const double hundreds = std::ceil(excess / wholeStep);
-  if (hundreds * wholeStep >= largestTransfer) return largestTransfer;
-  return static_cast<std::int32_t>(hundreds) * wholeStep;
+  if (hundreds * wholeStep >= largestTransfer) return writtenExactly(largestTransfer);
+  return writtenExactly(static_cast<std::int32_t>(hundreds) * wholeStep);
 }
 
 TransactionRecord transferLine(const Ledger& ledger, const std::string& date, float amount) {
@@ -81,12 +92,12 @@ void balanceAccounts(Console& console, const Ledger& current, float total) {
   const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
                                            : postTransferFromSavings(current, transfer->amount);
   if (problem && problem->recorded) {
-    console.out << "The transfer is recorded and will be completed at the next start: " << problem->describe()
-                << ".\n \n";
+    showMessage(console.out,
+                "The transfer is recorded and will be completed at the next start: " + problem->describe() + ".\n \n");
     return;
   }
   if (problem) {
-    console.out << "No transfer was made: " << problem->describe() << ".\n \n";
+    showMessage(console.out, "No transfer was made: " + problem->describe() + ".\n \n");
     return;
   }
   console.out << transfer->amount

@@ -18,8 +18,10 @@ struct Transfer {
 // What keeps the current account between 2000 and 3000: the smallest whole
 // number of hundreds that brings the total to 3000 or below, or to 2000 or
 // above. Below 67108864 in magnitude this is exactly what stepping the total
-// by 100 in single precision gives. Beyond that it is reckoned directly, at
-// most 2147483600; a total that is not a number moves nothing.
+// by 100 in single precision gives. Beyond that it is reckoned directly, and
+// cut to the largest amount at or below it that the files' six significant
+// digits record exactly, at most 2147480000: a later view moves the rest. A
+// total that is not a number moves nothing.
 std::optional<Transfer> transferNeeded(float total);
 
 // Called after the current-account view has shown its total: posts the

@@ -4,6 +4,7 @@
 
 #include "balancing/balance_accounts.h"
 #include "console/clear_screen.h"
+#include "console/message.h"
 #include "console/separators.h"
 #include "console/transaction_table.h"
 #include "ledger/amount_format.h"
@@ -41,10 +42,10 @@ void printTableTop(std::ostream& out) {
 // is shown, not even as an empty table, since its total would be untrue.
 bool unreadable(const LedgerLoad& load) { return load.problem && load.problem->line == 0; }
 
-void reportUnreadable(std::ostream& out, const FileProblem& problem) { out << problem.describe() << ".\n"; }
+void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
-  out << "Warning: " << problem.describe() << ". Only the transactions before it are shown.\n";
+  showMessage(out, "Warning: " + problem.describe() + ". Only the transactions before it are shown.\n");
 }
 
 // Shows one account, unless it could not be read, and returns what it loaded.
@@ -70,11 +71,11 @@ LedgerLoad showAccount(Console& console, std::string_view title, const std::stri
 void viewCurrentAccount(Console& console) {
   const LedgerLoad shown = showAccount(console, "Current Account: \n", currentLedgerPath);
   if (unreadable(shown)) {
-    console.out << "No transfer to or from savings was made.\n";
+    showMessage(console.out, "No transfer to or from savings was made.\n");
     return;
   }
   if (shown.problem) {
-    console.out << "No transfer to or from savings is made until " << currentLedgerPath << " is mended.\n";
+    showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
   balanceAccounts(console, shown.ledger, ledgerTotal(shown.ledger));

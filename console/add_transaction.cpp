@@ -4,6 +4,7 @@
 
 #include "console/clear_screen.h"
 #include "console/keyboard_answers.h"
+#include "console/message.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 
@@ -34,7 +35,7 @@ void addTransaction(Console& console) {
   clearScreen(console);
   const LedgerLoad current = loadLedger(currentLedgerPath);
   if (current.problem) {
-    console.out << current.problem->describe() << ". No transaction can be added until it is mended.\n";
+    showMessage(console.out, current.problem->describe() + ". No transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }
@@ -52,10 +53,10 @@ void addTransaction(Console& console) {
   std::optional<FileProblem> unreadable;
   if (!ledgerStillAsLoaded(currentLedgerPath, current.ledger, unreadable)) {
     if (unreadable)
-      console.out << '\n' << unreadable->describe() << "; the transaction was not added.\n";
+      showMessage(console.out, "\n" + unreadable->describe() + "; the transaction was not added.\n");
     else
-      console.out << '\n' << currentLedgerPath
-                  << " changed while the answers were typed; the transaction was not added.\n";
+      showMessage(console.out,
+                  "\n" + currentLedgerPath + " changed while the answers were typed; the transaction was not added.\n");
     return;
   }
   record.date = *Word<8>::from(todayDateText());
@@ -63,5 +64,5 @@ void addTransaction(Console& console) {
   record.who = *who;
   record.amount = *amount;
   if (const auto problem = saveLedger(currentLedgerPath, current.ledger, std::span(&record, 1)))
-    console.out << '\n' << problem->describe() << "; the transaction was not added.\n";
+    showMessage(console.out, "\n" + problem->describe() + "; the transaction was not added.\n");
 }

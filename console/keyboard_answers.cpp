@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "console/message.h"
 #include "ledger/number_text.h"
 
 std::optional<std::string> readAnswerWord(std::istream& in) {
@@ -13,7 +14,7 @@ std::optional<std::string> readAnswerWord(std::istream& in) {
 void dropTypedLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
 void refuseAnswer(Console& console, std::string_view reason) {
-  console.out << '\n' << reason << '\n';
+  showMessage(console.out, "\n" + std::string(reason) + "\n");
   dropTypedLine(console.in);
 }
 

@@ -6,6 +6,7 @@
 #include "console/account_views.h"
 #include "console/add_transaction.h"
 #include "console/clear_screen.h"
+#include "console/message.h"
 #include "console/pause.h"
 #include "console/separators.h"
 #include "ledger/file_replace.h"
@@ -15,8 +16,9 @@
 
 namespace {
 
-// Long enough to read why the program ends at once.
-constexpr std::chrono::milliseconds alreadyOpenPause{1500};
+// Long enough to read why the program ends at once: a console window that
+// was opened for the program closes when it ends.
+constexpr std::chrono::milliseconds refusalPause{1500};
 
 void printMainMenu(std::ostream& out) {
   out << "Main Menu:" << '\n'
@@ -40,6 +42,20 @@ int readSelection(std::istream& in) {
   return selection;
 }
 
+// Nothing was opened or saved, so there is no closing sequence: the reason is
+// the last thing on the screen.
+int refuseToStart(Console& console, const InstanceLockResult& lock) {
+  console.out << '\n';
+  showMessage(console.out, lock.state == InstanceLock::heldElsewhere
+                               ? "The accounts are already open in another window; close it first.\n"
+                               : lockUnavailableMessage(instanceLockPath, lock));
+  waitOnScreen(console, refusalPause);
+  console.out.flush();
+  return programExitStatus;
+}
+
+}  // namespace
+
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
@@ -47,24 +63,13 @@ std::string unfinishedChangeNotice(const FileProblem& problem) {
          " is not changed and no transfer is made.\n";
 }
 
-}  // namespace
-
-void startProgram(Console& console) {
+int startProgram(Console& console) {
   clearScreen(console);
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
   timedPause(console, 51, 1, 1999999, true);
   clearScreen(console);
   const InstanceLockResult lock = lockInstance(instanceLockPath);
-  if (lock.state == InstanceLock::heldElsewhere) {
-    console.out << "\nThe accounts are already open in another window; close it first.\n";
-    waitOnScreen(console, alreadyOpenPause);
-    endProgram(console);
-  }
-  if (lock.state == InstanceLock::unavailable) {
-    console.out << '\n' << lockUnavailableMessage(instanceLockPath, lock);
-    waitOnScreen(console, alreadyOpenPause);
-    endProgram(console);
-  }
+  if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   const std::optional<FileProblem> unfinished = finishPendingReplacements();
   checkMonthsSinceLastOpen(console, unfinished ? unfinishedChangeNotice(*unfinished) : std::string());
 }

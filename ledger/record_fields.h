@@ -64,11 +64,27 @@ class RecordFields {
   }
 
   std::optional<float> amount() {
+    const auto read = amountField();
+    if (!read) return std::nullopt;
+    return read->value;
+  }
+
+  // The amount with its text as the file writes it, for readers that need
+  // the exact decimal; accepted and refused exactly as amount() does. The
+  // text lasts as long as the scanner's word does.
+  struct AmountField {
+    std::string_view text;
+    float value = 0;
+  };
+  std::optional<AmountField> amountField() {
     const auto token = field();
     if (!token) return std::nullopt;
     const auto value = token->cut ? std::nullopt : parseWholeAmount(token->text);
-    if (!value) damage(token->line, "the amount " + quotedWord(token->text) + " is not a number");
-    return value;
+    if (!value) {
+      damage(token->line, "the amount " + quotedWord(token->text) + " is not a number");
+      return std::nullopt;
+    }
+    return AmountField{token->text, *value};
   }
 
   std::optional<FileProblem> takeProblem() { return std::move(problem_); }

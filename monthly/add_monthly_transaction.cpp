@@ -2,13 +2,14 @@
 
 #include "console/clear_screen.h"
 #include "console/keyboard_answers.h"
+#include "console/message.h"
 #include "ledger/monthly_list.h"
 
 void addMonthlyTransaction(Console& console) {
   clearScreen(console);
   const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
   if (monthly.problem) {
-    console.out << monthly.problem->describe() << ". No monthly transaction can be added until it is mended.\n";
+    showMessage(console.out, monthly.problem->describe() + ". No monthly transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }
@@ -21,13 +22,14 @@ void addMonthlyTransaction(Console& console) {
   std::optional<FileProblem> unreadable;
   if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable)) {
     if (unreadable)
-      console.out << unreadable->describe() << "; the monthly transaction was not added.\n";
+      showMessage(console.out, unreadable->describe() + "; the monthly transaction was not added.\n");
     else
-      console.out << monthlyListPath << " changed while the answer was typed; the monthly transaction was not added.\n";
+      showMessage(console.out,
+                  monthlyListPath + " changed while the answer was typed; the monthly transaction was not added.\n");
     return;
   }
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',
                              *amount};
   if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
-    console.out << problem->describe() << "; the monthly transaction was not added.\n";
+    showMessage(console.out, problem->describe() + "; the monthly transaction was not added.\n");
 }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "console/clear_screen.h"
+#include "console/message.h"
 #include "console/pause.h"
 #include "console/program.h"
 #include "monthly/monthly_posting.h"
@@ -67,7 +68,7 @@ void runMonthCheck(Console& console) {
   const DateStampRead lastOpened = readLastOpened();
   if (lastOpened.problem) {
     // In place of the month count, and left above the menu.
-    console.out << unreadStampNotice(*lastOpened.problem);
+    showMessage(console.out, unreadStampNotice(*lastOpened.problem));
     pause(console);
     return;
   }
@@ -79,7 +80,7 @@ void runMonthCheck(Console& console) {
   pause(console);
   if (months <= 0) {
     storeLastOpenedDate(console, stamp, date);
-    if (!stamp && !lastOpened.missing) console.out << noStampNotice();
+    if (!stamp && !lastOpened.missing) showMessage(console.out, noStampNotice());
     return;
   }
   console.out << "Adding Monthly Transactions \n";
@@ -89,7 +90,7 @@ void runMonthCheck(Console& console) {
 
 void checkMonthsSinceLastOpen(Console& console, std::string_view notice) {
   runMonthCheck(console);
-  console.out << notice;
+  showMessage(console.out, notice);
   runMainMenu(console);
 }
 
@@ -97,5 +98,5 @@ void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastO
   std::optional<FileProblem> problem;
   if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(lastOpenedStampPath, date);
   clearScreen(console);
-  if (problem) console.out << problem->describe() << ".\n";
+  if (problem) showMessage(console.out, problem->describe() + ".\n");
 }

@@ -1,6 +1,7 @@
 #include "monthly/monthly_posting.h"
 
 #include "console/clear_screen.h"
+#include "console/message.h"
 #include "ledger/date_stamp.h"
 #include "ledger/file_replace.h"
 
@@ -40,9 +41,9 @@ void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
     clearScreen(console);
     return;
   }
-  console.out << problem->describe();
-  if (problem->recorded)
-    console.out << ". The monthly transactions are recorded; they will be completed at the next start.\n";
-  else
-    console.out << ". The monthly transactions were not added; they will be added at the next start.\n";
+  showMessage(console.out,
+              problem->describe() +
+                  (problem->recorded
+                       ? ". The monthly transactions are recorded; they will be completed at the next start.\n"
+                       : ". The monthly transactions were not added; they will be added at the next start.\n"));
 }

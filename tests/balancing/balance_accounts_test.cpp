@@ -6,11 +6,14 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
+
+#include "ledger/amount_format.h"
 
 namespace {
 
-constexpr std::int32_t largestTransfer = 2147483600;
+constexpr std::int32_t largestTransfer = 2147480000;
 
 Transfer toSavings(std::int32_t amount) { return Transfer{true, amount}; }
 Transfer fromSavings(std::int32_t amount) { return Transfer{false, amount}; }
@@ -103,7 +106,7 @@ TEST(TransferNeeded, MovesWhatSteppingBy100MovesForEveryTotalBelow67108864) {
   }
 }
 
-TEST(TransferNeeded, HugeAndInfiniteTotalsMoveAtMost2147483600) {
+TEST(TransferNeeded, HugeAndInfiniteTotalsMoveAtMost2147480000) {
   const float infinity = std::numeric_limits<float>::infinity();
   const struct {
     float total;
@@ -112,10 +115,11 @@ TEST(TransferNeeded, HugeAndInfiniteTotalsMoveAtMost2147483600) {
       {67108864, toSavings(67105900)},
       {-67108864, fromSavings(67110900)},
       {1e9f, toSavings(999997000)},
-      {-1e9f, fromSavings(1000002000)},
-      {2e9f, toSavings(1999997000)},
-      {-2e9f, fromSavings(2000002000)},
-      {2147483648.0f, toSavings(2147480700)},
+      // Six significant digits of 1000002000, 1999997000, 2000002000 and 2147480700.
+      {-1e9f, fromSavings(1000000000)},
+      {2e9f, toSavings(1999990000)},
+      {-2e9f, fromSavings(2000000000)},
+      {2147483648.0f, toSavings(largestTransfer)},
       {2147486720.0f, toSavings(largestTransfer)},
       {3e9f, toSavings(largestTransfer)},
       {-3e9f, fromSavings(largestTransfer)},
@@ -131,9 +135,21 @@ TEST(TransferNeeded, HugeAndInfiniteTotalsMoveAtMost2147483600) {
   }
 }
 
-// Beyond the exact range the transfer is still the smallest whole number of
-// hundreds that reaches the range, unless that exceeds the largest transfer.
-TEST(TransferNeeded, HugeTotalsMoveTheSmallestWholeHundredsThatReachTheRange) {
+// What the files record for an amount: its text, read back.
+double recorded(std::int32_t amount) { return std::stod(formatAmount(static_cast<float>(amount))); }
+
+// The next amount above one that six significant digits can write.
+std::int64_t nextWritable(std::int32_t amount) {
+  std::int64_t unit = 1;
+  while (amount / unit > 999999) unit *= 10;
+  return amount + unit;
+}
+
+// Beyond the exact range the transfer is the smallest whole number of
+// hundreds that reaches the range (at most 2147483600), cut to the largest
+// amount at or below it that the files record exactly: the message and both
+// files name the same amount.
+TEST(TransferNeeded, HugeTotalsMoveTheLargestRecordableAmountUpToTheOneThatReachesTheRange) {
   std::mt19937 random(19991231);
   std::uniform_int_distribution<std::uint32_t> bits;
   int checked = 0;
@@ -145,16 +161,12 @@ TEST(TransferNeeded, HugeTotalsMoveTheSmallestWholeHundredsThatReachTheRange) {
     ASSERT_TRUE(transfer.has_value()) << total;
     ASSERT_EQ(transfer->toSavings, total > 0) << total;
     ASSERT_EQ(transfer->amount % 100, 0) << total;
+    ASSERT_EQ(recorded(transfer->amount), transfer->amount) << total;
     ASSERT_LE(transfer->amount, largestTransfer) << total;
-    if (transfer->amount == largestTransfer) continue;
-    const double sign = total > 0 ? -1 : 1;
-    const double after = static_cast<double>(total) + sign * transfer->amount;
-    const double oneStepShort = static_cast<double>(total) + sign * (transfer->amount - 100);
-    if (total > 0) {
-      ASSERT_TRUE(after <= 3000 && oneStepShort > 3000) << total;
-    } else {
-      ASSERT_TRUE(after >= 2000 && oneStepShort < 2000) << total;
-    }
+    const double excess = total > 0 ? static_cast<double>(total) - 3000 : 2000 - static_cast<double>(total);
+    const double reaching = std::min(std::ceil(excess / 100) * 100, 2147483600.0);
+    ASSERT_LE(transfer->amount, reaching) << total;
+    ASSERT_GT(nextWritable(transfer->amount), reaching) << total;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "balancing/balance_accounts.h"
+#include "console/message.h"
 #include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "support/program_runner.h"
@@ -75,16 +76,16 @@ std::string expectedMessage(std::span<const FileOperationRecord> steps) {
                              return step.operation == FileOperation::rename && step.target != "accounts.pending";
                            }) > 0;
   if (failed.operation == FileOperation::create)
-    return "No transfer was made: " + failed.path + " could not be created: " + reason + ".\n \n";
+    return wrapMessage("No transfer was made: " + failed.path + " could not be created: " + reason + ".\n \n");
   if (failed.operation == FileOperation::write || failed.operation == FileOperation::flush)
-    return "No transfer was made: " + withoutNew(failed.path) + " could not be saved: " + reason + ".\n \n";
+    return wrapMessage("No transfer was made: " + withoutNew(failed.path) + " could not be saved: " + reason + ".\n \n");
   if (failed.operation == FileOperation::rename && failed.target == "accounts.pending")
-    return "No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n";
+    return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
   if (failed.operation == FileOperation::rename)
-    return "The transfer is recorded and will be completed at the next start: " + failed.target +
-           " could not be replaced yet: " + reason + ".\n \n";
+    return wrapMessage("The transfer is recorded and will be completed at the next start: " + failed.target +
+                       " could not be replaced yet: " + reason + ".\n \n");
   if (failed.operation == FileOperation::folderFlush && !dataRenamed)
-    return "No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n";
+    return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
   return transferMade;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -67,16 +68,18 @@ std::string typedInput(Prompt prompt, const std::string& answerName) {
   return script.before + answers.at(answerName) + script.after;
 }
 
-const std::string typeRefused = "\nThe type of payment can be at most 9 characters; the transaction was not added.\n";
-const std::string whoRefused = "\nWho made the payment can be at most 4 characters; the transaction was not added.\n";
+const std::string typeRefused =
+    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
+const std::string whoRefused =
+    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
 const std::string amountRefused =
-    "\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n";
+    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
 const std::string monthlyRefused =
-    "\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n";
+    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n");
 const std::string typeControlRefused =
-    "\nThe type of payment cannot hold a control character, such as Esc; the transaction was not added.\n";
+    wrapMessage("\nThe type of payment cannot hold a control character, such as Esc; the transaction was not added.\n");
 const std::string whoControlRefused =
-    "\nWho made the payment cannot hold a control character, such as Esc; the transaction was not added.\n";
+    wrapMessage("\nWho made the payment cannot hold a control character, such as Esc; the transaction was not added.\n");
 // The line end after the monthly amount is written at the end of input too.
 const std::string monthlyEndOfInput = "this account press - before entering the value): \nMain Menu:";
 
@@ -86,11 +89,11 @@ const std::string monthlyEndOfInput = "this account press - before entering the 
 enum class Damage { none, current, monthly };
 const std::string currentDamaged = "1 01/15/07 Trans A 25x0\n" + screens::emptyLedger;
 const std::string monthlyDamaged = "1 STO A -4x50\n" + screens::emptyMonthlyList;
-const std::string currentDamageRefused = "current.txt is damaged at line 1: the amount \"25x0\" is not a number. "
-                                         "No transaction can be added until it is mended.\n" +
+const std::string currentDamageRefused = wrapMessage("current.txt is damaged at line 1: the amount \"25x0\" is not a "
+                                                     "number. No transaction can be added until it is mended.\n") +
                                          screens::menu() + screens::closing();
-const std::string monthlyDamageRefused = "monthtrans.txt is damaged at line 1: the amount \"-4x50\" is not a number. "
-                                         "No monthly transaction can be added until it is mended.\n" +
+const std::string monthlyDamageRefused = wrapMessage("monthtrans.txt is damaged at line 1: the amount \"-4x50\" is not "
+                                                     "a number. No monthly transaction can be added until it is mended.\n") +
                                          screens::menu() + screens::closing();
 
 struct SweepCase {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
 
 namespace {
 
-const std::string typeRefused = "\nThe type of payment can be at most 9 characters; the transaction was not added.\n";
-const std::string whoRefused = "\nWho made the payment can be at most 4 characters; the transaction was not added.\n";
+const std::string typeRefused =
+    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
+const std::string whoRefused =
+    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
 const std::string amountRefused =
-    "\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n";
+    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
 
 // The amount written as 12.50 would be written back as 12.5 by any rewrite.
 const std::string sound = screens::ledgerFile("1 01/15/07 food t 12.50\n");
@@ -88,8 +91,8 @@ TEST_F(DamagedLedger, ViewsShowTheTransactionsBeforeTheDamageAndNothingIsWritten
   const ProgramRun run = this->run("1\n6\n5\n3\n6\n7\n");
 
   const std::string warning =
-      "Warning: current.txt is damaged at line 3: the amount \"12abc\" is not a number. Only the transactions "
-      "before it are shown.\n";
+      wrapMessage("Warning: current.txt is damaged at line 3: the amount \"12abc\" is not a number. Only the "
+                  "transactions before it are shown.\n");
   const std::string holder = screens::holderListing(
       screens::row("1", "01/15/07", "food", "t", "12.5") + screens::row("2", "01/16/07", "fuel", "T", "-40"), "-27.5");
   EXPECT_EQ(run.output,
@@ -98,8 +101,8 @@ TEST_F(DamagedLedger, ViewsShowTheTransactionsBeforeTheDamageAndNothingIsWritten
                                                    "-27.5") +
                                   warning + "No transfer to or from savings is made until current.txt is mended.\n",
                               holder + warning, screens::wifeListing("", "0") + warning,
-                              "current.txt is damaged at line 3: the amount \"12abc\" is not a number. No transaction "
-                              "can be added until it is mended.\n",
+                              wrapMessage("current.txt is damaged at line 3: the amount \"12abc\" is not a number. No "
+                                          "transaction can be added until it is mended.\n"),
                               holder + warning}));
   EXPECT_EQ(run.exitStatus, 1);
   expectLedgers(current, screens::emptyLedger);
@@ -124,9 +127,9 @@ TEST_F(DamagedLedger, EveryKindOfDamageIsNamedWithItsLineAndRefusesAChange) {
     const std::string damage = "current.txt is damaged at " + std::string(c.problem);
     EXPECT_EQ(run.output,
               screens::session({screens::currentView(screens::row("1", "01/15/07", "food", "t", "12.5"), "12.5") +
-                                    "Warning: " + damage + ". Only the transactions before it are shown.\n" +
+                                    wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n") +
                                     "No transfer to or from savings is made until current.txt is mended.\n",
-                                damage + ". No transaction can be added until it is mended.\n"}));
+                                wrapMessage(damage + ". No transaction can be added until it is mended.\n")}));
     expectLedgers(c.current, screens::emptyLedger);
   }
 }
@@ -140,9 +143,9 @@ TEST_F(DamagedLedger, BalancingPostsToNeitherFileWhenSavingsIsDamaged) {
   const std::string damage = "savings.txt is damaged at line 2: the file ends in the middle of a record";
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "3150"), "3150") +
-                                  "No transfer was made: " + damage + ".\n \n",
+                                  wrapMessage("No transfer was made: " + damage + ".\n \n"),
                               screens::savingsView(screens::row("1", "01/02/07", "open", "A", "500"), "500") +
-                                  "Warning: " + damage + ". Only the transactions before it are shown.\n"}));
+                                  wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n")}));
   EXPECT_EQ(run.exitStatus, 1);
   expectLedgers(current, savings);
 }
@@ -157,8 +160,8 @@ TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
 
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
-                              "No transfer was made: savings.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
-                                  ".\n \n"}));
+                              wrapMessage("No transfer was made: savings.txt.new is in the way and could not be removed: " +
+                                          folderInTheWayReason() + ".\n \n")}));
   EXPECT_EQ(folder.read("current.txt"), current);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
@@ -168,8 +171,8 @@ TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack
   std::filesystem::create_directory(folder.path() / "current.txt.new");
   const ProgramRun run = this->run("3\nfood t 5\n6\n7\n");
 
-  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + "\ncurrent.txt.new is in the way and could not be removed: " +
-                                              folderInTheWayReason() + "; the transaction was not added.\n",
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " +
+                                              folderInTheWayReason() + "; the transaction was not added.\n"),
                                           screens::holderListing("", "0")}));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
 }

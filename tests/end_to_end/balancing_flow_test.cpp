@@ -43,8 +43,14 @@ const BalancingCase kBalancingCases[] = {
     // single-precision amount of nine digits or more shows six of them.
     {"HugeTotal", "1 01/15/07 win t 1e+009\n", "", "1e+009", screens::transferredTo(999997000),
      transferLine(2, "-9.99997e+008"), transferLine(1, "9.99997e+008")},
+    // Beyond what the files' six digits record exactly, the amount moved is
+    // cut to what they record, and the message names that amount.
+    {"TypedHugeAmount", "1 01/15/07 win t 1e+011\n", "", "1e+011", screens::transferredTo(2147480000),
+     transferLine(2, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
+    {"HugeNegativeTotal", "1 01/15/07 loss t -1.23457e+009\n", "", "-1.23457e+009",
+     screens::transferredFrom(1234570000), transferLine(2, "1.23457e+009"), transferLine(1, "-1.23457e+009")},
     {"InfiniteTotal", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf",
-     screens::transferredTo(2147483600), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
+     screens::transferredTo(2147480000), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
     {"SavingsGoNegative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000",
      screens::transferredFrom(1000), transferLine(2, "1000"), transferLine(2, "-1000")},
 };

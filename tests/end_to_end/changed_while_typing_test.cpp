@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -34,9 +35,9 @@ struct TypingCase {
 void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string transactionNotAdded =
-    "\ncurrent.txt changed while the answers were typed; the transaction was not added.\n";
+    wrapMessage("\ncurrent.txt changed while the answers were typed; the transaction was not added.\n");
 const std::string monthlyNotAdded =
-    "\nmonthtrans.txt changed while the answer was typed; the monthly transaction was not added.\n";
+    wrapMessage("\nmonthtrans.txt changed while the answer was typed; the monthly transaction was not added.\n");
 
 std::vector<TypingCase> typingCases() {
   const std::string today = screens::todayText();

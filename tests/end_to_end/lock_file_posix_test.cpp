@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -29,8 +30,8 @@ const std::string oneLine = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
 const std::string alreadyOpen = "\nThe accounts are already open in another window; close it first.\n";
 
 std::string cannotBeOpened(const std::string& why, const std::string& whatToDo) {
-  return "\nThe accounts cannot be opened safely: accounts.lock " + why +
-         ", so a second copy could not be kept out.\n" + whatToDo + " Nothing was changed.\n";
+  return "\n" + wrapMessage("The accounts cannot be opened safely: accounts.lock " + why +
+                             ", so a second copy could not be kept out.\n" + whatToDo + " Nothing was changed.\n");
 }
 
 // Who runs a copy: whoever runs the tests; the user nobody (for which the
@@ -150,7 +151,7 @@ TEST_P(LockFile, KeepsASecondCopyOutOrSaysWhyItCannot) {
     const ProgramRun run = refused.wait(60);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.output, screens::loading() + c.refusal + screens::closing());
+    EXPECT_EQ(run.output, screens::loading() + c.refusal);
     EXPECT_EQ(folder.listing(), listingBefore);
     EXPECT_EQ(folder.read("current.txt"), oneLine);
     return;
@@ -162,7 +163,7 @@ TEST_P(LockFile, KeepsASecondCopyOutOrSaysWhyItCannot) {
   RunningProgram second(folder.path(), startAs(*c.second, "3\nRent\nt\n-5\n7\n"));
   const ProgramRun refused = second.wait(60);
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_EQ(refused.output, screens::loading() + alreadyOpen + screens::closing());
+  EXPECT_EQ(refused.output, screens::loading() + alreadyOpen);
   EXPECT_EQ(folder.listing(), listingWhileOpen);
   EXPECT_EQ(folder.read("current.txt"), oneLine);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -12,7 +13,7 @@ namespace {
 const std::string kPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 const std::string kRefusal =
-    "\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n";
+    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n");
 
 class MonthlyAdd : public ::testing::Test {
  protected:
@@ -93,8 +94,8 @@ TEST_F(MonthlyAdd, AFailedSaveLeavesTheListAsItWas) {
 
   const ProgramRun run = runProgram(folder.path(), "4\n25.75\n7\n");
 
-  EXPECT_EQ(run.output, session({kPrompt + "\nmonthtrans.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
-                                 "; the monthly transaction was not added.\n"}));
+  EXPECT_EQ(run.output, session({kPrompt + wrapMessage("\nmonthtrans.txt.new is in the way and could not be removed: " +
+                                                       folderInTheWayReason() + "; the monthly transaction was not added.\n")}));
   EXPECT_EQ(folder.read("monthtrans.txt"), list);
 }
 
@@ -104,8 +105,8 @@ TEST_F(MonthlyAdd, ADamagedListIsNeverRewritten) {
 
   const ProgramRun run = runProgram(folder.path(), "4\n7\n");
 
-  EXPECT_EQ(run.output, session({"monthtrans.txt is damaged at line 1: the who-code \"AB\" is not a single "
-                                 "character. No monthly transaction can be added until it is mended.\n"}));
+  EXPECT_EQ(run.output, session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is not a single "
+                                             "character. No monthly transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("monthtrans.txt"), damaged);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -26,7 +27,7 @@ class MonthlyPostingFailure : public ::testing::Test {
 
   // What a start two months after the last one shows when the posting fails.
   static std::string failedStart(const std::string& problem) {
-    return screens::start(2) + problem + kNotPosted + screens::menu() + screens::closing();
+    return screens::start(2) + wrapMessage(problem + kNotPosted) + screens::menu() + screens::closing();
   }
 
   // The ledger with both standing orders posted for each of the two months, dated today.
@@ -112,7 +113,9 @@ TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStart
 
     EXPECT_EQ(failed.exitStatus, 1);
     EXPECT_NE(failed.output.find("datestor.txt"), std::string::npos) << failed.output;
-    EXPECT_NE(failed.output.find(kNotPosted + screens::menu()), std::string::npos) << failed.output;
+    const std::string problem =
+        "datestor.txt.new is in the way and could not be removed: " + folderInTheWayReason() + kNotPosted;
+    EXPECT_NE(failed.output.find(wrapMessage(problem) + screens::menu()), std::string::npos) << failed.output;
     expectNothingChanged(kLedger, kList);
   }
 

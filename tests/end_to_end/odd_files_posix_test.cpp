@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
@@ -42,7 +43,7 @@ struct OddFileCase {
 
 // A view of a file that could not be read says so, with no table.
 std::string unreadable(const std::string& file, const std::string& problem) {
-  return file + " could not be read: it is " + problem + ".\n";
+  return wrapMessage(file + " could not be read: it is " + problem + ".\n");
 }
 
 // A row shows as its name in test listings.
@@ -56,14 +57,14 @@ std::vector<OddFileCase> oddFileCases() {
     cases.push_back({"CurrentLedgerIsA" + kind, "current.txt", oddity, "1\n3\n6\n7\n",
                      {"Current Account: \n" + unreadable("current.txt", it) +
                           "No transfer to or from savings was made.\n",
-                      "current.txt could not be read: it is " + it +
-                          ". No transaction can be added until it is mended.\n",
+                      wrapMessage("current.txt could not be read: it is " + it +
+                                  ". No transaction can be added until it is mended.\n"),
                       "Tobrins Transactions in the Current Account: \n" + unreadable("current.txt", it)}});
     cases.push_back({"SavingsLedgerIsA" + kind, "savings.txt", oddity, "2\n7\n",
                      {"Savings Account: \n" + unreadable("savings.txt", it)}});
     cases.push_back({"MonthlyListIsA" + kind, "monthtrans.txt", oddity, "4\n7\n",
-                     {"monthtrans.txt could not be read: it is " + it +
-                      ". No monthly transaction can be added until it is mended.\n"}});
+                     {wrapMessage("monthtrans.txt could not be read: it is " + it +
+                                  ". No monthly transaction can be added until it is mended.\n")}});
     cases.push_back({"TodayStampIsA" + kind, "today.txt", oddity, "7\n", {}});
     cases.push_back({"LastOpenedStampIsA" + kind, "datestor.txt", oddity, "7\n", {}, it});
     cases.push_back({"PendingListIsA" + kind, "accounts.pending", oddity, "7\n", {}});
@@ -161,9 +162,11 @@ TEST_F(HugeFile, ASparseLedgerIsDamagedAtItsFirstWordAndQuotedShort) {
   if (IsSkipped()) return;
   const ProgramRun run = runProgram(folder.path(), "1\n7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.output, screens::session({screens::currentView("", "0") + "Warning: current.txt is damaged at line 1: "
-                                          "the number \"" + std::string(20, '\0') + "...\" is not a whole number. "
-                                          "Only the transactions before it are shown.\n"
+  EXPECT_EQ(run.output, screens::session({screens::currentView("", "0") +
+                                          wrapMessage("Warning: current.txt is damaged at line 1: the number \"" +
+                                                      std::string(20, '\0') +
+                                                      "...\" is not a whole number. Only the transactions before it "
+                                                      "are shown.\n") +
                                           "No transfer to or from savings is made until current.txt is mended.\n"}));
   EXPECT_EQ(fs::file_size(folder.path() / "current.txt"), 40'000'000'000ULL);
 }
@@ -188,9 +191,10 @@ TEST_F(HugeFile, AOneWordLedgerIsReadInLessMemoryThanTheWord) {
   const ProgramRun run = program.wait(runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0") + "Warning: savings.txt is damaged at line 1: "
-                                          "the type \"xxxxxxxxxxxxxxxxxxxx...\" is longer than 9 characters. "
-                                          "Only the transactions before it are shown.\n"}));
+  EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0") +
+                                          wrapMessage("Warning: savings.txt is damaged at line 1: the type "
+                                                      "\"xxxxxxxxxxxxxxxxxxxx...\" is longer than 9 characters. "
+                                                      "Only the transactions before it are shown.\n")}));
 }
 
 // Millions of the shortest records take more memory as a table than the
@@ -206,8 +210,9 @@ TEST_F(HugeFile, ALedgerTooLargeToHoldIsRefusedWithAMessage) {
   EXPECT_EQ(run.exitStatus, 1);
   const std::string tooLarge = "current.txt could not be read: it is too large to hold in memory";
   EXPECT_EQ(run.output,
-            screens::session({"Current Account: \n" + tooLarge + ".\nNo transfer to or from savings was made.\n",
-                              tooLarge + ". No transaction can be added until it is mended.\n"}));
+            screens::session({"Current Account: \n" + wrapMessage(tooLarge + ".\n") +
+                                  "No transfer to or from savings was made.\n",
+                              wrapMessage(tooLarge + ". No transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("current.txt"), lines + screens::emptyLedger);
 }
 

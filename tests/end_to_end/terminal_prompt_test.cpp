@@ -148,7 +148,10 @@ TEST(TerminalPauses, AnInvalidSelectionStaysReadableWhileTheProgramSleeps) {
   EXPECT_LT(processorTime(session.usage), (ended - started) / 5);
 }
 
-TEST(TerminalPauses, TheAlreadyOpenMessageStaysReadable) {
+// A refused start shows why, keeps it on the screen about one and a half
+// seconds, and ends without the closing sequence: nothing was opened or
+// saved, and the reason is the last text on the screen.
+TEST(TerminalPauses, ARefusedStartEndsWithItsReasonOnTheScreen) {
   if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
   using namespace std::chrono_literals;
   const TempFolder folder;
@@ -160,13 +163,17 @@ TEST(TerminalPauses, TheAlreadyOpenMessageStaysReadable) {
   const auto started = std::chrono::steady_clock::now();
   startOnTerminal(second, folder);
   ASSERT_GT(second.child, 0);
-  ASSERT_TRUE(second.waitFor("already open in another window")) << second.seen;
-  ASSERT_TRUE(second.waitFor("Saving Your Accounts... ")) << second.seen;
-  const auto closingSeen = std::chrono::steady_clock::now();
   EXPECT_EQ(second.waitForEnd(), 1) << second.seen;
+  const auto ended = std::chrono::steady_clock::now();
 
+  const std::string reason = "The accounts are already open in another window; close it first.\r\n";
+  ASSERT_TRUE(second.seen.ends_with(reason)) << second.seen;
+  // Nothing but the reason after the last clearing of the screen.
+  const std::size_t cleared = second.seen.rfind("\x1b[3J");
+  ASSERT_NE(cleared, std::string::npos) << second.seen;
+  EXPECT_EQ(second.seen.substr(cleared + 4), "\r\n" + reason);
   // About a second of loading bar, then about one and a half of the message.
-  EXPECT_GE(closingSeen - started, 2400ms);
+  EXPECT_GE(ended - started, 2400ms);
   first.type("7\n");
   EXPECT_EQ(first.wait().exitStatus, 1);
 }

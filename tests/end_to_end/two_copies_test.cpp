@@ -25,7 +25,8 @@ TEST_F(TwoCopies, TheSecondCopyEndsWithoutTouchingAnyFileWhileTheFirstRuns) {
 
   const ProgramRun second = runProgram(folder.path(), "3\nRent\nt\n-5\n7\n");
   EXPECT_EQ(second.exitStatus, 1);
-  EXPECT_EQ(second.output, screens::loading() + alreadyOpen + screens::closing());
+  // Nothing was opened, so there is no closing sequence: the reason is the last text.
+  EXPECT_EQ(second.output, screens::loading() + alreadyOpen);
   EXPECT_EQ(folder.read("current.txt"), oneLine);
   EXPECT_EQ(folder.listing(), listingWhileOpen);
 

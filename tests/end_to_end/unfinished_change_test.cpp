@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/message.h"
 #include "ledger/checksum.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
@@ -53,7 +54,7 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
     const ProgramRun refused = runProgram(folder.path(), "1\n7\n");
     EXPECT_EQ(refused.output,
               screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
-                                "No transfer was made: savings.txt could not be saved: it is read-only.\n \n"}));
+                                wrapMessage("No transfer was made: savings.txt could not be saved: it is read-only.\n \n")}));
     EXPECT_EQ(folder.read("current.txt"), currentBefore);
     EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
     EXPECT_EQ(folder.listing(), plainListing);
@@ -64,8 +65,8 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   const ProgramRun transfer = runProgram(folder.path(), "1\n7\n");
   EXPECT_EQ(transfer.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
-                              "The transfer is recorded and will be completed at the next start: savings.txt "
-                              "could not be replaced yet: Operation not permitted.\n \n"}));
+                              wrapMessage("The transfer is recorded and will be completed at the next start: "
+                                          "savings.txt could not be replaced yet: Operation not permitted.\n \n")}));
   const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + screens::todayText() +
                                                        " Trans A -2000\n" + screens::emptyLedger);
   const std::string savingsAfter =
@@ -84,9 +85,9 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   const ProgramRun waiting = runProgram(folder.path(), "1\n7\n");
   EXPECT_EQ(waiting.output,
             screens::start(0) +
-                "savings.txt could not be replaced by its waiting new version: Operation not permitted.\n"
-                "That change is recorded in accounts.pending and will be completed at the next start; until then "
-                "savings.txt is not changed and no transfer is made.\n" +
+                wrapMessage("savings.txt could not be replaced by its waiting new version: Operation not permitted.\n"
+                            "That change is recorded in accounts.pending and will be completed at the next start; "
+                            "until then savings.txt is not changed and no transfer is made.\n") +
                 screens::menu() + screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000") +
                                                            screens::row("2", screens::todayText(), "Trans", "A", "-2000"),
                                                        "3000") +
@@ -112,8 +113,8 @@ TEST(UnfinishedChange, APendingListNamingAFileElsewhereIsLeftAndReportedAtTheSta
 
   const ProgramRun run = runProgram(folder.path(), "7\n");
   EXPECT_EQ(run.output, screens::start(0) +
-                            "accounts.pending was not used: it may only name the accounts' own files, one on each "
-                            "line.\nNothing was done with it; see what it holds and remove it.\n" +
+                            wrapMessage("accounts.pending was not used: it may only name the accounts' own files, one "
+                                        "on each line.\nNothing was done with it; see what it holds and remove it.\n") +
                             screens::menu() + screens::closing());
   EXPECT_EQ(elsewhere.read("victim.txt"), "kept");
   EXPECT_EQ(elsewhere.read("victim.txt.new"), "intruder");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "console/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -49,8 +50,9 @@ TEST_F(WriteFaults, ATransactionThatCannotBeSavedLeavesTheLedgerAsItWas) {
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + "Transaction Number: 2\n" +
                             "insert the type of payment insert who made payment (t or w) "
                             "insert the amount (if you are deducting from \nthis account press - before entering "
-                            "the value): \ncurrent.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
-                            "; the transaction was not added.\n" +
+                            "the value): " +
+                            wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " +
+                                        folderInTheWayReason() + "; the transaction was not added.\n") +
                             screens::menu() + screens::closing());
   expectNoChange();
 }
@@ -59,8 +61,8 @@ TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
   folder.write("current.txt", longLedger());
   takeName("savings.txt.new");
   const ProgramRun run = runProgram(folder.path(), "1\n7\n");
-  EXPECT_NE(run.output.find("No transfer was made: savings.txt.new is in the way and could not be removed: " + folderInTheWayReason() +
-                            ".\n \n"),
+  EXPECT_NE(run.output.find(wrapMessage("No transfer was made: savings.txt.new is in the way and could not be "
+                                        "removed: " + folderInTheWayReason() + ".\n \n")),
             std::string::npos);
   EXPECT_EQ(folder.read("current.txt"), longLedger());
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
@@ -86,7 +88,7 @@ TEST_F(WriteFaults, ALedgerReplacedByAFolderIsNeverWrittenOver) {
     std::filesystem::create_directory(fresh.path() / c.folderName);
     const ProgramRun run = runProgram(fresh.path(), c.input);
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.output.find(c.message), std::string::npos);
+    EXPECT_NE(run.output.find(wrapMessage(c.message)), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(fresh.path() / c.folderName));
     if (std::string(c.folderName) == "savings.txt") {
       EXPECT_EQ(fresh.read("current.txt"), "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
@@ -132,7 +134,7 @@ TEST_F(WriteFaults, ADiskWithoutRoomLeavesEveryFileAsItWas) {
     RunningProgram program(folder.path(), ProgramStart{c.input, outputRoom});
     const ProgramRun run = program.wait();
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.output.find(c.message), std::string::npos);
+    EXPECT_NE(run.output.find(wrapMessage(c.message)), std::string::npos);
     EXPECT_EQ(folder.read("current.txt"), c.current);
     EXPECT_EQ(folder.read("savings.txt"), c.savings);
     EXPECT_EQ(folder.listing(), screens::programFiles);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -206,8 +207,11 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
     const bool stamped = folder.read("datestor.txt") == "12 15 26";
     ASSERT_TRUE(posted || file("current.txt") == before);
     ASSERT_TRUE(stamped || folder.read("datestor.txt") == "10 15 26");
-    const bool notAdded = shown.find("The monthly transactions were not added") != std::string::npos;
-    const bool recorded = shown.find("The monthly transactions are recorded") != std::string::npos;
+    // The message may be wrapped anywhere between its words.
+    std::string oneLine = shown;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    const bool notAdded = oneLine.find("The monthly transactions were not added") != std::string::npos;
+    const bool recorded = oneLine.find("The monthly transactions are recorded") != std::string::npos;
     if (notAdded) {
       EXPECT_FALSE(posted || stamped);
       EXPECT_FALSE(folder.has("accounts.pending"));

@@ -266,6 +266,7 @@ Environment fixedClock(const FixedDate& date) {
     if (::setenv(name.c_str(), value.c_str(), 1) != 0) ::_exit(127);
   std::vector<std::string> arguments = start.wrapper;
   for (auto& word : programCommand()) arguments.push_back(std::move(word));
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -347,9 +348,10 @@ ProgramRun RunningProgram::wait(int timeoutSeconds) {
   child_ = -1;
   if (!run.timedOut && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   run.output = outputSoFar();
+  run.errors = withoutProgramLineEnds(scratch_.read("errors"));
   // The program always greets first; silence means it never started (as when
   // Wine fails to), and its standard error, otherwise ignored, may say why.
-  if (run.output.empty() && !run.timedOut)
+  if (run.output.empty() && run.errors.empty() && !run.timedOut)
     std::cerr << "The program under test printed nothing; its standard error:\n" << scratch_.read("errors") << "\n";
   return run;
 }

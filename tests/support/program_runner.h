@@ -32,6 +32,7 @@ struct ProgramRun {
   // output ends its lines with "\r\n"; those come back as "\n", so expected
   // screens are the same for both systems.
   std::string output;
+  std::string errors;      // standard error (POSIX runs only)
   int exitStatus = -1;     // -1 unless the program exited by itself
   bool timedOut = false;
 };
@@ -83,6 +84,8 @@ struct ProgramStart {
   // A command and its options put in front of the program, such as strace
   // watching it; ACCOUNTS_TEST_WRAPPER's words, if any, come after it.
   std::vector<std::string> wrapper = {};
+  // The program's command-line arguments.
+  std::vector<std::string> arguments = {};
 };
 
 // A copy of the built program running in the folder, for tests that act

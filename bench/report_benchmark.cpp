@@ -1,0 +1,54 @@
+// Speed of `accounts report` on generated ledgers of 100,000 and 1,000,000
+// transactions: the whole report, read from the file to the printed grid or
+// CSV, in-process. bench/run times the real program beside an awk sum.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ledger_generator.h"
+#include "report/report.h"
+
+namespace {
+
+// A scratch folder holding current.txt, the working folder while it lasts.
+struct LedgerFolder {
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("accounts-report-bench-" + std::to_string(::getpid()));
+  explicit LedgerFolder(std::size_t count) {
+    std::filesystem::create_directories(path);
+    std::ofstream(path / "current.txt", std::ios::binary) << bench::generatedLedgerText(count);
+    std::filesystem::current_path(path);
+  }
+  ~LedgerFolder() {
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(path);
+  }
+};
+
+void report(benchmark::State& state, std::vector<std::string_view> arguments) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const LedgerFolder folder(count);
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    benchmark::DoNotOptimize(runReport(arguments, out, err));
+  }
+  state.counters["per_txn"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                 benchmark::Counter::kInvert);
+}
+
+void BM_ReportGrid(benchmark::State& state) { report(state, {}); }
+void BM_ReportCsv(benchmark::State& state) { report(state, {"--csv"}); }
+
+BENCHMARK(BM_ReportGrid)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,68 @@
+#include "console/command_line.h"
+
+#include <algorithm>
+
+#include "console/message.h"
+#include "ledger/record_fields.h"
+
+namespace {
+
+constexpr int answeredExitStatus = 0;
+
+bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+const Subcommand* findSubcommand(std::span<const Subcommand> subcommands, std::string_view name) {
+  for (const Subcommand& subcommand : subcommands)
+    if (subcommand.name == name) return &subcommand;
+  return nullptr;
+}
+
+// The first argument that is not understood: after --help or --version,
+// whatever follows them.
+std::string_view notUnderstood(std::span<const std::string_view> arguments) {
+  if (arguments.size() > 1 && (isHelp(arguments[0]) || arguments[0] == "--version")) return arguments[1];
+  return arguments[0];
+}
+
+}  // namespace
+
+std::string usageText(std::span<const Subcommand> subcommands) {
+  std::string text =
+      "Usage: accounts [--help | --version]\n"
+      "\n"
+      "Keeps one household's current account and savings account. Started without arguments, it shows a "
+      "numbered menu. It keeps its files (current.txt, savings.txt, monthtrans.txt, datestor.txt and today.txt) "
+      "in the folder it is started from, so start it in the household's own folder.\n"
+      "\n"
+      "  -h, --help   show this text and end\n"
+      "  --version    show the version and end\n";
+  constexpr std::size_t optionColumn = 13;
+  for (const Subcommand& subcommand : subcommands) {
+    std::string name(subcommand.name);
+    name.resize(std::max(name.size() + 1, optionColumn), ' ');
+    text += "  " + name + std::string(subcommand.summary) + '\n';
+  }
+  text += "\nMore: man accounts, and the README (on Windows, accounts.txt and README.md beside accounts.exe).\n";
+  return wrapMessage(text);
+}
+
+std::string versionText() { return std::string("accounts ") + ACCOUNTS_VERSION + '\n'; }
+
+std::optional<int> answerCommandLine(std::span<const std::string_view> arguments,
+                                     std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err) {
+  if (arguments.empty()) return std::nullopt;
+  if (const Subcommand* subcommand = findSubcommand(subcommands, arguments[0]))
+    return subcommand->run(arguments.subspan(1), out, err);
+  if (arguments.size() == 1 && isHelp(arguments[0])) {
+    out << usageText(subcommands) << std::flush;
+    return answeredExitStatus;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out << versionText() << std::flush;
+    return answeredExitStatus;
+  }
+  showMessage(err, std::string(subcommands.empty() ? "accounts takes no arguments: " : "accounts takes no other arguments: ") +
+                       quotedWord(notUnderstood(arguments)) + " is not understood.\n\n");
+  err << usageText(subcommands) << std::flush;
+  return misuseExitStatus;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A word on the command line that runs a task of its own instead of the menu
+// (such as `accounts report`). Its run gets the arguments after the word and
+// returns the exit status.
+struct Subcommand {
+  std::string_view name;
+  int (*run)(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+  std::string_view summary;   // what it does, for the usage: a few words
+};
+
+// The exit status for a command line that is not understood.
+inline constexpr int misuseExitStatus = 2;
+
+// What the command line asks for. Without arguments: nothing, and the caller
+// starts the program. --help (or -h) and --version answer on `out` with
+// status 0; a subcommand's name runs it; anything else is refused on `err`,
+// with the usage, with status 2. Answering touches no file.
+std::optional<int> answerCommandLine(std::span<const std::string_view> arguments,
+                                     std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err);
+
+// The short usage --help shows: what the program does, where it keeps its
+// files, the options, and where to read more.
+std::string usageText(std::span<const Subcommand> subcommands);
+
+// The program's name and the version it was built as, such as "accounts 1.0.0".
+std::string versionText();

@@ -1,0 +1,52 @@
+// The report's exact reader beside the ledger reader on any text: both
+// accept and refuse the same text, find the same transactions, and read
+// each amount's text as the value the ledger reader holds.
+#include <cmath>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "ledger/number_text.h"
+#include "ledger/transaction_ledger.h"
+#include "report/exact_decimal.h"
+#include "report/exact_ledger.h"
+
+namespace {
+
+using fuzz::require;
+
+struct ExactLine {
+  std::string date, type, who, amount;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = fuzz::asText(data, size);
+  const LedgerLoad load = parseLedger(text, currentLedgerPath);
+  std::vector<ExactLine> lines;
+  TokenScanner scanner(text);
+  const auto problem = readExactRecords(scanner, currentLedgerPath, [&](const ExactRecord& record) {
+    lines.push_back({std::string(record.date), std::string(record.type), std::string(record.who),
+                     std::string(record.amount)});
+  });
+  require(problem.has_value() == load.problem.has_value(), "both readers find the same text damaged");
+  if (problem)
+    require(problem->line == load.problem->line && problem->what == load.problem->what,
+            "both readers report the same damage");
+  require(lines.size() == load.ledger.size(), "both readers find the same transactions");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TransactionRecord& record = load.ledger[i];
+    require(lines[i].date == record.date.view() && lines[i].type == record.type.view() &&
+                lines[i].who == record.who.view(),
+            "both readers find the same words");
+    require(parseWholeAmount(lines[i].amount) == record.amount, "the amount's text is the amount read");
+    ExactSum sum;
+    sum.add(lines[i].amount);
+    const ExactDecimal exact = sum.value();
+    require(exact == ExactDecimal::fromText(lines[i].amount), "the fast and the general sums agree");
+    const double near = exact.approximate();
+    require(std::fabs(near - record.amount) <= std::fabs(near) * 1e-6 + 1e-38,
+            "the exact amount rounds to the amount read");
+  }
+  return 0;
+}

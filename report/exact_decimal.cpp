@@ -1,0 +1,251 @@
+#include "report/exact_decimal.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t limbBase = 1'000'000'000;
+constexpr int limbDigits = 9;
+// The exponent of any amount the reader accepts lies far inside this; a
+// longer exponent with a zero mantissa means nothing.
+constexpr long largestExponent = 100'000;
+
+using Limbs = std::vector<std::uint32_t>;
+
+void multiplyBy(Limbs& limbs, std::uint32_t factor) {
+  std::uint64_t carry = 0;
+  for (std::uint32_t& limb : limbs) {
+    const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+    limb = static_cast<std::uint32_t>(product % limbBase);
+    carry = product / limbBase;
+  }
+  if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
+}
+
+void multiplyByPowerOfTen(Limbs& limbs, int power) {
+  if (limbs.empty()) return;
+  limbs.insert(limbs.begin(), static_cast<std::size_t>(power / limbDigits), 0);
+  std::uint32_t factor = 1;
+  for (int i = 0; i < power % limbDigits; ++i) factor *= 10;
+  multiplyBy(limbs, factor);
+}
+
+int compareMagnitudes(const Limbs& a, const Limbs& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = a.size(); i-- > 0;)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return 0;
+}
+
+void addMagnitude(Limbs& a, const Limbs& b) {
+  if (a.size() < b.size()) a.resize(b.size(), 0);
+  std::uint32_t carry = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::uint32_t sum = a[i] + (i < b.size() ? b[i] : 0) + carry;
+    carry = sum >= limbBase ? 1 : 0;
+    a[i] = sum - carry * limbBase;
+  }
+  if (carry != 0) a.push_back(carry);
+}
+
+// a - b, for a not smaller than b.
+void subtractMagnitude(Limbs& a, const Limbs& b) {
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::int64_t difference = std::int64_t{a[i]} - (i < b.size() ? b[i] : 0) - borrow;
+    borrow = difference < 0 ? 1 : 0;
+    a[i] = static_cast<std::uint32_t>(difference + borrow * limbBase);
+  }
+}
+
+Limbs limbsOfDigits(std::string_view digits) {
+  Limbs limbs;
+  for (std::size_t end = digits.size(); end > 0;) {
+    const std::size_t start = end > limbDigits ? end - limbDigits : 0;
+    std::uint32_t limb = 0;
+    for (std::size_t i = start; i < end; ++i) limb = limb * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+    limbs.push_back(limb);
+    end = start;
+  }
+  return limbs;
+}
+
+std::string digitsOf(const Limbs& limbs) {
+  if (limbs.empty()) return "0";
+  std::string digits = std::to_string(limbs.back());
+  for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+    const std::string limb = std::to_string(limbs[i]);
+    digits.append(limbDigits - limb.size(), '0');
+    digits += limb;
+  }
+  return digits;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An amount text taken apart: its sign, its digits without the point, and
+// the power of ten they are multiplied by.
+struct AmountParts {
+  bool negative = false;
+  std::string_view integer;
+  std::string_view fraction;
+  long exponent = 0;
+};
+
+AmountParts partsOf(std::string_view text) {
+  AmountParts parts;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+  std::size_t start = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  parts.integer = text.substr(start, i - start);
+  if (i < text.size() && text[i] == '.') {
+    start = ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    parts.fraction = text.substr(start, i - start);
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    for (; i < text.size() && isDigit(text[i]); ++i)
+      parts.exponent = std::min(largestExponent, parts.exponent * 10 + (text[i] - '0'));
+    if (negativeExponent) parts.exponent = -parts.exponent;
+  }
+  return parts;
+}
+
+}  // namespace
+
+ExactDecimal ExactDecimal::fromText(std::string_view text) {
+  const AmountParts parts = partsOf(text);
+  std::string digits(parts.integer);
+  digits += parts.fraction;
+  const std::size_t firstDigit = digits.find_first_not_of('0');
+  ExactDecimal value;
+  if (firstDigit == std::string::npos) return value;
+  digits.erase(0, firstDigit);
+  const long power = parts.exponent - static_cast<long>(parts.fraction.size());
+  if (power > 0) digits.append(static_cast<std::size_t>(power), '0');
+  value.scale_ = power < 0 ? static_cast<int>(-power) : 0;
+  value.limbs_ = limbsOfDigits(digits);
+  value.negative_ = parts.negative;
+  value.trim();
+  return value;
+}
+
+ExactDecimal ExactDecimal::fromUnits(std::int64_t units, int scale) {
+  ExactDecimal value;
+  value.negative_ = units < 0;
+  // The magnitude of the smallest int64 does not fit an int64: go unsigned.
+  std::uint64_t magnitude = value.negative_ ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  for (; magnitude != 0; magnitude /= limbBase) value.limbs_.push_back(static_cast<std::uint32_t>(magnitude % limbBase));
+  value.scale_ = scale;
+  value.trim();
+  return value;
+}
+
+void ExactDecimal::scaleTo(int scale) {
+  multiplyByPowerOfTen(limbs_, scale - scale_);
+  scale_ = scale;
+}
+
+void ExactDecimal::trim() {
+  while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+  if (limbs_.empty()) negative_ = false;
+}
+
+ExactDecimal& ExactDecimal::operator+=(const ExactDecimal& other) {
+  if (other.isZero()) return *this;
+  if (other.scale_ > scale_) scaleTo(other.scale_);
+  ExactDecimal aligned;
+  const ExactDecimal* added = &other;
+  if (other.scale_ < scale_) {
+    aligned = other;
+    aligned.scaleTo(scale_);
+    added = &aligned;
+  }
+  if (negative_ == added->negative_ || isZero()) {
+    addMagnitude(limbs_, added->limbs_);
+    negative_ = added->negative_;
+  } else if (compareMagnitudes(limbs_, added->limbs_) >= 0) {
+    subtractMagnitude(limbs_, added->limbs_);
+  } else {
+    Limbs larger = added->limbs_;
+    subtractMagnitude(larger, limbs_);
+    limbs_ = std::move(larger);
+    negative_ = added->negative_;
+  }
+  trim();
+  return *this;
+}
+
+int compare(const ExactDecimal& a, const ExactDecimal& b) {
+  ExactDecimal difference = a;
+  difference += -b;
+  if (difference.isZero()) return 0;
+  return difference.isNegative() ? -1 : 1;
+}
+
+std::string ExactDecimal::text() const {
+  constexpr int fewestDecimals = 2;
+  std::string digits = digitsOf(limbs_);
+  if (static_cast<int>(digits.size()) <= scale_) digits.insert(0, static_cast<std::size_t>(scale_) - digits.size() + 1, '0');
+  std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(scale_));
+  std::string decimals = digits.substr(whole.size());
+  while (decimals.size() > fewestDecimals && decimals.back() == '0') decimals.pop_back();
+  decimals.resize(std::max<std::size_t>(decimals.size(), fewestDecimals), '0');
+  return (negative_ ? "-" : "") + whole + "." + decimals;
+}
+
+double ExactDecimal::approximate() const { return std::stod(text()); }
+
+void ExactSum::add(std::string_view amountText) {
+  ++count_;
+  const AmountParts parts = partsOf(amountText);
+  // Fast only for up to 18 significant digits whose value is a whole number
+  // of billionths; leading zeros are no digits.
+  std::string_view integer = parts.integer;
+  while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
+  const long power = parts.exponent - static_cast<long>(parts.fraction.size()) + unitScale;
+  constexpr std::size_t mostDigits = 18;
+  if (power >= 0 && power <= static_cast<long>(mostDigits) && integer.size() + parts.fraction.size() <= mostDigits) {
+    std::int64_t units = 0;
+    for (const std::string_view part : {integer, parts.fraction})
+      for (const char digit : part) units = units * 10 + (digit - '0');
+    bool fits = true;
+    for (long i = 0; i < power && fits; ++i) {
+      fits = units <= std::numeric_limits<std::int64_t>::max() / 10;
+      units *= fits ? 10 : 1;
+    }
+    if (fits) {
+      addUnits(parts.negative ? -units : units);
+      return;
+    }
+  }
+  rest_ += ExactDecimal::fromText(amountText);
+}
+
+void ExactSum::addUnits(std::int64_t units) {
+  constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  const bool overflows = units > 0 ? units_ > largest - units : units_ < -largest - units;
+  if (overflows) {
+    rest_ += ExactDecimal::fromUnits(units_, unitScale);
+    units_ = 0;
+  }
+  units_ += units;
+}
+
+void ExactSum::add(const ExactSum& other) {
+  count_ += other.count_;
+  addUnits(other.units_);
+  rest_ += other.rest_;
+}
+
+ExactDecimal ExactSum::value() const {
+  ExactDecimal sum = rest_;
+  sum += ExactDecimal::fromUnits(units_, unitScale);
+  return sum;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A decimal number held exactly, however many digits it needs: the report's
+// sums are made of the amounts as the file writes them, never of floats.
+class ExactDecimal {
+ public:
+  ExactDecimal() = default;
+
+  // The value of an amount text the ledger reader accepts, such as -45.5,
+  // 1.23457e+006 or 1e-005. Other text gives an unspecified value.
+  static ExactDecimal fromText(std::string_view text);
+  // units / 10^scale.
+  static ExactDecimal fromUnits(std::int64_t units, int scale);
+
+  ExactDecimal& operator+=(const ExactDecimal& other);
+  friend ExactDecimal operator-(ExactDecimal value) {
+    value.negative_ = !value.negative_ && !value.isZero();
+    return value;
+  }
+
+  bool isZero() const { return limbs_.empty(); }
+  bool isNegative() const { return negative_; }
+  // Near value, for scaling a picture; never for a figure that is shown.
+  double approximate() const;
+  // At least two decimals and every further one the value needs: 12.50,
+  // -0.125, 10000.00. Zero is 0.00, never -0.00.
+  std::string text() const;
+
+  // Orders by value.
+  friend int compare(const ExactDecimal& a, const ExactDecimal& b);
+  friend bool operator==(const ExactDecimal& a, const ExactDecimal& b) { return compare(a, b) == 0; }
+
+ private:
+  void scaleTo(int scale);
+  void trim();
+
+  bool negative_ = false;
+  std::vector<std::uint32_t> limbs_;   // the magnitude in base 10^9, lowest limb first
+  int scale_ = 0;                      // digits after the decimal point
+};
+
+// A running sum of amount texts. Amounts as the program writes them are
+// added as whole numbers of billionths, which is fast; anything else, and a
+// sum that outgrows those, goes into an ExactDecimal.
+class ExactSum {
+ public:
+  void add(std::string_view amountText);
+  void add(const ExactSum& other);
+  ExactDecimal value() const;
+  bool empty() const { return count_ == 0; }
+
+ private:
+  static constexpr int unitScale = 9;
+  void addUnits(std::int64_t units);
+
+  std::int64_t units_ = 0;
+  ExactDecimal rest_;
+  std::int64_t count_ = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ledger/file_problem.h"
+#include "ledger/token_scanner.h"
+
+// One transaction as the file writes it. The views last only during the
+// call they are handed to.
+struct ExactRecord {
+  std::string_view date;
+  std::string_view type;
+  std::string_view who;
+  std::string_view amount;
+};
+
+using ExactRecordUse = std::function<void(const ExactRecord&)>;
+
+// Reads a ledger's transactions as the ledger reader does, accepting and
+// refusing the same text, but hands each amount over as its text, so that
+// sums can be exact. Returns the damage, if any; the transactions before it
+// have been handed over.
+std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,
+                                            const ExactRecordUse& use);
+
+// The same for a file, read piece by piece and closed before it returns. A
+// missing file has no transactions. A problem with no line (line 0) means the
+// file could not be read, and what was handed over must not be used.
+std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use);

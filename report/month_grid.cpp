@@ -1,0 +1,106 @@
+#include "report/month_grid.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int firstYear = 2000;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Two digits at `at`; -1 when they are not both digits.
+int twoDigits(std::string_view text, std::size_t at) {
+  if (!isDigit(text[at]) || !isDigit(text[at + 1])) return -1;
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+Month monthOf(int year, int month) { return year * 12 + month - 1; }
+
+}  // namespace
+
+std::optional<Month> monthOfDate(std::string_view date) {
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
+  const int month = twoDigits(date, 0);
+  const int day = twoDigits(date, 3);
+  const int year = twoDigits(date, 6);
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) return std::nullopt;
+  return monthOf(firstYear + year, month);
+}
+
+std::string monthText(Month month) {
+  const int year = month / 12;
+  const int number = month % 12 + 1;
+  return std::to_string(year) + (number < 10 ? "-0" : "-") + std::to_string(number);
+}
+
+std::optional<Month> monthOfText(std::string_view text) {
+  if (text.size() != 7 || text[4] != '-') return std::nullopt;
+  const int century = twoDigits(text, 0);
+  const int year = twoDigits(text, 2);
+  const int month = twoDigits(text, 5);
+  if (century != firstYear / 100 || year < 0 || month < 1 || month > 12) return std::nullopt;
+  return monthOf(firstYear + year, month);
+}
+
+void MonthGridBuilder::add(const ExactRecord& record) {
+  if (person_) {
+    const char first = record.who.empty() ? '\0' : record.who.front();
+    if (first != *person_ && first != *person_ - 'a' + 'A') return;
+  }
+  const auto month = monthOfDate(record.date);
+  if (!month) {
+    ++grid_.undated;
+    return;
+  }
+  if (lastRow_ == nullptr || record.type != lastType_) {
+    auto row = grid_.types.find(record.type);
+    if (row == grid_.types.end()) row = grid_.types.emplace(std::string(record.type), std::map<Month, ExactSum>{}).first;
+    lastType_ = record.type;
+    lastRow_ = &row->second;
+  }
+  (*lastRow_)[*month].add(record.amount);
+  const bool out = record.amount.starts_with('-');
+  (out ? grid_.moneyOut : grid_.moneyIn)[*month].add(record.amount);
+}
+
+std::optional<MonthWindow> monthsHeld(const MonthGrid& grid) {
+  std::optional<MonthWindow> held;
+  for (const auto& [type, months] : grid.types) {
+    if (months.empty()) continue;
+    const Month first = months.begin()->first;
+    const Month last = months.rbegin()->first;
+    held = held ? MonthWindow{std::min(held->first, first), std::max(held->last, last)} : MonthWindow{first, last};
+  }
+  return held;
+}
+
+ReportTable reportTable(const MonthGrid& grid, MonthWindow window) {
+  ReportTable table;
+  for (Month month = window.first; month <= window.last; ++month) table.months.push_back(month);
+  const std::size_t width = table.months.size();
+  std::vector<ExactSum> netSums(width);
+  for (const auto& [type, months] : grid.types) {
+    ReportRow row{type, std::vector<std::optional<ExactDecimal>>(width), {}};
+    bool held = false;
+    for (auto cell = months.lower_bound(window.first); cell != months.end() && cell->first <= window.last; ++cell) {
+      const auto column = static_cast<std::size_t>(cell->first - window.first);
+      row.cells[column] = cell->second.value();
+      row.total += *row.cells[column];
+      netSums[column].add(cell->second);
+      held = true;
+    }
+    if (held) table.rows.push_back(std::move(row));
+  }
+  std::sort(table.rows.begin(), table.rows.end(), [](const ReportRow& a, const ReportRow& b) {
+    const int order = compare(a.total, b.total);
+    return order != 0 ? order < 0 : a.label < b.label;
+  });
+  table.net.label = netRowLabel;
+  table.net.cells.resize(width);
+  for (std::size_t column = 0; column < width; ++column) {
+    if (netSums[column].empty()) continue;
+    table.net.cells[column] = netSums[column].value();
+    table.net.total += *table.net.cells[column];
+  }
+  return table;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/exact_decimal.h"
+#include "report/exact_ledger.h"
+
+// A calendar month as a count of months: year * 12 + month - 1.
+using Month = int;
+
+// The month of a date MM/DD/YY (month 01-12, day 01-31, the year 20YY), read
+// as the month check reads stamps; nullopt when it does not read.
+std::optional<Month> monthOfDate(std::string_view date);
+// YYYY-MM, as the report's columns and options write a month.
+std::string monthText(Month month);
+std::optional<Month> monthOfText(std::string_view text);
+
+// The sums of one ledger by type and month, with each month's money in and
+// out, and the count of transactions whose date does not read.
+struct MonthGrid {
+  std::map<std::string, std::map<Month, ExactSum>, std::less<>> types;
+  std::map<Month, ExactSum> moneyIn;
+  std::map<Month, ExactSum> moneyOut;
+  std::int64_t undated = 0;
+};
+
+// Adds transactions to a grid; when `person` is set, only those whose
+// who-code starts with that letter, in either case.
+class MonthGridBuilder {
+ public:
+  explicit MonthGridBuilder(std::optional<char> person) : person_(person) {}
+  void add(const ExactRecord& record);
+  MonthGrid& grid() { return grid_; }
+
+ private:
+  std::optional<char> person_;
+  MonthGrid grid_;
+  // Ledgers list a type many times in a row; its row is kept at hand.
+  std::string lastType_;
+  std::map<Month, ExactSum>* lastRow_ = nullptr;
+};
+
+// The months from first to last, both included.
+struct MonthWindow {
+  Month first = 0;
+  Month last = 0;
+};
+
+// The earliest and latest months holding a transaction; nullopt for none.
+std::optional<MonthWindow> monthsHeld(const MonthGrid& grid);
+
+// What the report prints: one row per type with a transaction in the window,
+// lowest total first, ties by the type's bytes, then the net change.
+struct ReportRow {
+  std::string label;
+  std::vector<std::optional<ExactDecimal>> cells;   // empty where the month has no transaction
+  ExactDecimal total;
+};
+
+struct ReportTable {
+  std::vector<Month> months;
+  std::vector<ReportRow> rows;
+  ReportRow net;
+};
+
+inline constexpr std::string_view netRowLabel = "net change";
+
+ReportTable reportTable(const MonthGrid& grid, MonthWindow window);

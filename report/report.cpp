@@ -1,0 +1,105 @@
+#include "report/report.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "console/clear_screen.h"
+#include "ledger/file_replace.h"
+#include "report/exact_ledger.h"
+#include "report/month_grid.h"
+#include "report/output_kind.h"
+#include "report/report_options.h"
+#include "report/report_text.h"
+
+namespace {
+
+constexpr int printed = 0;
+constexpr int notPrinted = 1;
+constexpr int badOptions = 2;
+
+bool pendingChangeWaits() {
+  std::error_code error;
+  return std::filesystem::symlink_status(pendingReplacementsPath, error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+// The months asked for, or by default every month from the first to the
+// latest that holds a transaction.
+MonthWindow windowOf(const ReportOptions& options, MonthWindow held) {
+  if (options.months) return MonthWindow{std::max(0, held.last - *options.months + 1), held.last};
+  return MonthWindow{options.from.value_or(held.first), options.to.value_or(held.last)};
+}
+
+// On screen, the most recent months whose grid fits a line, at least one.
+ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
+  ReportTable fitted = reportTable(grid, MonthWindow{window.last, window.last});
+  for (Month first = window.last - 1; first >= window.first; --first) {
+    ReportTable wider = reportTable(grid, MonthWindow{first, window.last});
+    if (gridWidth(wider) > screenWidth) break;
+    fitted = std::move(wider);
+  }
+  return fitted;
+}
+
+}  // namespace
+
+int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  const OptionsRead read = readReportOptions(arguments);
+  if (!read.error.empty()) {
+    err << "accounts report: " << read.error << " (accounts report --help lists the options)\n";
+    return badOptions;
+  }
+  const ReportOptions& options = read.options;
+  if (options.help) {
+    out << reportUsage;
+    return printed;
+  }
+  if (pendingChangeWaits())
+    err << "Note: a change of two files waits in " << pendingReplacementsPath
+        << "; the menu finishes it at its next start, and these figures may not show it yet.\n";
+
+  MonthGridBuilder builder(options.person);
+  const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
+  if (problem && problem->line == 0) {
+    err << "accounts report: " << problem->describe() << ".\n";
+    return notPrinted;
+  }
+  if (problem) err << "Warning: " << problem->describe() << ". Only the transactions before it are counted.\n";
+  const MonthGrid& grid = builder.grid();
+  const auto held = monthsHeld(grid);
+  const bool windowGiven = options.months || options.from || options.to;
+  if (!held && !(options.from && options.to)) {
+    err << "accounts report: " << options.path << " holds no dated transactions"
+        << (options.person ? " of that person" : "") << " to report.\n";
+    return notPrinted;
+  }
+  const MonthWindow window = windowOf(options, held.value_or(MonthWindow{}));
+  if (window.first > window.last) {
+    err << "accounts report: no month lies between " << monthText(window.first) << " and " << monthText(window.last)
+        << ".\n";
+    return notPrinted;
+  }
+
+  const bool toStandardOutput = &out == &std::cout;
+  if (options.csv) {
+    if (toStandardOutput) writeStandardOutputUnchanged();
+    out << csvText(reportTable(grid, window));
+  } else {
+    const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
+    out << gridText(table);
+    if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
+      out << plural(left, "earlier month is", "earlier months are") << " left out; --months, --from or --csv shows "
+          << (left == 1 ? "it" : "them") << ".\n";
+    if (grid.undated > 0)
+      out << plural(grid.undated, "transaction", "transactions") << " with a date that does not read "
+          << (grid.undated == 1 ? "is" : "are") << " left out.\n";
+    if (options.chart || (toStandardOutput && standardOutputIsTerminal()))
+      out << '\n' << chartText(grid, table, toStandardOutput && standardOutputSpeaksUtf8());
+  }
+  out.flush();
+  return printed;
+}

@@ -1,0 +1,98 @@
+#include "report/report_options.h"
+
+#include <charconv>
+
+#include "ledger/transaction_ledger.h"
+
+const std::string_view reportUsage =
+    "Usage: accounts report [options]\n"
+    "Sums the current account's transactions by type and month, exactly.\n"
+    "\n"
+    "  --months N         the N months ending with the latest that holds a transaction\n"
+    "  --from YYYY-MM     the first month shown\n"
+    "  --to YYYY-MM       the last month shown\n"
+    "  --who t|w          only the account holder's (t) or the wife's (w) transactions\n"
+    "  --account current|savings\n"
+    "                     the ledger reported; current by default\n"
+    "  --csv              the grid as CSV, every month unless a window is given\n"
+    "  --chart            the chart of money out and in, even when not on a terminal\n"
+    "  --help             this text\n"
+    "\n"
+    "Exit status: 0 when a grid was printed, 1 when none could be, 2 for bad options.\n";
+
+namespace {
+
+// Up to a hundred years of months.
+constexpr int mostMonths = 1200;
+
+std::optional<int> monthCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > mostMonths) return std::nullopt;
+  return value;
+}
+
+std::optional<char> personOf(std::string_view text) {
+  if (text == "t" || text == "T") return 't';
+  if (text == "w" || text == "W") return 'w';
+  return std::nullopt;
+}
+
+std::optional<std::string> ledgerOf(std::string_view text) {
+  if (text == "current") return currentLedgerPath;
+  if (text == "savings") return savingsLedgerPath;
+  return std::nullopt;
+}
+
+// Reads an option's value into `target`, or says what is wrong with it.
+template <typename T, typename Read>
+std::string readValue(std::optional<T>& target, std::string_view option, const std::string_view* value, Read read,
+                      std::string_view expected) {
+  if (target) return std::string(option) + " is given twice";
+  if (value == nullptr) return std::string(option) + " needs a value: " + std::string(expected);
+  const auto parsed = read(*value);
+  if (!parsed) return std::string(option) + " takes " + std::string(expected) + ", not \"" + std::string(*value) + "\"";
+  target = *parsed;
+  return {};
+}
+
+}  // namespace
+
+OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
+  OptionsRead read;
+  ReportOptions& options = read.options;
+  std::optional<std::string> path;
+  for (std::size_t i = 0; i < arguments.size() && read.error.empty(); ++i) {
+    const std::string_view argument = arguments[i];
+    const std::string_view* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
+    const auto valued = [&](auto& target, auto reader, std::string_view expected) {
+      read.error = readValue(target, argument, value, reader, expected);
+      ++i;
+    };
+    if (argument == "--csv") {
+      options.csv = true;
+    } else if (argument == "--chart") {
+      options.chart = true;
+    } else if (argument == "--help") {
+      options.help = true;
+    } else if (argument == "--months") {
+      valued(options.months, monthCount, "a number of months from 1 to 1200");
+    } else if (argument == "--from") {
+      valued(options.from, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
+    } else if (argument == "--to") {
+      valued(options.to, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
+    } else if (argument == "--who") {
+      valued(options.person, personOf, "t or w");
+    } else if (argument == "--account") {
+      valued(path, ledgerOf, "current or savings");
+    } else {
+      read.error = "unknown option \"" + std::string(argument) + "\"";
+    }
+  }
+  options.path = path.value_or(currentLedgerPath);
+  if (read.error.empty() && options.months && (options.from || options.to))
+    read.error = "--months cannot be given with --from or --to";
+  if (read.error.empty() && options.from && options.to && *options.from > *options.to)
+    read.error = "--from " + monthText(*options.from) + " comes after --to " + monthText(*options.to);
+  return read;
+}

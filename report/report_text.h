@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "report/month_grid.h"
+
+// The widest grid a screen line holds.
+inline constexpr std::size_t screenWidth = 79;
+
+// The table as aligned text: types left, figures right, two spaces between
+// columns, each as wide as its widest cell.
+std::string gridText(const ReportTable& table);
+// The width of gridText's longest line.
+std::size_t gridWidth(const ReportTable& table);
+
+// The table as CSV (RFC 4180, CRLF line ends). A label that a spreadsheet
+// would take for a formula is written as text.
+std::string csvText(const ReportTable& table);
+
+// One line per month of the table: a bar for money out and one for money
+// in, the largest figure filling the bar's width. Block characters when the
+// output speaks UTF-8, # and = otherwise.
+std::string chartText(const MonthGrid& grid, const ReportTable& table, bool utf8);

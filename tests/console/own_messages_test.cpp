@@ -1,0 +1,286 @@
+// The program's own messages (everything that is not one of the fixed screen
+// texts), each at its longest realistic values, as they reach the screen: no
+// line is wider than 79 characters, and no word is split.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "balancing/balance_accounts.h"
+#include "console/account_views.h"
+#include "console/add_transaction.h"
+#include "console/command_line.h"
+#include "console/message.h"
+#include "console/program.h"
+#include "ledger/instance_lock.h"
+#include "monthly/add_monthly_transaction.h"
+#include "monthly/month_check.h"
+#include "monthly/monthly_posting.h"
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Typed answers that end without a line end; once the screen has read them
+// all, a file is changed, as by another program while the user typed.
+class TypingThenChanging : public std::streambuf {
+ public:
+  TypingThenChanging(std::string answers, std::function<void()> change)
+      : answers_(std::move(answers)), change_(std::move(change)) {
+    setg(answers_.data(), answers_.data(), answers_.data() + answers_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (change_) std::exchange(change_, nullptr)();
+    return traits_type::eof();
+  }
+
+ private:
+  std::string answers_;
+  std::function<void()> change_;
+};
+
+// A screen run in a fresh folder: the files by their relative names, typed
+// answers, the text it writes.
+struct Screen {
+  TempFolder folder;
+  std::istringstream typed;
+  std::ostringstream shown;
+  Console console{typed, shown};
+
+  void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
+  // The file replaced through a link into a folder with a long name, so that
+  // every path the file layer names is a word longer than a line.
+  void linkIntoLongFolder(const std::string& name, const std::string& text) const {
+    const fs::path far = folder.path() / "household-accounts-shared-with-the-whole-family-kept-since-2026-in-sync";
+    fs::create_directories(far);
+    std::ofstream(far / name) << text;
+    fs::create_symlink(far / name, folder.path() / name);
+    // A folder with the temporary file's name is in the way of every rewrite.
+    fs::create_directories(far / (name + ".new") / "kept");
+  }
+};
+
+const std::string damagedAmount = "1 01/15/07 pay t 100\n2 01/16/07 pay t 12345678901234567890123x\n" +
+                                  screens::emptyLedger;
+const std::string longType = "1 01/15/07 Groceries-and-household-things t -12\n" + screens::emptyLedger;
+const std::string sound = "1 01/15/07 pay t 5000\n" + screens::emptyLedger;
+// The longest reason Windows gives for a file it cannot replace.
+const std::string windowsReason = "The process cannot access the file because it is being used by another process";
+
+struct OwnMessage {
+  const char* name;
+  std::function<void(Screen&)> show;
+  // The message as the program words it, before wrapping: it must reach
+  // the screen whole.
+  std::string words;
+};
+
+std::string wrappedSpaces(std::string text) {
+  std::string collapsed;
+  for (const char c : text) {
+    const bool space = c == ' ' || c == '\n';
+    if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
+    collapsed += space ? ' ' : c;
+  }
+  return collapsed;
+}
+
+FileProblem longProblem(bool recorded) {
+  return FileProblem{"/home/someone/household-accounts-shared-with-the-whole-family/savings.txt", 0,
+                     "could not be replaced yet: " + windowsReason, recorded};
+}
+
+InstanceLockResult lockRefusal(LockObstacle obstacle) {
+  return InstanceLockResult{InstanceLock::unavailable, obstacle, windowsReason};
+}
+
+const std::vector<OwnMessage>& ownMessages() {
+  static const std::vector<OwnMessage> messages = {
+      {"DamagedCurrentView",
+       [](Screen& s) {
+         s.write("current.txt", damagedAmount);
+         viewCurrentAccount(s.console);
+       },
+       "Warning: current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. Only the "
+       "transactions before it are shown.\nNo transfer to or from savings is made until current.txt is mended."},
+      {"DamagedSavingsView",
+       [](Screen& s) {
+         s.write("savings.txt", longType);
+         viewSavingsAccount(s.console);
+       },
+       "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
+       "characters. Only the transactions before it are shown."},
+      {"DamagedListing",
+       [](Screen& s) {
+         s.write("current.txt", damagedAmount);
+         listPersonTransactions(s.console, Person::wife);
+       },
+       "Warning: current.txt is damaged at line 2"},
+      {"AddToDamagedLedger",
+       [](Screen& s) {
+         s.write("current.txt", damagedAmount);
+         addTransaction(s.console);
+       },
+       "current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. No transaction "
+       "can be added until it is mended."},
+      {"TypeTooLong",
+       [](Screen& s) {
+         s.typed.str("Groceries-and-household\n");
+         addTransaction(s.console);
+       },
+       "The type of payment can be at most 9 characters; the transaction was not added."},
+      {"WhoTooLong",
+       [](Screen& s) {
+         s.typed.str("food Tobrin\n");
+         addTransaction(s.console);
+       },
+       "Who made the payment can be at most 4 characters; the transaction was not added."},
+      {"ControlCharacter",
+       [](Screen& s) {
+         s.typed.str("fo\x1bod\n");
+         addTransaction(s.console);
+       },
+       "The type of payment cannot hold a control character, such as Esc; the transaction was not added."},
+      {"AmountNotANumber",
+       [](Screen& s) {
+         s.typed.str("food t 12abc\n");
+         addTransaction(s.console);
+       },
+       "The amount must be a number, such as 12.50 or -45; the transaction was not added."},
+      {"CurrentChangedWhileTyping",
+       [](Screen& s) {
+         TypingThenChanging typing("food t -5", [&] { s.write("current.txt", sound); });
+         std::istream in(&typing);
+         Console console{in, s.shown};
+         addTransaction(console);
+       },
+       "current.txt changed while the answers were typed; the transaction was not added."},
+      {"TransactionNotSaved",
+       [](Screen& s) {
+         s.linkIntoLongFolder("current.txt", screens::emptyLedger);
+         s.typed.str("food t -5\n");
+         addTransaction(s.console);
+       },
+       "current.txt.new is in the way and could not be removed: Is a directory; the transaction was not "
+       "added."},
+      {"MonthlyAmountNotANumber",
+       [](Screen& s) {
+         s.typed.str("1,50\n");
+         addMonthlyTransaction(s.console);
+       },
+       "The amount must be a number, such as 12.50 or -45; the monthly transaction was not added."},
+      {"AddToDamagedMonthlyList",
+       [](Screen& s) {
+         s.write("monthtrans.txt", "1 STO A 12345678901234567890123x\n" + screens::emptyMonthlyList);
+         addMonthlyTransaction(s.console);
+       },
+       "monthtrans.txt is damaged at line 1: the amount \"12345678901234567890...\" is not a number. No monthly "
+       "transaction can be added until it is mended."},
+      {"MonthlyListChangedWhileTyping",
+       [](Screen& s) {
+         TypingThenChanging typing("-450", [&] { s.write("monthtrans.txt", "1 STO A 5\n" + screens::emptyMonthlyList); });
+         std::istream in(&typing);
+         Console console{in, s.shown};
+         addMonthlyTransaction(console);
+       },
+       "monthtrans.txt changed while the answer was typed; the monthly transaction was not added."},
+      {"MonthlyNotSaved",
+       [](Screen& s) {
+         s.linkIntoLongFolder("monthtrans.txt", screens::emptyMonthlyList);
+         s.typed.str("-450\n");
+         addMonthlyTransaction(s.console);
+       },
+       "monthtrans.txt.new is in the way and could not be removed: Is a directory; the monthly transaction "
+       "was not added."},
+      {"TransferNotMade",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         s.linkIntoLongFolder("savings.txt", screens::emptyLedger);
+         viewCurrentAccount(s.console);
+       },
+       "savings.txt.new is in the way and could not be removed: Is a directory."},
+      {"MonthlyPostingsNotAdded",
+       [](Screen& s) {
+         s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
+         s.linkIntoLongFolder("current.txt", screens::emptyLedger);
+         postMonthlyTransactions(s.console, 11, CalendarDate{2027, 12, 31});
+       },
+       "current.txt.new is in the way and could not be removed: Is a directory. The monthly transactions were "
+       "not added; they will be added at the next start."},
+      {"LastStartNotRecorded",
+       [](Screen& s) {
+         s.linkIntoLongFolder("datestor.txt", "01 01 27");
+         storeLastOpenedDate(s.console, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
+       },
+       "datestor.txt.new is in the way and could not be removed: Is a directory."},
+      {"RefusedStart",
+       [](Screen& s) {
+         fs::create_directory(s.folder.path() / "accounts.lock");
+         EXPECT_EQ(startProgram(s.console), 1);
+       },
+       "The accounts cannot be opened safely: accounts.lock is a folder, so a second copy could not be kept out.\n"
+       "Move that folder away, then start again. Nothing was changed."},
+      {"LockNotCreated", [](Screen& s) { showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate))); },
+       "could not be created: " + windowsReason + ", so a second copy could not be kept out."},
+      {"LockNotOpened", [](Screen& s) { showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen))); },
+       "could not be opened: " + windowsReason + ", so a second copy could not be kept out."},
+      {"LockRefused", [](Screen& s) { showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock))); },
+       "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
+      {"UnfinishedChangeRecorded", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(true))); },
+       longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
+      {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },
+       longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
+      {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
+      {"UnknownArgument",
+       [](Screen& s) {
+         const std::string_view argument = "--household=/home/someone/accounts";
+         answerCommandLine(std::span(&argument, 1), {}, s.shown, s.shown);
+       },
+       "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
+  };
+  return messages;
+}
+
+class OwnMessages : public ::testing::TestWithParam<OwnMessage> {
+ protected:
+  void SetUp() override { previousFolder_ = fs::current_path(); }
+  void TearDown() override { fs::current_path(previousFolder_); }
+
+ private:
+  fs::path previousFolder_;
+};
+
+TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
+  const OwnMessage& message = GetParam();
+  Screen screen;
+  fs::current_path(screen.folder.path());
+  message.show(screen);
+  const std::string shown = screen.shown.str();
+
+  EXPECT_NE(wrappedSpaces(shown).find(wrappedSpaces(message.words)), std::string::npos) << shown;
+  std::istringstream lines(shown);
+  for (std::string line; std::getline(lines, line);) {
+    // Fixed texts are never wrapped: a transfer's message, and the prompts,
+    // which share a line when the answers are not echoed.
+    if (line.find(" has been transfered ") != std::string::npos || line.starts_with("insert ")) continue;
+    const bool oneLongWord = line.find(' ') == std::string::npos;
+    if (!oneLongWord) {
+      EXPECT_LE(shownWidth(line), messageWidth) << line;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheirLongest, OwnMessages, ::testing::ValuesIn(ownMessages()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The program installed on the PATH answers --help and --version, and refuses
+// any other argument, without touching a file of the folder it runs in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/command_line.h"
+#include "report/report.h"
+#include "support/program_runner.h"
+
+namespace {
+
+// The program's own subcommands, as its usage lists them.
+const Subcommand programSubcommands[] = {{"report", runReport, reportSummary}};
+const std::string usage = usageText(programSubcommands);
+
+struct ArgumentCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitStatus;
+  std::string output;
+  std::string errors;
+};
+
+const ArgumentCase kArgumentCases[] = {
+    {"Help", {"--help"}, 0, usage, ""},
+    {"ShortHelp", {"-h"}, 0, usage, ""},
+    {"Version", {"--version"}, 0, versionText(), ""},
+    {"Unknown", {"--verbose"}, 2, "",
+     "accounts takes no other arguments: \"--verbose\" is not understood.\n\n" + usage},
+    {"HelpAndMore", {"--help", "now"}, 2, "",
+     "accounts takes no other arguments: \"now\" is not understood.\n\n" + usage},
+    // The report reads only: in an empty folder it finds nothing and makes nothing.
+    {"ReportOfNothing", {"report"}, 1, "", "accounts report: current.txt holds no dated transactions to report.\n"},
+    {"ReportWithAWrongOption", {"report", "--month", "3"}, 2, "",
+     "accounts report: unknown option \"--month\" (accounts report --help lists the options)\n"},
+};
+
+class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(Arguments, AreAnsweredInAnEmptyFolderThatStaysEmpty) {
+  const ArgumentCase& c = GetParam();
+  const TempFolder folder;
+  RunningProgram program(folder.path(), ProgramStart{.input = std::string("7\n"), .arguments = c.arguments});
+  const ProgramRun run = program.wait();
+  EXPECT_EQ(run.exitStatus, c.exitStatus);
+  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(run.errors, c.errors);
+  EXPECT_EQ(folder.listing(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Arguments, ::testing::ValuesIn(kArgumentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

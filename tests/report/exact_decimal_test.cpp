@@ -1,0 +1,55 @@
+#include "report/exact_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SumCase {
+  std::vector<std::string> amounts;
+  std::string expected;
+};
+
+// The sums as texts, through the fast whole-billionths path and the general
+// one, which must agree.
+TEST(ExactDecimal, SumsAmountTextsExactly) {
+  const SumCase cases[] = {
+      {{}, "0.00"},
+      {{"12.5"}, "12.50"},
+      {{"-45.5", "45.5"}, "0.00"},
+      {{"1.23457e+006"}, "1234570.00"},
+      {{"1e-005"}, "0.00001"},
+      {{"1E-5", "+.5"}, "0.50001"},
+      {{"0.000123457"}, "0.000123457"},
+      {{"1e-010"}, "0.0000000001"},
+      {{"3.40282e+038", "-3.40282e+038", "1"}, "1.00"},
+      {{"1e-40", "-1"}, "-0.9999999999999999999999999999999999999999"},
+      {{"12.34567890123456789"}, "12.34567890123456789"},
+      {{"0e99999", "-0.0"}, "0.00"},
+      {{"9000000000", "9000000000", "9000000000"}, "27000000000.00"},
+      {{"-9000000000", "-9000000000", "0.001"}, "-17999999999.999"},
+  };
+  for (const SumCase& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ExactSum sum;
+    ExactDecimal general;
+    for (const std::string& amount : c.amounts) {
+      sum.add(amount);
+      general += ExactDecimal::fromText(amount);
+    }
+    EXPECT_EQ(sum.value().text(), c.expected);
+    EXPECT_EQ(general.text(), c.expected);
+  }
+}
+
+TEST(ExactDecimal, OrdersByValue) {
+  const auto of = [](const char* text) { return ExactDecimal::fromText(text); };
+  EXPECT_LT(compare(of("-450"), of("-19.625")), 0);
+  EXPECT_GT(compare(of("0.00001"), of("0")), 0);
+  EXPECT_EQ(compare(of("1.5"), of("15e-1")), 0);
+  EXPECT_LT(compare(of("-1e-40"), of("0")), 0);
+}
+
+}  // namespace

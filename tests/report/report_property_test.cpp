@@ -1,0 +1,119 @@
+// Random ledgers: the CSV read back sums, by rows and by columns, to the
+// exact total of the transactions, counted here in whole millionths.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/report.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+// Millionths as a text the ledger reader accepts, in one of several forms.
+std::string amountText(std::int64_t millionths, std::mt19937& random) {
+  const bool negative = millionths < 0;
+  std::string digits = std::to_string(negative ? -millionths : millionths);
+  const std::string sign = negative ? "-" : (random() % 4 == 0 ? "+" : "");
+  switch (random() % 3) {
+    case 0: return sign + digits + "e-006";
+    case 1: {
+      digits.insert(0, 7 > digits.size() ? 7 - digits.size() : 0, '0');
+      return sign + digits.insert(digits.size() - 6, ".");
+    }
+    default: {
+      // d.ddd...e+NNN with the exponent written in three digits.
+      const auto exponent = static_cast<int>(digits.size()) - 7;
+      std::string text = sign + digits.substr(0, 1) + "." + digits.substr(1) + "e";
+      text += exponent < 0 ? "-" : "+";
+      const std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+      return text + std::string(3 - power.size(), '0') + power;
+    }
+  }
+}
+
+// A CSV cell as the report writes figures, in millionths.
+std::int64_t millionthsOf(const std::string& cell) {
+  if (cell.empty()) return 0;
+  const bool negative = cell[0] == '-';
+  const auto point = cell.find('.');
+  const std::string whole = cell.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
+  std::string decimals = cell.substr(point + 1);
+  EXPECT_LE(decimals.size(), 6u) << cell;
+  decimals.resize(6, '0');
+  const std::int64_t value = std::stoll(whole) * 1'000'000 + std::stoll(decimals);
+  return negative ? -value : value;
+}
+
+// RFC 4180 records; the fields of these ledgers are never quoted.
+std::vector<std::vector<std::string>> csvRecords(const std::string& csv) {
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.ends_with('\r'));
+    line.pop_back();
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == ',') fields.emplace_back();
+      else fields.back() += c;
+    }
+    records.push_back(fields);
+  }
+  return records;
+}
+
+using ReportPropertyTest = ScreenTest;
+
+TEST_F(ReportPropertyTest, CsvSumsToTheExactTotalByRowsAndColumns) {
+  std::mt19937 random(20);
+  const char* types[] = {"food", "STO", "Trans", "Pay", "fuel", "a"};
+  const char* whos[] = {"t", "w", "T", "A"};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::string text;
+    std::map<int, std::int64_t> byMonth;   // months since 2000-01, dated lines only
+    std::int64_t total = 0;
+    const int lines = 1 + static_cast<int>(random() % 60);
+    for (int i = 1; i <= lines; ++i) {
+      const int month = static_cast<int>(random() % 30);
+      const auto millionths = static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000;
+      const bool undated = random() % 10 == 0;
+      char date[40];   // room for any int, so the compiler sees no truncation
+      std::snprintf(date, sizeof date, "%02d/%02d/%02d", undated ? 13 : month % 12 + 1,
+                    1 + static_cast<int>(random() % 28), 24 + month / 12);
+      text += std::to_string(i) + " " + date + " " + types[random() % 6] + " " + whos[random() % 4] + " " +
+              amountText(millionths, random) + "\n";
+      if (undated) continue;
+      byMonth[month] += millionths;
+      total += millionths;
+    }
+    if (byMonth.empty()) continue;
+    folder.write("current.txt", text + "0 00/00/00 none n 0  \n");
+    std::ostringstream out, err;
+    const std::vector<std::string_view> arguments{"--csv"};
+    ASSERT_EQ(runReport(arguments, out, err), 0);
+    const auto records = csvRecords(out.str());
+    const std::size_t columns = records.front().size();
+    ASSERT_EQ(columns, static_cast<std::size_t>(byMonth.rbegin()->first - byMonth.begin()->first + 3));
+    std::vector<std::int64_t> columnSums(columns, 0);
+    for (std::size_t r = 1; r + 1 < records.size(); ++r) {
+      ASSERT_EQ(records[r].size(), columns);
+      std::int64_t rowSum = 0;
+      for (std::size_t c = 1; c + 1 < columns; ++c) rowSum += millionthsOf(records[r][c]);
+      EXPECT_EQ(rowSum, millionthsOf(records[r].back())) << records[r][0];
+      for (std::size_t c = 1; c < columns; ++c) columnSums[c] += millionthsOf(records[r][c]);
+    }
+    const auto& net = records.back();
+    ASSERT_EQ(net[0], "net change");
+    for (std::size_t c = 1; c < columns; ++c) EXPECT_EQ(columnSums[c], millionthsOf(net[c])) << c;
+    for (const auto& [month, sum] : byMonth)
+      EXPECT_EQ(millionthsOf(net[static_cast<std::size_t>(month - byMonth.begin()->first) + 1]), sum);
+    EXPECT_EQ(millionthsOf(net.back()), total);
+  }
+}
+
+}  // namespace
