@@ -26,14 +26,15 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
 }
 
 std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use) {
-  InputFile file = openInputFile(path);
-  if (file.problem) return file.problem;
-  if (file.missing) return std::nullopt;
+  InputFile file(path);
+  if (auto problem = file.problem()) return problem;
+  if (file.missing()) return std::nullopt;
   try {
-    TokenScanner scanner(file.stream,
-                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
+    TokenScanner scanner(file.stream(),
+                         file.size() < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size()));
     auto problem = readExactRecords(scanner, path, use);
-    if (file.stream.bad()) return readFailure(path);
+    // A read that failed part-way is not the end of the file.
+    if (auto failure = file.problem()) return failure;
     return problem;
   } catch (const std::bad_alloc&) {
     return tooLargeToHold(path);
