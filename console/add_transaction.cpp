@@ -32,14 +32,14 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
 
 void addTransaction(Console& console) {
   clearScreen(console);
-  const LedgerLoad current = loadLedger(currentLedgerPath);
-  if (current.problem) {
-    console.out << current.problem->describe() << ". No transaction can be added until it is mended.\n";
+  const LedgerToChange current = loadLedgerToChange(currentLedgerPath);
+  if (current.load.problem) {
+    console.out << current.load.problem->describe() << ". No transaction can be added until it is mended.\n";
     dropTypedLine(console.in);
     return;
   }
   TransactionRecord record;
-  record.number = nextTransactionNumber(current.ledger);
+  record.number = nextTransactionNumber(current.load.ledger);
   console.out << "Transaction Number: " << record.number << '\n';
 
   const auto type = askWord<9>(console, "insert the type of payment ", "The type of payment");
@@ -49,7 +49,7 @@ void addTransaction(Console& console) {
   const auto amount = askAmount(console, "transaction");
   if (!amount) return;
 
-  if (!ledgerStillAsLoaded(currentLedgerPath, current.ledger)) {
+  if (!ledgerStillAsLoaded(currentLedgerPath, current)) {
     console.out << '\n' << currentLedgerPath
                 << " changed while the answers were typed; the transaction was not added.\n";
     return;
@@ -58,6 +58,6 @@ void addTransaction(Console& console) {
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.ledger, std::span(&record, 1)))
+  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1)))
     console.out << '\n' << problem->describe() << "; the transaction was not added.\n";
 }

@@ -47,7 +47,7 @@ int fromScientific(const char* text, const char* end, DecimalDigits& result) {
 // 2 * magnitude * 10^scale, when that is a whole number small enough to
 // matter; magnitude = mantissa * 2^(twoPower - 1).
 std::optional<std::uint64_t> twiceScaled(std::uint64_t mantissa, int twoPower, int scale) {
-  constexpr std::uint64_t powersOfTen[] = {1, 10, 100, 1000, 10000, 100000,
+  static constexpr std::uint64_t powersOfTen[] = {1, 10, 100, 1000, 10000, 100000,
                                            1000000, 10000000, 100000000, 1000000000};
   if (scale >= 0) {
     const std::uint64_t x = mantissa * powersOfTen[scale];
@@ -133,7 +133,7 @@ char* writeExponent(char* out, int exponent) {
 // survive the trip through a float), so the general conversion is not needed.
 // Writes it and returns the end, or returns nullptr when the amount is not one.
 char* writeShortDecimal(char* out, float amount) {
-  constexpr float scales[] = {100, 10, 1};
+  static constexpr float scales[] = {100, 10, 1};
   const float magnitude = std::fabs(amount);
   for (int places = 2; places >= 0; --places) {
     const float scale = scales[2 - places];

@@ -1,0 +1,45 @@
+#include "ledger/file_fingerprint.h"
+
+#include <system_error>
+
+#include "ledger/file_read.h"
+
+namespace {
+
+// The checksum of all the file's bytes, read in large blocks; nullopt when
+// it cannot be read to its end.
+std::optional<std::uint64_t> checksumOfFile(const std::string& path) {
+  InputFile file = openInputFile(path);
+  if (file.missing || file.problem) return std::nullopt;
+  constexpr std::size_t blockSize = 256 * 1024;
+  std::string block(blockSize, '\0');
+  Checksum checksum;
+  while (file.stream.read(block.data(), blockSize) || file.stream.gcount() > 0) {
+    checksum.add(std::string_view(block.data(), static_cast<std::size_t>(file.stream.gcount())));
+    if (file.stream.eof()) break;
+  }
+  if (file.stream.bad()) return std::nullopt;
+  return checksum.value();
+}
+
+}  // namespace
+
+FileFingerprint fingerprintBeforeReading(const std::string& path) {
+  FileFingerprint fingerprint;
+  std::error_code error;
+  fingerprint.missing = std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+  fingerprint.modified = std::filesystem::last_write_time(path, error);
+  return fingerprint;
+}
+
+bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return before.missing;
+  if (before.missing || status.type() != std::filesystem::file_type::regular) return false;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size != before.size) return false;
+  const auto modified = std::filesystem::last_write_time(path, error);
+  if (error || modified != before.modified) return false;
+  return checksumOfFile(path) == before.checksum;
+}
