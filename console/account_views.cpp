@@ -12,19 +12,17 @@
 
 namespace {
 
+bool everyTransaction(const TransactionRecord&) { return true; }
+
 // Rows are gathered into pieces, so a long ledger is written in few large
 // writes without ever holding the whole table.
 template <typename Keep>
-float printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
+void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
   LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
-  float total = 0;
   for (const TransactionRecord& record : ledger) {
-    if (!keep(record)) continue;
-    total += record.amount;
-    rows.done(writeTableRow(rows.line(), record));
+    if (keep(record)) rows.done(writeTableRow(rows.line(), record));
   }
   rows.flush();
-  return total;
 }
 
 void printTableTop(std::ostream& out) {
@@ -33,38 +31,47 @@ void printTableTop(std::ostream& out) {
   out << tableSeparator;
 }
 
+// A file that could not be read at all has no line to blame: nothing of it
+// is shown, not even as an empty table, since its total would be untrue.
+bool unreadable(const LedgerLoad& load) { return load.problem && load.problem->line == 0; }
+
+void reportUnreadable(std::ostream& out, const FileProblem& problem) { out << problem.describe() << ".\n"; }
+
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
   out << "Warning: " << problem.describe() << ". Only the transactions before it are shown.\n";
 }
 
-// Shows one account and returns the ledger it showed, with its total.
-struct ShownAccount {
-  LedgerLoad load;
-  float total = 0;
-};
-
-ShownAccount showAccount(Console& console, std::string_view title, const std::string& path) {
+// Shows one account, unless it could not be read, and returns what it loaded.
+LedgerLoad showAccount(Console& console, std::string_view title, const std::string& path) {
   clearScreen(console);
   console.out << title;
-  ShownAccount shown{loadLedger(path), 0};
+  LedgerLoad load = loadLedger(path);
+  if (unreadable(load)) {
+    reportUnreadable(console.out, *load.problem);
+    return load;
+  }
   printTableTop(console.out);
-  shown.total = printRows(console.out, shown.load.ledger, [](const TransactionRecord&) { return true; });
+  printRows(console.out, load.ledger, everyTransaction);
   console.out << tableSeparator << '\n'
-              << "The Total for this account is: " << formatAmount(shown.total) << '\n'
+              << "The Total for this account is: " << formatAmount(ledgerTotal(load.ledger)) << '\n'
               << '\n';
-  if (shown.load.problem) warnAboutDamage(console.out, *shown.load.problem);
-  return shown;
+  if (load.problem) warnAboutDamage(console.out, *load.problem);
+  return load;
 }
 
 }  // namespace
 
 void viewCurrentAccount(Console& console) {
-  const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath);
-  if (shown.load.problem) {
+  const LedgerLoad shown = showAccount(console, "Current Account: \n", currentLedgerPath);
+  if (unreadable(shown)) {
+    console.out << "No transfer to or from savings was made.\n";
+    return;
+  }
+  if (shown.problem) {
     console.out << "No transfer to or from savings is made until " << currentLedgerPath << " is mended.\n";
     return;
   }
-  balanceAccounts(console, shown.load.ledger, shown.total);
+  balanceAccounts(console, shown.ledger, ledgerTotal(shown.ledger));
 }
 
 void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath); }
@@ -77,11 +84,16 @@ void listPersonTransactions(Console& console, Person person) {
   console.out << (holder ? "Tobrins Transactions in the Current Account: \n"
                          : "The Wife's Transactions in the Current Account: \n");
   const LedgerLoad load = loadLedger(currentLedgerPath);
-  printTableTop(console.out);
-  const float total = printRows(console.out, load.ledger, [&](const TransactionRecord& record) {
+  if (unreadable(load)) {
+    reportUnreadable(console.out, *load.problem);
+    return;
+  }
+  const auto isPersons = [&](const TransactionRecord& record) {
     const std::string_view who = record.who.view();
     return !who.empty() && (who.front() == lower || who.front() == upper);
-  });
-  console.out << '\n' << "the total is: " << formatAmount(total) << '\n';
+  };
+  printTableTop(console.out);
+  printRows(console.out, load.ledger, isPersons);
+  console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.ledger, isPersons)) << '\n';
   if (load.problem) warnAboutDamage(console.out, *load.problem);
 }

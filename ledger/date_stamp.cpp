@@ -27,16 +27,16 @@ std::optional<DateStamp> parseDateStamp(std::string_view text) {
   return DateStamp{*monthValue, *dayValue, *yearValue};
 }
 
-std::optional<DateStamp> readDateStamp(const std::string& path) {
+DateStampRead readDateStamp(const std::string& path) {
   // A stamp is 8 characters. Room for a byte-order mark and generous spaces
   // around them; a longer file is read only this far.
   constexpr std::size_t longestStamp = 64;
   const FileText file = readFileStart(path, longestStamp + 1);
-  if (file.missing || file.problem) return std::nullopt;
+  if (file.missing || file.problem) return DateStampRead{std::nullopt, file.missing, file.problem};
   std::string_view text = file.text;
   // The last word of a file read only in part may go on beyond: leave it out.
   if (text.size() > longestStamp) {
     while (!text.empty() && !isWordSeparator(text.back())) text.remove_suffix(1);
   }
-  return parseDateStamp(text);
+  return DateStampRead{parseDateStamp(text), false, std::nullopt};
 }

@@ -22,7 +22,15 @@ std::string dateStampText(const std::string& date);
 // Writes the date as a stamp, atomically.
 std::optional<FileProblem> writeDateStamp(const std::string& path, CalendarDate date);
 
-// Reads a stamp. A missing, unreadable or malformed stamp (month outside 1
-// to 12, a year word longer than 3 characters or not a number) gives nullopt.
-std::optional<DateStamp> readDateStamp(const std::string& path);
+// A stamp file as read: a stamp, or why there is none.
+struct DateStampRead {
+  std::optional<DateStamp> stamp;
+  bool missing = false;                 // no such file, as at the first start
+  std::optional<FileProblem> problem;   // it could not be read: what it holds is not known
+};
+
+// Reads a stamp. A file that reads but holds no stamp (empty, or malformed:
+// a month outside 1 to 12, a year word longer than 3 characters or not a
+// number) gives neither a stamp nor a problem.
+DateStampRead readDateStamp(const std::string& path);
 std::optional<DateStamp> parseDateStamp(std::string_view text);

@@ -9,16 +9,17 @@ namespace {
 // The checksum of all the file's bytes, read in large blocks; nullopt when
 // it cannot be read to its end.
 std::optional<std::uint64_t> checksumOfFile(const std::string& path) {
-  InputFile file = openInputFile(path);
-  if (file.missing || file.problem) return std::nullopt;
+  InputFile file(path);
+  if (file.missing() || file.problem()) return std::nullopt;
   constexpr std::size_t blockSize = 256 * 1024;
   std::string block(blockSize, '\0');
   Checksum checksum;
-  while (file.stream.read(block.data(), blockSize) || file.stream.gcount() > 0) {
-    checksum.add(std::string_view(block.data(), static_cast<std::size_t>(file.stream.gcount())));
-    if (file.stream.eof()) break;
+  std::istream& stream = file.stream();
+  while (stream) {
+    stream.read(block.data(), blockSize);
+    checksum.add(std::string_view(block.data(), static_cast<std::size_t>(stream.gcount())));
   }
-  if (file.stream.bad()) return std::nullopt;
+  if (file.problem()) return std::nullopt;
   return checksum.value();
 }
 

@@ -103,17 +103,17 @@ inline void appendInteger(std::string& out, std::int32_t value) {
 // Reads a file of records piece by piece, so its whole text is never held:
 // `read(scanner, fileSize)` gives the Load. A missing file is an empty Load;
 // a file that cannot be read, or whose records do not fit in memory, gives
-// an empty Load with the problem.
+// an empty Load with the problem. A read that fails part-way is such a
+// problem, never the end of the file.
 template <typename Load, typename Read>
 Load scanRecordFile(const std::string& path, Read read) {
-  InputFile file = openInputFile(path);
-  if (file.problem) return Load{{}, std::move(file.problem)};
-  if (file.missing) return Load{};
+  InputFile file(path);
+  if (auto problem = file.problem()) return Load{{}, std::move(problem)};
+  if (file.missing()) return Load{};
   try {
-    TokenScanner scanner(file.stream,
-                         file.size < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size));
-    Load load = read(scanner, file.size);
-    if (file.stream.bad()) return Load{{}, readFailure(path)};
+    TokenScanner scanner(file.stream(), static_cast<std::size_t>(file.size()));
+    Load load = read(scanner, file.size());
+    if (auto problem = file.problem()) return Load{{}, std::move(problem)};
     return load;
   } catch (const std::bad_alloc&) {
     return Load{{}, tooLargeToHold(path)};

@@ -234,7 +234,5 @@ std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& led
 }
 
 float ledgerTotal(const Ledger& ledger) {
-  float total = 0;
-  for (const TransactionRecord& record : ledger) total += record.amount;
-  return total;
+  return ledgerTotal(ledger, [](const TransactionRecord&) { return true; });
 }

@@ -88,5 +88,15 @@ TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRec
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
                                       std::span<const TransactionRecord> newRecords);
 
-// Sum of the amounts in file order, rounded to single precision after each addition.
+// Sum of the amounts in file order, rounded to single precision after each
+// addition: the one total that the views and listings show and that the
+// balancing goes by. With `keep`, of the transactions it keeps.
+template <typename Keep>
+float ledgerTotal(const Ledger& ledger, Keep keep) {
+  float total = 0;
+  for (const TransactionRecord& record : ledger) {
+    if (keep(record)) total += record.amount;
+  }
+  return total;
+}
 float ledgerTotal(const Ledger& ledger);

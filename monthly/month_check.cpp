@@ -22,12 +22,24 @@ void pause(Console& console) { timedPause(console, 51, 0, 1999999, false); }
 
 // The last-opened stamp, if there is one that a start could have written: a
 // year beyond 99, made by hand, would hold every posting back for
-// centuries, so it counts as no stamp, as at the first start.
-std::optional<DateStamp> readLastOpened() {
+// centuries, so it counts as no stamp, like an empty file or junk.
+DateStampRead readLastOpened() {
   constexpr int largestStampedYear = lastStampedYear - firstStampedYear;
-  const std::optional<DateStamp> stamp = readDateStamp(lastOpenedStampPath);
-  if (!stamp || stamp->year > largestStampedYear) return std::nullopt;
-  return stamp;
+  DateStampRead read = readDateStamp(lastOpenedStampPath);
+  if (read.stamp && read.stamp->year > largestStampedYear) read.stamp.reset();
+  return read;
+}
+
+// Shown when datestor.txt could not be read. It is left as it is, so the
+// next start that can read it counts the months that have passed.
+std::string unreadStampNotice(const FileProblem& problem) {
+  return problem.describe() + ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n";
+}
+
+// Shown once, above the menu, when datestor.txt held no stamp to count from:
+// today's stamp then takes its place, as at the first start.
+std::string noStampNotice() {
+  return lastOpenedStampPath + " held no date of a last start, so no monthly transactions were posted.\n";
 }
 
 }  // namespace
@@ -52,14 +64,22 @@ void runMonthCheck(Console& console) {
   // date itself, so a today.txt that cannot be written changes nothing.
   writeDateStamp(todayStampPath, date);
   console.out << '\n';
-  // Without a readable last-opened stamp, as at the first start, no month has passed.
-  const std::optional<DateStamp> lastOpened = readLastOpened();
+  const DateStampRead lastOpened = readLastOpened();
+  if (lastOpened.problem) {
+    // In place of the month count, and left above the menu.
+    console.out << unreadStampNotice(*lastOpened.problem);
+    pause(console);
+    return;
+  }
+  // Without a last-opened stamp, as at the first start, no month has passed.
   // Months are posted only together with the stamp that records them.
-  const int months = lastOpened && canStampLastOpened(lastOpened, date) ? monthsBetween(*lastOpened, date) : 0;
+  const std::optional<DateStamp>& stamp = lastOpened.stamp;
+  const int months = stamp && canStampLastOpened(stamp, date) ? monthsBetween(*stamp, date) : 0;
   console.out << "It has been " << months << " months before you last opened this application.\n";
   pause(console);
   if (months <= 0) {
-    storeLastOpenedDate(console, lastOpened, date);
+    storeLastOpenedDate(console, stamp, date);
+    if (!stamp && !lastOpened.missing) console.out << noStampNotice();
     return;
   }
   console.out << "Adding Monthly Transactions \n";

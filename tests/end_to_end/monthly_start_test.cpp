@@ -140,14 +140,19 @@ const UnusableStamp kUnusableStamps[] = {
 
 class MonthlyStartFromUnusableStamp : public MonthlyStart, public ::testing::WithParamInterface<UnusableStamp> {};
 
-TEST_P(MonthlyStartFromUnusableStamp, CountsAsAFirstStart) {
+// The stamp is the program's own bookkeeping: one that holds no date is
+// reported above the menu, once, and replaced with today's as at a first start.
+TEST_P(MonthlyStartFromUnusableStamp, IsReportedOnceAndCountsAsAFirstStart) {
   folder.write("datestor.txt", GetParam().stamp);
 
   const ProgramRun run = startAndEnd();
 
-  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
+  EXPECT_EQ(run.output, screens::start(0) +
+                            "datestor.txt held no date of a last start, so no monthly transactions were posted.\n" +
+                            screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
   EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
+  EXPECT_EQ(startAndEnd().output, screens::start(0) + screens::menu() + screens::closing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stamps, MonthlyStartFromUnusableStamp, ::testing::ValuesIn(kUnusableStamps),

@@ -35,10 +35,14 @@ struct OddFileCase {
   // The screens after the start, each below a menu. None for a file that is
   // only read at the start: the program then starts and ends as usual.
   std::vector<std::string> screens;
+  // For datestor.txt: what it is. It cannot be read, so nothing is posted
+  // and it is left as it is.
+  std::string unreadStamp = {};
 };
 
-std::string ledgerWarning(const std::string& file, const std::string& problem) {
-  return "Warning: " + file + " could not be read: it is " + problem + ". Only the transactions before it are shown.\n";
+// A view of a file that could not be read says so, with no table.
+std::string unreadable(const std::string& file, const std::string& problem) {
+  return file + " could not be read: it is " + problem + ".\n";
 }
 
 // A row shows as its name in test listings.
@@ -50,18 +54,18 @@ std::vector<OddFileCase> oddFileCases() {
     const std::string kind = oddity == Oddity::namedPipe ? "NamedPipe" : "Device";
     const std::string it = oddity == Oddity::namedPipe ? "a named pipe" : "a device";
     cases.push_back({"CurrentLedgerIsA" + kind, "current.txt", oddity, "1\n3\n6\n7\n",
-                     {screens::currentView("", "0") + ledgerWarning("current.txt", it) +
-                          "No transfer to or from savings is made until current.txt is mended.\n",
+                     {"Current Account: \n" + unreadable("current.txt", it) +
+                          "No transfer to or from savings was made.\n",
                       "current.txt could not be read: it is " + it +
                           ". No transaction can be added until it is mended.\n",
-                      screens::holderListing("", "0") + ledgerWarning("current.txt", it)}});
+                      "Tobrins Transactions in the Current Account: \n" + unreadable("current.txt", it)}});
     cases.push_back({"SavingsLedgerIsA" + kind, "savings.txt", oddity, "2\n7\n",
-                     {screens::savingsView("", "0") + ledgerWarning("savings.txt", it)}});
+                     {"Savings Account: \n" + unreadable("savings.txt", it)}});
     cases.push_back({"MonthlyListIsA" + kind, "monthtrans.txt", oddity, "4\n7\n",
                      {"monthtrans.txt could not be read: it is " + it +
                       ". No monthly transaction can be added until it is mended.\n"}});
     cases.push_back({"TodayStampIsA" + kind, "today.txt", oddity, "7\n", {}});
-    cases.push_back({"LastOpenedStampIsA" + kind, "datestor.txt", oddity, "7\n", {}});
+    cases.push_back({"LastOpenedStampIsA" + kind, "datestor.txt", oddity, "7\n", {}, it});
     cases.push_back({"PendingListIsA" + kind, "accounts.pending", oddity, "7\n", {}});
   }
   return cases;
@@ -90,8 +94,14 @@ TEST_P(OddDataFile, IsReportedLikeAFolderInTheWayAndNeverOpened) {
   const ProgramRun run = runProgram(folder.path(), c.input, runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 1);
+  if (!c.unreadStamp.empty()) {
+    EXPECT_EQ(run.output, screens::loading() + "\ndatestor.txt could not be read: it is " + c.unreadStamp +
+                              ".\nThe date of the last start could not be read, so no monthly transactions were "
+                              "posted.\n" + screens::menu() + screens::closing());
+    EXPECT_EQ(fs::status(odd).type(), c.oddity == Oddity::namedPipe ? fs::file_type::fifo : fs::file_type::character);
+    return;
+  }
   if (c.screens.empty()) {
-    // No month can have passed since an unreadable stamp.
     EXPECT_TRUE(run.output.starts_with(screens::start(0))) << run.output;
     EXPECT_TRUE(run.output.ends_with(screens::menu() + screens::closing())) << run.output;
     return;
@@ -140,7 +150,9 @@ TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   if (IsSkipped()) return;
   const ProgramRun run = runProgram(folder.path(), "7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
+  EXPECT_EQ(run.output, screens::start(0) +
+                            "datestor.txt held no date of a last start, so no monthly transactions were posted.\n" +
+                            screens::menu() + screens::closing());
   EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::today());
 }
 
@@ -194,9 +206,7 @@ TEST_F(HugeFile, ALedgerTooLargeToHoldIsRefusedWithAMessage) {
   EXPECT_EQ(run.exitStatus, 1);
   const std::string tooLarge = "current.txt could not be read: it is too large to hold in memory";
   EXPECT_EQ(run.output,
-            screens::session({screens::currentView("", "0") + "Warning: " + tooLarge +
-                                  ". Only the transactions before it are shown.\n"
-                                  "No transfer to or from savings is made until current.txt is mended.\n",
+            screens::session({"Current Account: \n" + tooLarge + ".\nNo transfer to or from savings was made.\n",
                               tooLarge + ". No transaction can be added until it is mended.\n"}));
   EXPECT_EQ(folder.read("current.txt"), lines + screens::emptyLedger);
 }

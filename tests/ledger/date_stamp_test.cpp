@@ -19,6 +19,13 @@ std::string stampText(const std::optional<DateStamp>& stamp) {
   return std::to_string(stamp->month) + " " + std::to_string(stamp->day) + " " + std::to_string(stamp->year);
 }
 
+// The same for a file: "missing", the problem, or the stamp as above.
+std::string stampText(const DateStampRead& read) {
+  if (read.missing) return "missing";
+  if (read.problem) return problemText(read.problem);
+  return stampText(read.stamp);
+}
+
 class DateStampFile : public StorageTest {
  protected:
   void SetUp() override { setDateSource(fifthOfMarch2007); }
@@ -41,10 +48,15 @@ TEST_F(DateStampFile, RewritesAnOlderStamp) {
   EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
 }
 
-TEST_F(DateStampFile, AMissingOrUnreadableStampReadsAsNothing) {
+// Only a missing file is missing: one that cannot be read is a problem, and
+// one that reads but holds no stamp is neither.
+TEST_F(DateStampFile, MissingUnreadableAndEmptyStampsAreToldApart) {
+  EXPECT_EQ(stampText(readDateStamp(path)), "missing");
+  folder.write("datestor.txt", "");
   EXPECT_EQ(stampText(readDateStamp(path)), "none");
+  std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  EXPECT_EQ(stampText(readDateStamp(path)), "none");
+  EXPECT_EQ(stampText(readDateStamp(path)), path + "|0|could not be read: it is a folder");
 }
 
 // A stamp is a few bytes: only its start is read, so a huge file costs

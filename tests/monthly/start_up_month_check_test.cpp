@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
+#include "ledger/read_steps.h"
 #include "support/program_runner.h"
 
 namespace {
@@ -59,6 +63,7 @@ class StartUpMonthCheck : public ::testing::Test {
 
   void TearDown() override {
     resetFileOperations();
+    resetReadSteps();
     setDateSource(nullptr);
     std::filesystem::current_path(previousFolder_);
   }
@@ -101,7 +106,11 @@ struct ClockCase {
   CalendarDate clock;
   int months;
   std::optional<std::string> stampAfter;   // nullopt: no last-opened stamp is written
+  bool noStampReported = false;
 };
+
+const std::string kNoStampNotice =
+    "datestor.txt held no date of a last start, so no monthly transactions were posted.\n";
 
 const ClockCase kClockCases[] = {
     {"two months later", "10 20 26", {2026, 12, 15}, 2, "12 15 26"},
@@ -113,7 +122,7 @@ const ClockCase kClockCases[] = {
     {"a dead battery at 1970", "12 15 26", {1970, 1, 1}, 0, "12 15 26"},
     {"a dead battery at 1970 at the first start", std::nullopt, {1970, 1, 1}, 0, std::nullopt},
     {"a year no stamp can hold", "12 15 26", {2100, 1, 1}, 0, "12 15 26"},
-    {"a hand-made stamp in the year 2126", "12 15 126", {2026, 12, 15}, 0, "12 15 26"},
+    {"a hand-made stamp in the year 2126", "12 15 126", {2026, 12, 15}, 0, "12 15 26", true},
 };
 
 TEST_F(StartUpMonthCheck, AWrongClockNeitherMovesTheStampBackNorPostsInBulk) {
@@ -123,7 +132,7 @@ TEST_F(StartUpMonthCheck, AWrongClockNeitherMovesTheStampBackNorPostsInBulk) {
     writeHousehold(c.lastOpened);
     setClock(c.clock);
 
-    EXPECT_EQ(startUp(), monthReport(c.months));
+    EXPECT_EQ(startUp(), monthReport(c.months) + (c.noStampReported ? kNoStampNotice : ""));
 
     EXPECT_EQ(file("current.txt"), c.months == 0 ? kLedger + kEndMarker : postedLedger(c.months, dateText(c.clock)));
     EXPECT_EQ(folder.has("datestor.txt"), c.stampAfter.has_value());
@@ -215,6 +224,55 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
     EXPECT_EQ(file("current.txt"), after);
     EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
     EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\ntoday.txt\n");
+  }
+}
+
+// Failing is not missing: whichever reading step of a start that posts two
+// months fails, nothing is posted and datestor.txt stays as it is, so the
+// next start posts the months once. A datestor.txt that cannot be read says
+// so in place of the month count; a ledger or list that cannot be read says
+// so after it.
+TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
+  writeHousehold("10 15 26");
+  failReadStepNumber(0);
+  ASSERT_EQ(startUp(), monthReport(2));
+  const std::vector<ReadStepRecord> steps = recordedReadSteps();
+  const std::string reason = std::generic_category().message(EIO);
+  for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
+    const ReadStepRecord& step = steps[failing - 1];
+    SCOPED_TRACE(readStepName(step.step) + " " + step.path + " at step " + std::to_string(failing));
+    writeHousehold("10 15 26");
+    failReadStepNumber(static_cast<int>(failing));
+
+    const std::string shown = startUp();
+
+    resetReadSteps();
+    if (step.path == "datestor.txt") {
+      EXPECT_EQ(shown, "\ndatestor.txt could not be read: " + reason +
+                           ".\nThe date of the last start could not be read, so no monthly transactions were "
+                           "posted.\n");
+    } else {
+      EXPECT_EQ(shown, monthReport(2) + step.path + " could not be read: " + reason +
+                           ". The monthly transactions were not added; they will be added at the next start.\n");
+    }
+    EXPECT_EQ(folder.read("datestor.txt"), "10 15 26");
+    EXPECT_EQ(file("current.txt"), kLedger + kEndMarker);
+    EXPECT_EQ(folder.read("monthtrans.txt"), kList);
+  }
+  EXPECT_GE(steps.size(), 12u);   // each of the three files: look, open, status, reads
+  EXPECT_EQ(startUp(), monthReport(2));
+  EXPECT_EQ(file("current.txt"), postedLedger(2, "12/15/26"));
+}
+
+TEST_F(StartUpMonthCheck, AStampThatHoldsNoDateIsReportedOnceAndReplaced) {
+  for (const char* held : {"", "hello world", "13 01 26"}) {
+    SCOPED_TRACE(held);
+    writeHousehold(held);
+
+    EXPECT_EQ(startUp(), monthReport(0) + kNoStampNotice);
+    EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
+    EXPECT_EQ(startUp(), monthReport(0));
+    EXPECT_EQ(file("current.txt"), kLedger + kEndMarker);
   }
 }
 
