@@ -70,22 +70,29 @@ bool isReadOnly(const std::string& path) {
 }
 
 // Never opens what is already there: CREATE_NEW fails instead.
-FileHandle createExclusive(const std::string& temporary, const std::string& replaced) {
-  if (stepFails(FileOperation::create, temporary)) return noFile;
-  return CreateFileW(widened(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keptAttributes(replaced),
+std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced,
+                                           FileHandle& file) {
+  file = noFile;
+  if (stepFails(FileOperation::create, temporary)) return lastFailure();
+  file = CreateFileW(widened(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keptAttributes(replaced),
                      nullptr);
+  if (file == noFile) return lastFailure();
+  return std::nullopt;
 }
 
-std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text) {
+std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text,
+                                    WrittenBytes& written) {
   const std::string converted = withPlatformLineEnds(text);
-  std::size_t written = 0;
-  while (written < converted.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(converted.size() - written, 1 << 30));
-    DWORD done = 0;
+  std::size_t done = 0;
+  while (done < converted.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(converted.size() - done, 1 << 30));
+    DWORD step = 0;
     if (stepFails(FileOperation::write, temporary) ||
-        !WriteFile(file, converted.data() + written, chunk, &done, nullptr))
+        !WriteFile(file, converted.data() + done, chunk, &step, nullptr))
       return lastFailure();
-    written += done;
+    written.checksum.add(std::string_view(converted).substr(done, step));
+    written.size += step;
+    done += step;
   }
   return std::nullopt;
 }
@@ -142,33 +149,54 @@ bool isReadOnly(const std::string& path) {
   return (existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-// Never follows a link nor opens what is already there: O_EXCL fails
-// instead. The new file gets the exact mode of the one it replaces (no umask)
-// and its owner and group where the program may give them.
-FileHandle createExclusive(const std::string& temporary, const std::string& replaced) {
-  if (stepFails(FileOperation::create, temporary)) return noFile;
-  struct stat old {};
-  const bool keeps = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const int descriptor =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keeps ? 0600 : 0644);
-  if (descriptor < 0 || !keeps) return descriptor;
-  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-    // Only root may give a file to another owner: anyone else keeps it as theirs.
-  }
-  ::fchmod(descriptor, old.st_mode & 07777);
-  return descriptor;
+namespace {
+
+// Gives the new file the old one's owner and exact mode (no umask). Only
+// root may give a file to another owner: anyone else keeps it as theirs, but
+// root's failure, like any failure to keep the mode, refuses the change.
+std::optional<std::string> keepOwnerAndMode(int descriptor, const struct stat& old) {
+  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+    return "its owner could not be kept: " + lastFailure();
+  if (::fchmod(descriptor, old.st_mode & 07777) != 0) return "its permissions could not be kept: " + lastFailure();
+  return std::nullopt;
 }
 
-std::optional<std::string> writeAll(FileHandle descriptor, const std::string& temporary, std::string_view text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
+}  // namespace
+
+// Never follows a link nor opens what is already there: O_EXCL fails instead.
+std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced,
+                                           FileHandle& file) {
+  file = noFile;
+  if (stepFails(FileOperation::create, temporary)) return lastFailure();
+  struct stat old {};
+  const bool found = ::stat(replaced.c_str(), &old) == 0;
+  if (!found && errno != ENOENT) return "its permissions could not be read: " + lastFailure();
+  const bool keeps = found && S_ISREG(old.st_mode);
+  const int descriptor =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keeps ? 0600 : 0644);
+  if (descriptor < 0) return lastFailure();
+  if (const auto failure = keeps ? keepOwnerAndMode(descriptor, old) : std::nullopt) {
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+    return failure;
+  }
+  file = descriptor;
+  return std::nullopt;
+}
+
+std::optional<std::string> writeAll(FileHandle descriptor, const std::string& temporary, std::string_view text,
+                                    WrittenBytes& written) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
     const ssize_t done = stepFails(FileOperation::write, temporary)
                              ? -1
-                             : ::write(descriptor, text.data() + written, text.size() - written);
+                             : ::write(descriptor, text.data() + sent, text.size() - sent);
     if (done < 0 && errno == EINTR) continue;
     if (done < 0) return lastFailure();
     if (done == 0) return "nothing could be written";
-    written += static_cast<std::size_t>(done);
+    written.checksum.add(text.substr(sent, static_cast<std::size_t>(done)));
+    written.size += static_cast<std::uint64_t>(done);
+    sent += static_cast<std::size_t>(done);
   }
   return std::nullopt;
 }

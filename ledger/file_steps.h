@@ -4,9 +4,12 @@
 // file_replace.cpp. Each step that changes the disk goes through the seam in
 // file_operations.h, so tests can make it fail; a failure comes back as the
 // system's own reason.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ledger/checksum.h"
 
 #ifdef _WIN32
 using FileHandle = void*;   // a HANDLE
@@ -23,12 +26,21 @@ bool isReadOnly(const std::string& path);
 
 // Creates the temporary file beside the one it replaces, never following a
 // link nor opening what is already there, with the replaced file's
-// permissions (and owner, where the program may give it).
-FileHandle createExclusive(const std::string& temporary, const std::string& replaced);
+// permissions (and owner, where the program may give it; as root, always).
+// When they cannot be kept the file is removed again and the reason says why.
+std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced,
+                                           FileHandle& file);
+
+// The bytes written to a file so far, exactly as they are on disk.
+struct WrittenBytes {
+  Checksum checksum;
+  std::uint64_t size = 0;
+};
 
 // Each gives the system's reason when it fails. Text is written with the
-// platform's line ends.
-std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text);
+// platform's line ends, and counted in `written` as written.
+std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text,
+                                    WrittenBytes& written);
 std::optional<std::string> flushFile(FileHandle file, const std::string& temporary);
 std::optional<std::string> closeFile(FileHandle file);
 std::optional<std::string> removeFile(const std::string& path);

@@ -65,15 +65,12 @@ std::string withoutNew(const std::string& path) {
 }
 
 // What the screen must say when the given step failed: before the list of
-// renames is on disk nothing was done; a data file's rename fails after it,
+// renames is on disk and its folder flushed nothing was done; a data file's rename fails after it,
 // so the transfer is recorded; anything later failing changes nothing. The
 // steps end with the failed one.
 std::string expectedMessage(std::span<const FileOperationRecord> steps) {
   const std::string reason = failedFileOperationReason();
   const FileOperationRecord& failed = steps.back();
-  const bool listSaved = std::any_of(steps.begin(), steps.end() - 1, [](const FileOperationRecord& step) {
-    return step.operation == FileOperation::rename && step.target == "accounts.pending";
-  });
   const bool dataRenamed = std::count_if(steps.begin(), steps.end() - 1, [](const FileOperationRecord& step) {
                              return step.operation == FileOperation::rename && step.target != "accounts.pending";
                            }) > 0;
@@ -86,7 +83,7 @@ std::string expectedMessage(std::span<const FileOperationRecord> steps) {
   if (failed.operation == FileOperation::rename)
     return "The transfer is recorded and will be completed at the next start: " + failed.target +
            " could not be replaced yet: " + reason + ".\n \n";
-  if (failed.operation == FileOperation::folderFlush && listSaved && !dataRenamed)
+  if (failed.operation == FileOperation::folderFlush && !dataRenamed)
     return "No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n";
   return transferMade;
 }
@@ -136,7 +133,10 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
 }
 
 // Kills cannot show a missing flush, and reach the gap between two renames
-// only by luck: the order of the steps is checked instead.
+// only by luck: the order of the steps is checked instead. The folder is
+// flushed after the new files are created and before the list is put in
+// place (else a power cut could keep the list and lose a new file), after
+// the list and after each rename.
 TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBeforeTheFirst) {
   writeLedgers();
   failFileOperationNumber(0);
@@ -151,6 +151,17 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
   };
   const auto listRenamed = indexOf(FileOperation::rename, "accounts.pending.new");
   EXPECT_LT(indexOf(FileOperation::flush, "accounts.pending.new"), listRenamed);
+#ifndef _WIN32
+  const auto lastCreated = std::max(indexOf(FileOperation::create, "current.txt.new"),
+                                    indexOf(FileOperation::create, "savings.txt.new"));
+  const auto folderFlushed = std::find_if(steps.begin() + lastCreated, steps.begin() + listRenamed,
+                                          [](const FileOperationRecord& step) {
+                                            return step.operation == FileOperation::folderFlush;
+                                          });
+  EXPECT_NE(folderFlushed, steps.begin() + listRenamed) << "no folder flush between the new files and the list";
+  ASSERT_LT(listRenamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
+  EXPECT_EQ(steps[listRenamed + 1].operation, FileOperation::folderFlush);
+#endif
   for (const std::string name : {"current.txt", "savings.txt"}) {
     SCOPED_TRACE(name);
     const auto flushed = indexOf(FileOperation::flush, name + ".new");
@@ -201,7 +212,19 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   EXPECT_EQ(folder.read("savings.txt.new"), savingsWaiting);
   EXPECT_TRUE(folder.has("accounts.pending"));
 
+  // current.txt's part is done: it is taken off the list before current.txt
+  // changes again, so an add cut short (its new file left empty) is never
+  // taken for the waiting change.
+  const std::string currentAdded = "1 01/15/07 Pay t 5000\n2 01/16/07 bus w -10\n0 00/00/00 none n 0  \n";
+  const std::string currentTransferred = folder.read("current.txt");
+  EXPECT_EQ(replaceFile("current.txt", currentAdded), std::nullopt);
+  EXPECT_EQ(folder.read("accounts.pending").find("current.txt"), std::string::npos);
+  folder.write("current.txt.new", "");
   EXPECT_EQ(finishPendingReplacements(), std::nullopt);
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")), currentAdded);
+  EXPECT_EQ(folder.read("savings.txt"), savingsWaiting);
+  EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
+  folder.write("current.txt", currentTransferred);
   EXPECT_EQ(money(), 5700);
   EXPECT_EQ(replaceFiles(pair), std::nullopt);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");

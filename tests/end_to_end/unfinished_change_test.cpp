@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ledger/checksum.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -72,7 +73,12 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.read("savings.txt.new"), savingsAfter);
-  EXPECT_EQ(folder.read("accounts.pending"), "current.txt\nsavings.txt\n");
+  const auto entry = [](const std::string& name, const std::string& text) {
+    return withProgramLineEnds(name + " " + std::to_string(text.size()) + " " + checksumText(checksumOf(text)) + "\n");
+  };
+  EXPECT_EQ(folder.read("accounts.pending"), withProgramLineEnds("accounts.pending 2\n") +
+                                                 entry("current.txt", currentAfter) +
+                                                 entry("savings.txt", savingsAfter));
 
   // Still not replaceable: the start says what waits; the view shows the files as they are.
   const ProgramRun waiting = runProgram(folder.path(), "1\n7\n");
