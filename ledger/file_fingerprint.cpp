@@ -1,29 +1,29 @@
 #include "ledger/file_fingerprint.h"
 
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "ledger/file_read.h"
 
-namespace {
-
-// The checksum of all the file's bytes, read in large blocks; nullopt when
-// it cannot be read to its end.
-std::optional<std::uint64_t> checksumOfFile(const std::string& path) {
+FileContent contentOf(const std::string& path) {
   InputFile file(path);
-  if (file.missing() || file.problem()) return std::nullopt;
+  if (file.missing()) return {};
+  if (auto problem = file.problem()) return {std::nullopt, std::move(problem)};
   constexpr std::size_t blockSize = 256 * 1024;
-  std::string block(blockSize, '\0');
+  std::vector<char> block(blockSize);
   Checksum checksum;
+  std::uint64_t size = 0;
   std::istream& stream = file.stream();
   while (stream) {
     stream.read(block.data(), blockSize);
-    checksum.add(std::string_view(block.data(), static_cast<std::size_t>(stream.gcount())));
+    const auto got = static_cast<std::size_t>(stream.gcount());
+    checksum.add(std::string_view(block.data(), got));
+    size += got;
   }
-  if (file.problem()) return std::nullopt;
-  return checksum.value();
+  if (auto problem = file.problem()) return {std::nullopt, std::move(problem)};
+  return {ContentFingerprint{size, checksum.value()}, std::nullopt};
 }
-
-}  // namespace
 
 FileFingerprint fingerprintBeforeReading(const std::string& path) {
   FileFingerprint fingerprint;
@@ -39,8 +39,9 @@ bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& be
   if (status.type() == std::filesystem::file_type::not_found) return before.missing;
   if (before.missing || status.type() != std::filesystem::file_type::regular) return false;
   const auto size = std::filesystem::file_size(path, error);
-  if (error || size != before.size) return false;
+  if (error || size != before.content.size) return false;
   const auto modified = std::filesystem::last_write_time(path, error);
   if (error || modified != before.modified) return false;
-  return checksumOfFile(path) == before.checksum;
+  const FileContent now = contentOf(path);
+  return !now.problem && now.fingerprint == before.content;
 }

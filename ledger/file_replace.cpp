@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ledger/checksum.h"
+#include "ledger/file_fingerprint.h"
 #include "ledger/date_stamp.h"
 #include "ledger/file_read.h"
 #include "ledger/file_replace.h"
@@ -31,11 +32,7 @@ FileProblem saveProblem(const std::string& path, const std::string& reason) {
 
 // What a new file holds, as written to disk: enough to prove later that a
 // file is that new version, whole.
-struct Fingerprint {
-  std::uint64_t size = 0;
-  std::uint64_t checksum = 0;
-  bool operator==(const Fingerprint&) const = default;
-};
+using Fingerprint = ContentFingerprint;
 
 Fingerprint fingerprintOf(const WrittenBytes& written) { return {written.size, written.checksum.value()}; }
 
@@ -154,30 +151,6 @@ std::optional<FileProblem> prepare(const std::string& path, const std::string& r
   auto problem = writeNewFile(path, replaced, text, owner, written);
   if (!problem) prepared.push_back({path, replaced, std::move(*owner), written});
   return problem;
-}
-
-// The size and checksum of a file's bytes as they are on disk, or why they
-// could not be read.
-struct FileContent {
-  std::optional<Fingerprint> fingerprint;   // unset when the file is missing
-  std::optional<FileProblem> problem;
-};
-
-FileContent contentOf(const std::string& path) {
-  InputFile file = openInputFile(path);
-  if (file.missing) return {};
-  if (file.problem) return {std::nullopt, std::move(file.problem)};
-  Checksum checksum;
-  std::uint64_t size = 0;
-  std::array<char, 1 << 16> buffer{};
-  while (file.stream.read(buffer.data(), buffer.size()) || file.stream.gcount() > 0) {
-    const auto got = static_cast<std::size_t>(file.stream.gcount());
-    checksum.add(std::string_view(buffer.data(), got));
-    size += got;
-    if (!file.stream) break;
-  }
-  if (file.stream.bad()) return {std::nullopt, readFailure(path)};
-  return {Fingerprint{size, checksum.value()}, std::nullopt};
 }
 
 // Whether a file now holds exactly the given bytes. A rename can report a

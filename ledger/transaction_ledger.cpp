@@ -157,10 +157,10 @@ LedgerToChange loadLedgerToChange(const std::string& path) {
     scanner.addReadBytesTo(checksum);
     LedgerLoad read = readRecords(scanner, path, mostRecords(size));
     scanner.readRest();
-    result.fingerprint.size = scanner.bytesRead();
+    result.fingerprint.content.size = scanner.bytesRead();
     return read;
   });
-  result.fingerprint.checksum = checksum.value();
+  result.fingerprint.content.checksum = checksum.value();
   return result;
 }
 
