@@ -135,7 +135,8 @@ void BM_AddTransaction(benchmark::State& state) {
     const LedgerToChange current = loadLedgerToChange(path);
     const TransactionRecord record{nextTransactionNumber(current.load.ledger), *Word<8>::from("03/05/07"),
                                    *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
-    added = added && !current.load.problem && ledgerStillAsLoaded(path, current) &&
+    std::optional<FileProblem> unreadable;
+    added = added && !current.load.problem && ledgerStillAsLoaded(path, current, unreadable) &&
             !saveLedger(path, current.load.ledger, std::span(&record, 1));
   });
   if (!added) state.SkipWithError("the transaction could not be added");

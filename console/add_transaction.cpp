@@ -49,9 +49,13 @@ void addTransaction(Console& console) {
   const auto amount = askAmount(console, "transaction");
   if (!amount) return;
 
-  if (!ledgerStillAsLoaded(currentLedgerPath, current)) {
-    console.out << '\n' << currentLedgerPath
-                << " changed while the answers were typed; the transaction was not added.\n";
+  std::optional<FileProblem> unreadable;
+  if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
+    if (unreadable)
+      console.out << '\n' << unreadable->describe() << "; the transaction was not added.\n";
+    else
+      console.out << '\n' << currentLedgerPath
+                  << " changed while the answers were typed; the transaction was not added.\n";
     return;
   }
   record.date = *Word<8>::from(todayDateText());

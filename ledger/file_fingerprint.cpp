@@ -33,15 +33,23 @@ FileFingerprint fingerprintBeforeReading(const std::string& path) {
   return fingerprint;
 }
 
-bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before) {
+bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before,
+                              std::optional<FileProblem>& unreadable) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return before.missing;
-  if (before.missing || status.type() != std::filesystem::file_type::regular) return false;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size != before.content.size) return false;
-  const auto modified = std::filesystem::last_write_time(path, error);
-  if (error || modified != before.modified) return false;
-  const FileContent now = contentOf(path);
-  return !now.problem && now.fingerprint == before.content;
+  // A plain file of another size or time has changed. Anything else is read,
+  // so that what is in the way or cannot be read is told as the readers tell it.
+  if (!before.missing && status.type() == std::filesystem::file_type::regular) {
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size != before.content.size) return false;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (!error && modified != before.modified) return false;
+  }
+  FileContent now = contentOf(path);
+  if (now.problem) {
+    unreadable = std::move(now.problem);
+    return false;
+  }
+  return !before.missing && now.fingerprint == before.content;
 }

@@ -38,6 +38,7 @@ struct FileFingerprint {
 // time; the reader then adds the fingerprint of the bytes it read.
 FileFingerprint fingerprintBeforeReading(const std::string& path);
 
-// Whether the file is still as fingerprinted, byte for byte. A file that
-// cannot be read now counts as changed.
-bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before);
+// Whether the file is still as fingerprinted, byte for byte. When it cannot
+// be read now, `unreadable` says why, and it does not count as unchanged.
+bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before,
+                              std::optional<FileProblem>& unreadable);

@@ -23,6 +23,15 @@ InstanceLockResult obstacle(LockObstacle what, std::string reason = {}) {
   return InstanceLockResult{InstanceLock::unavailable, what, std::move(reason)};
 }
 
+std::function<void()>& lookToOpen() {
+  static std::function<void()> action;
+  return action;
+}
+
+void afterFirstLook() {
+  if (lookToOpen()) lookToOpen()();
+}
+
 }  // namespace
 
 #ifdef _WIN32
@@ -41,6 +50,7 @@ InstanceLockResult lockInstance(const std::string& path) {
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return obstacle(LockObstacle::link);
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return obstacle(LockObstacle::folder);
+  afterFirstLook();
   HANDLE file = openLockFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
   // A read-only lock file, or one the user may only read, is locked as it is.
   if (file == INVALID_HANDLE_VALUE && exists) file = openLockFile(path, GENERIC_READ, OPEN_EXISTING);
@@ -108,21 +118,28 @@ InstanceLockResult lockInstance(const std::string& path) {
   if (existed) {
     if (const auto in = obstacleOfType(there.st_mode)) return obstacle(*in);
   }
+  afterFirstLook();
   int descriptor = openLockFile(path, O_RDWR | O_CREAT);
   // A read-only lock file, or another user's in a shared folder, is locked as it is.
   if (descriptor < 0 && existed && (errno == EACCES || errno == EPERM || errno == EROFS))
     descriptor = openLockFile(path, O_RDONLY);
   if (descriptor < 0) return openFailure(existed);
   // Whatever took the name between the look and the opening is checked again.
-  if (::fstat(descriptor, &there) != 0 || !S_ISREG(there.st_mode)) {
-    const auto in = obstacleOfType(there.st_mode).value_or(LockObstacle::notAPlainFile);
+  if (::fstat(descriptor, &there) != 0) {
+    const int error = errno;
     ::close(descriptor);
-    return obstacle(in);
+    return obstacle(LockObstacle::cannotCheck, std::strerror(error));
+  }
+  if (const auto in = obstacleOfType(there.st_mode)) {
+    ::close(descriptor);
+    return obstacle(*in);
   }
   return lockOpened(descriptor);
 }
 
 #endif
+
+void betweenLockLookAndOpen(std::function<void()> action) { lookToOpen() = std::move(action); }
 
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result) {
   std::string why;
@@ -148,6 +165,10 @@ std::string lockUnavailableMessage(const std::string& path, const InstanceLockRe
     case LockObstacle::cannotOpen:
       why = path + " could not be opened: " + result.systemReason;
       whatToDo = "Make it readable for you, or remove it, then start again.";
+      break;
+    case LockObstacle::cannotCheck:
+      why = path + " could not be checked: " + result.systemReason;
+      whatToDo = "Start the program again.";
       break;
     case LockObstacle::cannotLock:
       why = path + " could not be locked: " + result.systemReason;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The lock file that keeps a second copy of the program out of a folder in
@@ -21,13 +22,14 @@ enum class LockObstacle {
   notAPlainFile,   // a named pipe, a device or the like has it
   cannotCreate,    // there is no lock file and none could be made (say, a read-only folder)
   cannotOpen,      // the lock file is there but could not be opened, not even for reading
+  cannotCheck,     // what was opened could not be looked at
   cannotLock,      // the system refused the lock itself (say, a network drive without locks)
 };
 
 struct InstanceLockResult {
   InstanceLock state = InstanceLock::unavailable;
   LockObstacle obstacle = LockObstacle::none;
-  std::string systemReason;   // the system's own words, for cannotCreate, cannotOpen and cannotLock
+  std::string systemReason;   // the system's own words, for cannotCreate, cannotOpen, cannotCheck and cannotLock
 };
 
 // Takes an exclusive lock on the lock file, without waiting. The operating
@@ -36,6 +38,10 @@ struct InstanceLockResult {
 // written (read-only, or another user's in a shared folder) is locked through
 // a handle opened for reading. A symbolic link is never followed.
 InstanceLockResult lockInstance(const std::string& path);
+
+// For tests: runs `action` between the first look at the lock file and its
+// opening, where something else may take its name; an empty one runs nothing.
+void betweenLockLookAndOpen(std::function<void()> action);
 
 // Two lines for the user: why no lock could be had and what to do about it.
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result);

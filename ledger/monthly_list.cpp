@@ -50,9 +50,11 @@ MonthlyListLoad loadMonthlyList(const std::string& path) {
       path, [&](TokenScanner& scanner, std::streamoff) { return readMonthlyRecords(scanner, path); });
 }
 
-bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded) {
-  const MonthlyListLoad now = loadMonthlyList(path);
-  return !now.problem && now.list == loaded;
+bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded,
+                              std::optional<FileProblem>& unreadable) {
+  MonthlyListLoad now = loadMonthlyList(path);
+  if (now.problem && now.problem->line == 0) unreadable = std::move(now.problem);
+  return !now.problem && !unreadable && now.list == loaded;
 }
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord) {

@@ -164,8 +164,9 @@ LedgerToChange loadLedgerToChange(const std::string& path) {
   return result;
 }
 
-bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded) {
-  return fileStillAsFingerprinted(path, loaded.fingerprint);
+bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
+                         std::optional<FileProblem>& unreadable) {
+  return fileStillAsFingerprinted(path, loaded.fingerprint, unreadable);
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) {

@@ -57,7 +57,9 @@ LedgerToChange loadLedgerToChange(const std::string& path);
 // Whether the file still holds exactly the bytes loadLedgerToChange read,
 // checked before saving so that a change made meanwhile is never
 // overwritten. The file is read again for its checksum, not parsed again.
-bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded);
+// When the file could not be read at all, `unreadable` says why.
+bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
+                         std::optional<FileProblem>& unreadable);
 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);

@@ -18,8 +18,12 @@ void addMonthlyTransaction(Console& console) {
   if (!amount && console.in.fail()) console.out << '\n';
   if (!amount) return;
   console.out << '\n';
-  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list)) {
-    console.out << monthlyListPath << " changed while the answer was typed; the monthly transaction was not added.\n";
+  std::optional<FileProblem> unreadable;
+  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable)) {
+    if (unreadable)
+      console.out << unreadable->describe() << "; the monthly transaction was not added.\n";
+    else
+      console.out << monthlyListPath << " changed while the answer was typed; the monthly transaction was not added.\n";
     return;
   }
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',

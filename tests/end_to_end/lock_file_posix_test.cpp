@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -173,5 +174,37 @@ TEST_P(LockFile, KeepsASecondCopyOutOrSaysWhyItCannot) {
 
 INSTANTIATE_TEST_SUITE_P(InEveryKindOfFolder, LockFile, ::testing::ValuesIn(lockCases()),
                          [](const ::testing::TestParamInfo<LockCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A lock file that was opened but cannot be looked at is reported as that,
+// not as something else in the way. Only a fault from outside makes the
+// system refuse that look: strace fails it (the look at the opened file is
+// the second status call on accounts.lock, or the first fstat where the C
+// library still makes that call).
+TEST(LockFileStatus, AnOpenedLockFileThatCannotBeLookedAtIsReportedTruly) {
+  if (programIsWindows()) GTEST_SKIP() << "strace runs Linux programs";
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const TempFolder folder;
+  folder.write("current.txt", oneLine);
+  folder.write("savings.txt", oneLine);
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
+  folder.write("accounts.lock", "");   // left by an earlier start
+  const std::string command = "cd '" + folder.path().string() +
+                              "' && printf '7\\n' | strace -f -o /dev/null -P accounts.lock"
+                              " -e inject=newfstatat:error=EIO:when=2 -e inject=fstat:error=EIO:when=1 '" +
+                              programPath() + "' > shown.txt 2>/dev/null";
+
+  ASSERT_NE(std::system(command.c_str()), -1);
+
+  EXPECT_EQ(folder.read("shown.txt"),
+            screens::loading() +
+                cannotBeOpened("could not be checked: Input/output error", "Start the program again.") +
+                screens::closing());
+  EXPECT_EQ(folder.read("current.txt"), oneLine);
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\nmonthtrans.txt\nsavings.txt\nshown.txt\n");
+}
 
 }  // namespace

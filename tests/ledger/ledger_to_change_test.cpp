@@ -59,7 +59,9 @@ TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
       folder.write("current.txt", edit.after);
       if (edit.keepTime) std::filesystem::last_write_time(path, time);
     }
-    EXPECT_EQ(ledgerStillAsLoaded(path, loaded), edit.stillAsLoaded);
+    std::optional<FileProblem> unreadable;
+    EXPECT_EQ(ledgerStillAsLoaded(path, loaded, unreadable), edit.stillAsLoaded);
+    EXPECT_FALSE(unreadable.has_value());
   }
 }
 
@@ -68,9 +70,25 @@ TEST(LedgerToChange, AMissingLedgerStaysUnchangedOnlyWhileItIsMissing) {
   const std::string path = (folder.path() / "current.txt").string();
   const LedgerToChange loaded = loadLedgerToChange(path);
   EXPECT_TRUE(loaded.load.ledger.empty());
-  EXPECT_TRUE(ledgerStillAsLoaded(path, loaded));
+  std::optional<FileProblem> unreadable;
+  EXPECT_TRUE(ledgerStillAsLoaded(path, loaded, unreadable));
   folder.write("current.txt", std::string(ledgerEndMarker));
-  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded));
+  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded, unreadable));
+  EXPECT_FALSE(unreadable.has_value());
+}
+
+// What cannot be read now is said, as the readers say it, not taken for a change.
+TEST(LedgerToChange, AFolderInPlaceOfTheLedgerIsUnreadableNotChanged) {
+  const TempFolder folder;
+  folder.write("current.txt", ledgerBefore);
+  const std::string path = (folder.path() / "current.txt").string();
+  const LedgerToChange loaded = loadLedgerToChange(path);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  std::optional<FileProblem> unreadable;
+  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded, unreadable));
+  ASSERT_TRUE(unreadable.has_value());
+  EXPECT_EQ(unreadable->describe(), path + " could not be read: it is a folder");
 }
 
 TEST(LedgerToChange, TheChecksumCoversTheWholeLongFileAsReadInPieces) {

@@ -1,0 +1,179 @@
+// Failing is not missing, screen by screen: every reading step of every
+// screen is failed in turn, in-process, and the screen must name the file
+// and the system's reason, show no empty account in its place, and change
+// no file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console/account_views.h"
+#include "console/add_transaction.h"
+#include "ledger/read_steps.h"
+#include "ledger/transaction_ledger.h"
+#include "monthly/add_monthly_transaction.h"
+#include "support/account_screens.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+const std::string kCurrent = screens::ledgerFile("1 01/15/27 pay t 1500\n2 01/20/27 food w -25\n");
+const std::string kSavings = screens::ledgerFile("1 01/02/27 gift t 5000\n");
+const std::string kList = "1 STO A -450\n" + screens::emptyMonthlyList;
+const std::string kReason = std::generic_category().message(EIO);
+
+std::string unread(const std::string& file) { return file + " could not be read: " + kReason; }
+
+struct ReadingScreen {
+  const char* name;
+  void (*show)(Console&);
+  const char* typed;
+  // What the screen shows when the file named could not be read.
+  std::string (*shownWhenUnread)(const std::string& file);
+};
+
+const ReadingScreen kScreens[] = {
+    {"the current-account view and its transfer", viewCurrentAccount, "",
+     [](const std::string& file) -> std::string {
+       if (file == "current.txt")
+         return "Current Account: \n" + unread(file) + ".\nNo transfer to or from savings was made.\n";
+       return screens::currentView(screens::rowsOf("1 01/15/27 pay t 1500\n2 01/20/27 food w -25\n"), "1475") +
+              "No transfer was made: " + unread(file) + ".\n \n";
+     }},
+    {"the savings-account view", viewSavingsAccount, "",
+     [](const std::string& file) -> std::string { return "Savings Account: \n" + unread(file) + ".\n"; }},
+    {"the account holder's listing", [](Console& console) { listPersonTransactions(console, Person::accountHolder); },
+     "",
+     [](const std::string& file) -> std::string {
+       return "Tobrins Transactions in the Current Account: \n" + unread(file) + ".\n";
+     }},
+    {"the wife's listing", [](Console& console) { listPersonTransactions(console, Person::wife); }, "",
+     [](const std::string& file) -> std::string {
+       return "The Wife's Transactions in the Current Account: \n" + unread(file) + ".\n";
+     }},
+    {"adding a transaction", addTransaction, "bus t -5\n", nullptr},
+    {"adding a monthly transaction", addMonthlyTransaction, "-5\n", nullptr},
+};
+
+class FailingRead : public ScreenTest {
+ protected:
+  void TearDown() override {
+    resetReadSteps();
+    ScreenTest::TearDown();
+  }
+
+  void writeHousehold() {
+    folder.write("current.txt", withProgramLineEnds(kCurrent));
+    folder.write("savings.txt", withProgramLineEnds(kSavings));
+    folder.write("monthtrans.txt", withProgramLineEnds(kList));
+  }
+
+  void expectHouseholdUnchanged() {
+    EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(kCurrent));
+    EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(kSavings));
+    EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds(kList));
+    EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
+  }
+
+  // Runs the screen afresh, failing the given reading step (0: none).
+  std::string show(const ReadingScreen& screen, int failing) {
+    writeHousehold();
+    out.str("");
+    type(screen.typed);
+    failReadStepNumber(failing);
+    screen.show(console);
+    return out.str();
+  }
+};
+
+TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
+  for (const ReadingScreen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    show(screen, 0);
+    const std::vector<ReadStepRecord> steps = recordedReadSteps();
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
+      const ReadStepRecord& step = steps[failing - 1];
+      SCOPED_TRACE(readStepName(step.step) + " of " + step.path + ", step " + std::to_string(failing));
+
+      const std::string shown = show(screen, static_cast<int>(failing));
+
+      resetReadSteps();
+      if (screen.shownWhenUnread != nullptr) {
+        EXPECT_EQ(shown, screen.shownWhenUnread(step.path));
+      } else {
+        EXPECT_NE(shown.find(unread(step.path)), std::string::npos) << shown;
+        // Refused at once ("can be added until") or after the answers ("was not added").
+        EXPECT_NE(shown.find(" added"), std::string::npos) << shown;
+      }
+      expectHouseholdUnchanged();
+    }
+  }
+}
+
+// The walk above reaches a read that fails after the first piece: a
+// ledger longer than one piece is read in several.
+TEST_F(FailingRead, PartWayThroughALongLedgerIsNotItsEnd) {
+  std::string lines;
+  for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + " 01/15/27 pay t 0.1\n";
+  folder.write("current.txt", screens::ledgerFile(lines));
+  failReadStepNumber(0);
+  ASSERT_FALSE(loadLedger("current.txt").problem);
+  int reads = 0;
+  for (const ReadStepRecord& step : recordedReadSteps()) reads += step.step == ReadStep::read ? 1 : 0;
+  ASSERT_GE(reads, 3);
+
+  // The look, the opening, the status and the first read pass; the second read fails.
+  failReadStepNumber(5);
+  const LedgerLoad load = loadLedger("current.txt");
+  ASSERT_TRUE(load.problem);
+  EXPECT_EQ(load.problem->describe(), unread("current.txt"));
+  EXPECT_TRUE(load.ledger.empty());
+}
+
+#ifndef _WIN32
+// A status that cannot be read is not a missing file: a current.txt that is
+// a link to itself is reported, never shown as an empty account.
+TEST_F(FailingRead, ALinkToItselfIsNotAnEmptyAccount) {
+  writeHousehold();
+  std::filesystem::remove("current.txt");
+  std::filesystem::create_symlink("current.txt", "current.txt");
+  const std::string loop = std::generic_category().message(ELOOP);
+
+  viewCurrentAccount(console);
+  listPersonTransactions(console, Person::wife);
+  type("bus t -5\n");
+  addTransaction(console);
+
+  EXPECT_EQ(out.str(), "Current Account: \ncurrent.txt could not be read: " + loop +
+                           ".\nNo transfer to or from savings was made.\n"
+                           "The Wife's Transactions in the Current Account: \ncurrent.txt could not be read: " +
+                           loop + ".\ncurrent.txt could not be read: " + loop +
+                           ". No transaction can be added until it is mended.\n");
+  EXPECT_TRUE(std::filesystem::is_symlink("current.txt"));
+  EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(kSavings));
+}
+#endif
+
+// The screens show the single-precision total in file order, the one the
+// balancing goes by: 1e8 + 4 rounds back to 1e8, so the total is 3000 and
+// nothing moves. Added in double precision it would be 3004, and 100 would
+// move to savings.
+TEST_F(FailingRead, TotalsAreSinglePrecisionInFileOrderEverywhere) {
+  const std::string lines = "1 01/15/27 pay t 1e+008\n2 01/15/27 pay t 4\n3 01/15/27 pay t -9.9997e+007\n";
+  folder.write("current.txt", withProgramLineEnds(screens::ledgerFile(lines)));
+  folder.write("savings.txt", withProgramLineEnds(kSavings));
+
+  viewCurrentAccount(console);
+  listPersonTransactions(console, Person::accountHolder);
+
+  EXPECT_EQ(out.str(), screens::currentView(screens::rowsOf(lines), "3000") +
+                           screens::holderListing(screens::rowsOf(lines), "3000"));
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(lines)));
+  EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(kSavings));
+}
+
+}  // namespace
