@@ -6,7 +6,7 @@
 
 #include "ledger/file_read.h"
 
-FileContent contentOf(const std::string& path) {
+ContentReading readContentFingerprint(const std::string& path) {
   InputFile file(path);
   if (file.missing()) return {};
   if (auto problem = file.problem()) return {std::nullopt, std::move(problem)};
@@ -46,7 +46,7 @@ bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& be
     const auto modified = std::filesystem::last_write_time(path, error);
     if (!error && modified != before.modified) return false;
   }
-  FileContent now = contentOf(path);
+  ContentReading now = readContentFingerprint(path);
   if (now.problem) {
     unreadable = std::move(now.problem);
     return false;

@@ -17,11 +17,11 @@ struct ContentFingerprint {
 
 // The fingerprint of a file's bytes as they are on disk, read in large
 // blocks, or why they could not be read.
-struct FileContent {
+struct ContentReading {
   std::optional<ContentFingerprint> fingerprint;   // unset when the file is missing
   std::optional<FileProblem> problem;
 };
-FileContent contentOf(const std::string& path);
+ContentReading readContentFingerprint(const std::string& path);
 
 // What tells whether a file changed between two moments. Its size and time
 // of last change can only prove a change: a same-size edit, a copy that

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ledger/checksum.h"
-#include "ledger/file_fingerprint.h"
 #include "ledger/date_stamp.h"
 #include "ledger/file_read.h"
 #include "ledger/file_replace.h"
@@ -32,7 +31,11 @@ FileProblem saveProblem(const std::string& path, const std::string& reason) {
 
 // What a new file holds, as written to disk: enough to prove later that a
 // file is that new version, whole.
-using Fingerprint = ContentFingerprint;
+struct Fingerprint {
+  std::uint64_t size = 0;
+  std::uint64_t checksum = 0;
+  bool operator==(const Fingerprint&) const = default;
+};
 
 Fingerprint fingerprintOf(const WrittenBytes& written) { return {written.size, written.checksum.value()}; }
 
@@ -151,6 +154,35 @@ std::optional<FileProblem> prepare(const std::string& path, const std::string& r
   auto problem = writeNewFile(path, replaced, text, owner, written);
   if (!problem) prepared.push_back({path, replaced, std::move(*owner), written});
   return problem;
+}
+
+// The size and checksum of a file's bytes as they are on disk, or why they
+// could not be read.
+struct FileContent {
+  std::optional<Fingerprint> fingerprint;   // unset when the file is missing
+  std::optional<FileProblem> problem;
+};
+
+FileContent contentOf(const std::string& path) {
+  std::error_code error;
+  const fs::file_type type = fs::status(path, error).type();
+  if (type == fs::file_type::not_found) return {};
+  if (type == fs::file_type::none || type == fs::file_type::unknown)
+    return {std::nullopt, FileProblem{path, 0, "could not be looked at: " + error.message()}};
+  if (type != fs::file_type::regular) return {std::nullopt, FileProblem{path, 0, "is not a plain file"}};
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {std::nullopt, FileProblem{path, 0, "could not be opened: " + lastFailure()}};
+  Checksum checksum;
+  std::uint64_t size = 0;
+  std::array<char, 1 << 16> buffer{};
+  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(file.gcount());
+    checksum.add(std::string_view(buffer.data(), got));
+    size += got;
+    if (!file) break;
+  }
+  if (file.bad()) return {std::nullopt, FileProblem{path, 0, "could not be read to its end"}};
+  return {Fingerprint{size, checksum.value()}, std::nullopt};
 }
 
 // Whether a file now holds exactly the given bytes. A rename can report a
@@ -475,12 +507,19 @@ std::optional<FileProblem> earlierChangeInTheWay(std::span<const PiecewiseReplac
 }
 
 // Saves the list of the files about to be renamed; from then on the change
-// counts as made. The new files' creation is made durable first, so that a
-// list on disk never names a new file that a power cut could take away.
+// counts as made. The new files' creation is made durable first, in each
+// folder they are in, so that a list on disk never names a new file that a
+// power cut could take away.
 std::optional<FileProblem> recordPendingList(const std::vector<PreparedFile>& files) {
   const std::string folder = folderOf(files.front().path);
   const std::string path = pathIn(folder, pendingReplacementsPath);
-  if (auto failure = flushFolderOf(files.front().replaced)) return saveProblem(path, *failure);
+  std::vector<std::string> flushed;
+  for (const PreparedFile& file : files) {
+    const std::string fileFolder = folderOf(file.replaced);
+    if (std::find(flushed.begin(), flushed.end(), fileFolder) != flushed.end()) continue;
+    if (auto failure = flushFolderOf(file.replaced)) return saveProblem(path, *failure);
+    flushed.push_back(fileFolder);
+  }
   std::vector<PendingEntry> entries;
   for (const PreparedFile& file : files) entries.push_back({nameOf(file.path), file.written});
   std::vector<PreparedFile> list;

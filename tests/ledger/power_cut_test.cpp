@@ -131,7 +131,12 @@ std::string listOf(const std::vector<std::pair<std::string, std::string>>& files
 // Works inside a fresh folder, as the program does in its own.
 class PowerCut : public ::testing::Test {
  protected:
-  void SetUp() override { fs::current_path(folder.path()); }
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows makes each rename durable as it is made (write-through), not by folder flushes";
+#endif
+    fs::current_path(folder.path());
+  }
   void TearDown() override {
     resetFileOperations();
     fs::current_path(startFolder);
