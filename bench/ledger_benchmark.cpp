@@ -14,6 +14,7 @@
 
 #include "console/transaction_table.h"
 #include "ledger/amount_format.h"
+#include "ledger/checksum.h"
 #include "ledger/transaction_ledger.h"
 #include "ledger_generator.h"
 
@@ -116,6 +117,31 @@ void BM_Rewrite(benchmark::State& state) {
   if (!saved) state.SkipWithError("the ledger could not be saved");
 }
 
+// XXH64 of the whole text, as the add's check takes it of the file.
+void BM_Checksum(benchmark::State& state) {
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(checksumOf(s.text)); });
+}
+
+// The whole of adding a transaction, less the typing: the load that keeps
+// the file's checksum, the check that the file is unchanged, and the rewrite
+// with the new line. Each run adds to a fresh copy of the sample.
+void BM_AddTransaction(benchmark::State& state) {
+  bool added = true;
+  const std::string path = (scratch().path / "adding.txt").string();
+  measure(state, [&](const Sample& s) {
+    state.PauseTiming();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << s.text;
+    state.ResumeTiming();
+    const LedgerToChange current = loadLedgerToChange(path);
+    const TransactionRecord record{nextTransactionNumber(current.load.ledger), *Word<8>::from("03/05/07"),
+                                   *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
+    std::optional<FileProblem> unreadable;
+    added = added && !current.load.problem && ledgerStillAsLoaded(path, current, unreadable) &&
+            !saveLedger(path, current.load.ledger, std::span(&record, 1));
+  });
+  if (!added) state.SkipWithError("the transaction could not be added");
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
   // With repetitions, the best run next to the median.
@@ -130,6 +156,8 @@ BENCHMARK(BM_FormatAmounts)->Apply(sizes);
 BENCHMARK(BM_FormatLedger)->Apply(sizes);
 BENCHMARK(BM_FormatTableRows)->Apply(sizes);
 BENCHMARK(BM_Rewrite)->Apply(sizes);
+BENCHMARK(BM_Checksum)->Apply(sizes);
+BENCHMARK(BM_AddTransaction)->Apply(sizes);
 
 }  // namespace
 

@@ -8,28 +8,22 @@
 #include "console/separators.h"
 #include "console/transaction_table.h"
 #include "ledger/amount_format.h"
+#include "ledger/line_pieces.h"
 #include "ledger/transaction_ledger.h"
 
 namespace {
 
 bool everyTransaction(const TransactionRecord&) { return true; }
 
-// Rows are gathered into pieces of 64 KiB, so a long ledger is written in
-// few large writes without ever holding the whole table.
+// Rows are gathered into pieces, so a long ledger is written in few large
+// writes without ever holding the whole table.
 template <typename Keep>
 void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
-  constexpr std::size_t pieceSize = 64 * 1024;
-  std::string rows;
-  rows.reserve(pieceSize + 2 * longestRecordLine);
+  LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
   for (const TransactionRecord& record : ledger) {
-    if (!keep(record)) continue;
-    appendTableRow(rows, record);
-    if (rows.size() >= pieceSize) {
-      out << rows;
-      rows.clear();
-    }
+    if (keep(record)) rows.done(writeTableRow(rows.line(), record));
   }
-  out << rows;
+  rows.flush();
 }
 
 void printTableTop(std::ostream& out) {

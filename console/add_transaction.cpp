@@ -33,14 +33,14 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
 
 void addTransaction(Console& console) {
   clearScreen(console);
-  const LedgerLoad current = loadLedger(currentLedgerPath);
-  if (current.problem) {
-    showMessage(console.out, current.problem->describe() + ". No transaction can be added until it is mended.\n");
+  const LedgerToChange current = loadLedgerToChange(currentLedgerPath);
+  if (current.load.problem) {
+    showMessage(console.out, current.load.problem->describe() + ". No transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }
   TransactionRecord record;
-  record.number = nextTransactionNumber(current.ledger);
+  record.number = nextTransactionNumber(current.load.ledger);
   console.out << "Transaction Number: " << record.number << '\n';
 
   const auto type = askWord<9>(console, "insert the type of payment ", "The type of payment");
@@ -51,7 +51,7 @@ void addTransaction(Console& console) {
   if (!amount) return;
 
   std::optional<FileProblem> unreadable;
-  if (!ledgerStillAsLoaded(currentLedgerPath, current.ledger, unreadable)) {
+  if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
     if (unreadable)
       showMessage(console.out, "\n" + unreadable->describe() + "; the transaction was not added.\n");
     else
@@ -63,6 +63,6 @@ void addTransaction(Console& console) {
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.ledger, std::span(&record, 1)))
+  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1)))
     showMessage(console.out, "\n" + problem->describe() + "; the transaction was not added.\n");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iomanip>
 #include <string_view>
 
@@ -17,12 +18,7 @@ constexpr std::size_t amountWidth = 10;
 
 // The longest row: each value at its longest or padded to its column.
 constexpr std::size_t longestRow = 11 + dateWidth + typeWidth + whoWidth + longestAmountText + 1;
-
-char* writePadded(char* out, std::string_view value, std::size_t width) {
-  out = std::copy(value.begin(), value.end(), out);
-  if (value.size() < width) out = std::fill_n(out, width - value.size(), ' ');
-  return out;
-}
+static_assert(longestRow <= tableRowRoom);
 
 void appendPadded(std::string& out, std::string_view value, std::size_t width) {
   out += value;
@@ -42,20 +38,24 @@ void printTableHeader(std::ostream& out) {
   out << std::left << line;
 }
 
-// The row is made in a local buffer and appended at once.
+// Every column starts as spaces; each value is copied over its start, a
+// word all of its fixed width at once, and a value longer than its column
+// moves the columns after it right.
+char* writeTableRow(char* out, const TransactionRecord& record) {
+  std::memset(out, ' ', tableRowRoom);
+  char* column = out;
+  column = std::max(std::to_chars(column, column + 11, record.number).ptr, column + numberWidth);
+  column = std::max(record.date.writePadded(column), column + dateWidth);
+  column = std::max(record.type.writePadded(column), column + typeWidth);
+  column = std::max(record.who.writePadded(column), column + whoWidth);
+  column = std::max(writeAmount(column, record.amount), column + amountWidth);
+  *column++ = '\n';
+  return column;
+}
+
 void appendTableRow(std::string& out, const TransactionRecord& record) {
-  char number[16];
-  const char* numberEnd = std::to_chars(number, number + sizeof number, record.number).ptr;
-  char amount[longestAmountText];
-  const char* amountEnd = writeAmount(amount, record.amount);
-  char row[longestRow];
-  char* end = writePadded(row, std::string_view(number, numberEnd), numberWidth);
-  end = writePadded(end, record.date.view(), dateWidth);
-  end = writePadded(end, record.type.view(), typeWidth);
-  end = writePadded(end, record.who.view(), whoWidth);
-  end = writePadded(end, std::string_view(amount, amountEnd), amountWidth);
-  *end++ = '\n';
-  out.append(row, end);
+  char row[tableRowRoom];
+  out.append(row, writeTableRow(row, record));
 }
 
 void printTableRow(std::ostream& out, const TransactionRecord& record) {

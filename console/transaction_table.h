@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -11,3 +12,9 @@
 void printTableHeader(std::ostream& out);
 void printTableRow(std::ostream& out, const TransactionRecord& record);
 void appendTableRow(std::string& out, const TransactionRecord& record);
+
+// Room a buffer needs from the start of a row for writeTableRow.
+inline constexpr std::size_t tableRowRoom = 64;
+// The same row written at `out`, which has tableRowRoom characters of room;
+// returns the end of the row.
+char* writeTableRow(char* out, const TransactionRecord& record);

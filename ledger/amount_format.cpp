@@ -47,7 +47,7 @@ int fromScientific(const char* text, const char* end, DecimalDigits& result) {
 // 2 * magnitude * 10^scale, when that is a whole number small enough to
 // matter; magnitude = mantissa * 2^(twoPower - 1).
 std::optional<std::uint64_t> twiceScaled(std::uint64_t mantissa, int twoPower, int scale) {
-  constexpr std::uint64_t powersOfTen[] = {1, 10, 100, 1000, 10000, 100000,
+  static constexpr std::uint64_t powersOfTen[] = {1, 10, 100, 1000, 10000, 100000,
                                            1000000, 10000000, 100000000, 1000000000};
   if (scale >= 0) {
     const std::uint64_t x = mantissa * powersOfTen[scale];
@@ -132,28 +132,45 @@ char* writeExponent(char* out, int exponent) {
 // the amount, it is the amount's six-digit rounding (six digits always
 // survive the trip through a float), so the general conversion is not needed.
 // Writes it and returns the end, or returns nullptr when the amount is not one.
+// Divisions by constants only, which cost a multiplication each.
+char* writeShortDecimal(char* out, float amount);
+
+// The amount's digits at `Places` decimal places, when they are at most six
+// and read back as the amount.
+template <int Places>
+bool shortDecimalDigits(float magnitude, std::uint32_t& digits) {
+  constexpr float scale = Places == 2 ? 100 : Places == 1 ? 10 : 1;
+  const double scaled = static_cast<double>(magnitude) * scale;  // exact
+  if (scaled >= 999999.5) return false;
+  digits = static_cast<std::uint32_t>(scaled + 0.5);
+  return static_cast<float>(digits) / scale == magnitude;
+}
+
 char* writeShortDecimal(char* out, float amount) {
-  constexpr float scales[] = {100, 10, 1};
   const float magnitude = std::fabs(amount);
-  for (int places = 2; places >= 0; --places) {
-    const float scale = scales[2 - places];
-    const double scaled = static_cast<double>(magnitude) * scale;  // exact
-    if (scaled >= 999999.5) continue;
-    const auto digits = static_cast<std::uint32_t>(scaled + 0.5);
-    if (static_cast<float>(digits) / scale != magnitude) continue;
-    if (std::signbit(amount)) *out++ = '-';
-    const auto unit = static_cast<std::uint32_t>(scale);
-    out = std::to_chars(out, out + 6, digits / unit).ptr;
-    std::uint32_t fraction = digits % unit;
-    if (fraction == 0) return out;
-    *out++ = '.';
-    for (std::uint32_t digit = unit / 10; fraction != 0; digit /= 10) {
-      *out++ = static_cast<char>('0' + fraction / digit);
-      fraction %= digit;
-    }
-    return out;
+  std::uint32_t digits = 0;
+  std::uint32_t whole = 0;
+  std::uint32_t tenths = 0;
+  std::uint32_t hundredths = 0;
+  if (shortDecimalDigits<2>(magnitude, digits)) {
+    whole = digits / 100;
+    tenths = digits / 10 % 10;
+    hundredths = digits % 10;
+  } else if (shortDecimalDigits<1>(magnitude, digits)) {
+    whole = digits / 10;
+    tenths = digits % 10;
+  } else if (shortDecimalDigits<0>(magnitude, digits)) {
+    whole = digits;
+  } else {
+    return nullptr;
   }
-  return nullptr;
+  if (std::signbit(amount)) *out++ = '-';
+  out = std::to_chars(out, out + 6, whole).ptr;
+  if (tenths == 0 && hundredths == 0) return out;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + tenths);
+  if (hundredths != 0) *out++ = static_cast<char>('0' + hundredths);
+  return out;
 }
 
 }  // namespace

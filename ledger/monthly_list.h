@@ -39,7 +39,9 @@ MonthlyListLoad loadMonthlyList(const std::string& path);
 MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path);
 
 // Whether the file still reads, undamaged, as exactly the list loaded from
-// it before; see ledgerStillAsLoaded.
+// it before. A screen that waited for the user checks this before it saves,
+// so that a change made meanwhile is never overwritten. When the file could
+// not be read at all, `unreadable` says why.
 bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded,
                               std::optional<FileProblem>& unreadable);
 

@@ -18,8 +18,8 @@ std::string_view withoutPlusSign(std::string_view text) {
 // are read without the general conversion: a whole number below 2^24 divided
 // by a power of ten up to 10^10 is a division of two exact floats, so it
 // gives the nearest float to the decimal, as the general conversion does.
-std::optional<float> plainDecimal(std::string_view text) {
-  constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+bool plainDecimal(std::string_view text, float& result) {
+  static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   constexpr std::uint32_t largestBeforeDigit = ((1u << 24) - 10) / 10;
   std::size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';
@@ -31,19 +31,20 @@ std::optional<float> plainDecimal(std::string_view text) {
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
-      if (digits > largestBeforeDigit || places == 10) return std::nullopt;
+      if (digits > largestBeforeDigit || places == 10) return false;
       digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
       anyDigit = true;
       if (point) ++places;
     } else if (c == '.' && !point) {
       point = true;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  if (!anyDigit) return std::nullopt;
+  if (!anyDigit) return false;
   const float value = static_cast<float>(digits) / powersOfTen[places];
-  return negative ? -value : value;
+  result = negative ? -value : value;
+  return true;
 }
 
 }  // namespace
@@ -64,12 +65,19 @@ std::optional<std::int32_t> parseWholeInteger(std::string_view text) {
   return value;
 }
 
-std::optional<float> parseWholeAmount(std::string_view text) {
+bool parseWholeAmount(std::string_view text, float& result) {
   text = withoutPlusSign(text);
-  if (const auto plain = plainDecimal(text)) return plain;
+  if (plainDecimal(text, result)) return true;
   float value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(value)) return std::nullopt;
+  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(value)) return false;
+  result = value;
+  return true;
+}
+
+std::optional<float> parseWholeAmount(std::string_view text) {
+  float value = 0;
+  if (!parseWholeAmount(text, value)) return std::nullopt;
   return value;
 }

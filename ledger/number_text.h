@@ -13,3 +13,7 @@ std::optional<std::int32_t> parseWholeInteger(std::string_view text);
 // A finite decimal number in single-precision range, with an optional sign,
 // such as 12, -45.5, .5 or 1e3. "nan", "inf", "12abc" and "1e39" are refused.
 std::optional<float> parseWholeAmount(std::string_view text);
+// The same for readers of long files: an optional float comes back through
+// memory in two parts and is slow to read whole, so the value is stored in
+// `result`. False, leaving it as it was, when the text is not a number.
+bool parseWholeAmount(std::string_view text, float& result);

@@ -11,6 +11,7 @@ bool TokenScanner::readMore(std::size_t keepFrom) {
   if (buffer_.size() < kept + pieceSize_) buffer_.resize(kept + pieceSize_);
   source_->read(buffer_.data() + kept, static_cast<std::streamsize>(pieceSize_));
   const auto got = static_cast<std::size_t>(source_->gcount());
+  countRead(std::string_view(buffer_.data() + kept, got));
   if (got < pieceSize_) sourceDone_ = true;
   text_ = std::string_view(buffer_.data(), kept + got);
   if (firstPiece_ && text_.starts_with(byteOrderMark)) text_.remove_prefix(byteOrderMark.size());
@@ -30,5 +31,23 @@ void TokenScanner::skipRestOfWord() {
   while (true) {
     while (position_ < text_.size() && !isWordSeparator(text_[position_])) ++position_;
     if (position_ < text_.size() || !readMore(text_.size())) return;
+  }
+}
+
+void TokenScanner::countRead(std::string_view piece) {
+  bytesRead_ += piece.size();
+  if (checksum_ != nullptr) checksum_->add(piece);
+}
+
+void TokenScanner::readRest() {
+  if (source_ == nullptr) return;
+  text_ = {};
+  position_ = 0;
+  if (buffer_.size() < pieceSize_) buffer_.resize(pieceSize_);
+  while (!sourceDone_) {
+    source_->read(buffer_.data(), static_cast<std::streamsize>(pieceSize_));
+    const auto got = static_cast<std::size_t>(source_->gcount());
+    countRead(std::string_view(buffer_.data(), got));
+    if (got < pieceSize_) sourceDone_ = true;
   }
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ledger/checksum.h"
 
 // Whitespace as stream extraction knows it: space, tab, line end, vertical
 // tab, form feed and carriage return.
@@ -78,6 +81,13 @@ class TokenScanner {
     }
   }
 
+  // Adds every byte read from the stream from now on to the checksum, and
+  // counts them; readRest() adds what the stream still holds after the
+  // last word a reader took.
+  void addReadBytesTo(Checksum& checksum) { checksum_ = &checksum; }
+  void readRest();
+  std::uint64_t bytesRead() const { return bytesRead_; }
+
   // The line the scanner has reached: that of the last word, or beyond.
   int line() const { return line_; }
 
@@ -101,6 +111,7 @@ class TokenScanner {
   // at the next call.
   Token cutWord(std::size_t start, std::size_t scannedTo);
   void skipRestOfWord();
+  void countRead(std::string_view piece);
 
   std::string_view text_;
   std::size_t position_ = 0;
@@ -111,4 +122,6 @@ class TokenScanner {
   std::string buffer_;
   bool sourceDone_ = false;
   bool firstPiece_ = true;
+  Checksum* checksum_ = nullptr;
+  std::uint64_t bytesRead_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "ledger/amount_format.h"
 #include "ledger/file_read.h"
 #include "ledger/file_replace.h"
+#include "ledger/line_pieces.h"
 #include "ledger/record_fields.h"
 
 namespace {
@@ -23,36 +24,82 @@ std::size_t mostRecords(std::streamoff textSize) {
   return textSize < 0 ? 0 : static_cast<std::size_t>(std::min(textSize, largestReserved) / shortestRecord + 1);
 }
 
+// Room the usual-layout reader wants before a record: the longest record it
+// takes, with the separators around it and its fixed-width word copies.
+constexpr std::size_t usualRecordRoom = 64;
+// The longest amount the usual-layout reader takes; a longer one is left to
+// the general reader.
+constexpr std::size_t longestUsualAmount = 15;
+
+bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// A word of 1 to Limit characters followed by one space; returns where the
+// next word starts, or nullptr for anything else.
+template <std::size_t Limit>
+const char* readWordBeforeSpace(const char* p, Word<Limit>& word) {
+  const char* start = p;
+  while (!isSpaceOrControl(*p) && static_cast<std::size_t>(p - start) <= Limit) ++p;
+  const auto size = static_cast<std::size_t>(p - start);
+  if (size == 0 || size > Limit || *p != ' ') return nullptr;
+  word.assignRoomyText(start, size);
+  return p + 1;
+}
+
 // A record in the layout the program writes: single spaces between the
-// fields, all of it before the end of the text read so far. Its words are
-// found here directly and read with the same field readers as below. Returns
-// nullopt, having taken nothing, for anything else, which the general reader
-// then reads or explains.
-std::optional<TransactionRecord> readUsualRecord(TokenScanner& scanner) {
-  const std::string_view text = scanner.unscanned();
-  std::size_t i = 0;
-  int lineEnds = 0;
-  while (i < text.size() && isWordSeparator(text[i])) lineEnds += text[i++] == '\n' ? 1 : 0;
-  std::string_view words[5];
-  for (std::size_t field = 0; field < 5; ++field) {
-    const std::size_t start = i;
-    while (i < text.size() && !isWordSeparator(text[i])) ++i;
-    if (i == start || i == text.size()) return std::nullopt;
-    words[field] = text.substr(start, i - start);
-    // Each word but the last is followed by one space; the last by any separator.
-    if (field < 4 && text[i++] != ' ') return std::nullopt;
+// fields, a number of at most nine digits, all of it well before the end of
+// the text. Returns the end of the record, before the separator that ends
+// it, or nullptr, having taken nothing, for anything else: the general
+// reader then reads or explains it.
+const char* readUsualRecord(const char* p, TransactionRecord& record) {
+  const char* start = p;
+  std::int32_t number = 0;
+  for (; static_cast<unsigned>(*p - '0') < 10 && p - start < 9; ++p) number = number * 10 + (*p - '0');
+  if (p == start || *p != ' ') return nullptr;
+  record.number = number;
+  if (!(p = readWordBeforeSpace(p + 1, record.date))) return nullptr;
+  if (!(p = readWordBeforeSpace(p, record.type))) return nullptr;
+  if (!(p = readWordBeforeSpace(p, record.who))) return nullptr;
+  start = p;
+  while (!isSpaceOrControl(*p) && static_cast<std::size_t>(p - start) <= longestUsualAmount) ++p;
+  if (!isWordSeparator(*p)) return nullptr;
+  if (!parseWholeAmount(std::string_view(start, static_cast<std::size_t>(p - start)), record.amount)) return nullptr;
+  return p;
+}
+
+// Reads the records in the usual layout at the start of the text, one after
+// another, into the ledger, up to and with the end marker.
+struct UsualRecords {
+  std::size_t length = 0;   // how much of the text they took
+  int lineEnds = 0;         // the line ends within it
+  bool ended = false;       // the end marker was among them
+};
+
+UsualRecords readUsualRecords(std::string_view text, Ledger& ledger) {
+  UsualRecords read;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (true) {
+    const char* recordStart = p;
+    int lineEnds = 0;
+    while (p != end && isWordSeparator(*p)) lineEnds += *p++ == '\n' ? 1 : 0;
+    // Read in place, at the end of the table, and taken back when it is
+    // not a record after all.
+    TransactionRecord& record = ledger.emplace_back();
+    const char* recordEnd = end - p >= static_cast<std::ptrdiff_t>(usualRecordRoom) ? readUsualRecord(p, record) : nullptr;
+    const bool endMarker = recordEnd && record.number == 0;
+    if (!recordEnd || endMarker) ledger.pop_back();
+    if (!recordEnd) {
+      read.length = static_cast<std::size_t>(recordStart - text.data());
+      return read;
+    }
+    read.lineEnds += lineEnds;
+    p = recordEnd;
+    if (endMarker) {
+      read.length = static_cast<std::size_t>(p - text.data());
+      read.ended = true;
+      return read;
+    }
   }
-  // A word too long for any field is left to the general reader to explain.
-  if (words[0].size() > TokenScanner::longestWord || words[4].size() > TokenScanner::longestWord)
-    return std::nullopt;
-  const auto number = parseWholeInteger(words[0]);
-  const auto date = Word<8>::from(words[1]);
-  const auto type = Word<9>::from(words[2]);
-  const auto who = Word<4>::from(words[3]);
-  const auto amount = parseWholeAmount(words[4]);
-  if (!number || !date || !type || !who || !amount) return std::nullopt;
-  scanner.skip(i, lineEnds);
-  return TransactionRecord{*number, *date, *type, *who, *amount};
 }
 
 // Without the room, as under a tight memory limit, the table grows as it is read.
@@ -68,11 +115,9 @@ LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size
   reserveRoom(result.ledger, room);
   RecordFields fields(scanner, path);
   while (true) {
-    if (const auto record = readUsualRecord(scanner)) {
-      if (record->number == 0) break;
-      result.ledger.push_back(*record);
-      continue;
-    }
+    const UsualRecords usual = readUsualRecords(scanner.unscanned(), result.ledger);
+    scanner.skip(usual.length, usual.lineEnds);
+    if (usual.ended) break;
     const auto number = fields.number();
     if (!number) break;
     const auto date = fields.word<8>("date");
@@ -105,27 +150,46 @@ LedgerLoad loadLedger(const std::string& path) {
   });
 }
 
-bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded, std::optional<FileProblem>& unreadable) {
-  LedgerLoad now = loadLedger(path);
-  if (now.problem && now.problem->line == 0) unreadable = std::move(now.problem);
-  return !now.problem && !unreadable && now.ledger == loaded;
+LedgerToChange loadLedgerToChange(const std::string& path) {
+  LedgerToChange result{{}, fingerprintBeforeReading(path)};
+  Checksum checksum;
+  result.load = scanRecordFile<LedgerLoad>(path, [&](TokenScanner& scanner, std::streamoff size) {
+    scanner.addReadBytesTo(checksum);
+    LedgerLoad read = readRecords(scanner, path, mostRecords(size));
+    scanner.readRest();
+    result.fingerprint.content.size = scanner.bytesRead();
+    return read;
+  });
+  result.fingerprint.content.checksum = checksum.value();
+  return result;
+}
+
+bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
+                         std::optional<FileProblem>& unreadable) {
+  return fileStillAsFingerprinted(path, loaded.fingerprint, unreadable);
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) {
   return static_cast<std::int32_t>(ledger.size()) + 1;
 }
 
+char* writeRecordLine(char* out, const TransactionRecord& record) {
+  out = std::to_chars(out, out + 11, record.number).ptr;
+  *out++ = ' ';
+  out = record.date.writePadded(out);
+  *out++ = ' ';
+  out = record.type.writePadded(out);
+  *out++ = ' ';
+  out = record.who.writePadded(out);
+  *out++ = ' ';
+  out = writeAmount(out, record.amount);
+  *out++ = '\n';
+  return out;
+}
+
 void appendRecordLine(std::string& out, const TransactionRecord& record) {
-  char line[longestRecordLine];
-  char* end = std::to_chars(line, line + longestRecordLine, record.number).ptr;
-  for (const std::string_view word : {record.date.view(), record.type.view(), record.who.view()}) {
-    *end++ = ' ';
-    end = std::copy(word.begin(), word.end(), end);
-  }
-  *end++ = ' ';
-  end = writeAmount(end, record.amount);
-  *end++ = '\n';
-  out.append(line, end);
+  char line[recordLineRoom];
+  out.append(line, writeRecordLine(line, record));
 }
 
 std::string appendLineText(const TransactionRecord& record) {
@@ -134,33 +198,33 @@ std::string appendLineText(const TransactionRecord& record) {
   return line;
 }
 
+namespace {
+
+// Writes the lines of the whole file to `pieces`.
+template <typename Pieces>
+void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
+  for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+  for (const TransactionRecord& record : newRecords) pieces.done(writeRecordLine(pieces.line(), record));
+  pieces.add(ledgerEndMarker);
+  pieces.flush();
+}
+
+}  // namespace
+
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
   std::string text;
   // Reserving for the longest lines costs only address space: memory is
   // taken as the text is written.
   text.reserve((ledger.size() + newRecords.size()) * longestRecordLine + ledgerEndMarker.size());
-  for (const TransactionRecord& record : ledger) appendRecordLine(text, record);
-  for (const TransactionRecord& record : newRecords) appendRecordLine(text, record);
-  text += ledgerEndMarker;
+  LinePieces pieces(recordLineRoom, [&text](std::string_view piece) { text += piece; });
+  writeLedgerLines(pieces, ledger, newRecords);
   return text;
 }
 
 TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
   return [&ledger, newRecords](const std::function<void(std::string_view)>& write) {
-    constexpr std::size_t pieceSize = 64 * 1024;
-    std::string piece;
-    piece.reserve(pieceSize + longestRecordLine);
-    const auto add = [&](const TransactionRecord& record) {
-      appendRecordLine(piece, record);
-      if (piece.size() >= pieceSize) {
-        write(piece);
-        piece.clear();
-      }
-    };
-    for (const TransactionRecord& record : ledger) add(record);
-    for (const TransactionRecord& record : newRecords) add(record);
-    piece += ledgerEndMarker;
-    write(piece);
+    LinePieces pieces(recordLineRoom, std::cref(write));
+    writeLedgerLines(pieces, ledger, newRecords);
   };
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/file_fingerprint.h"
 #include "ledger/file_replace.h"
 #include "ledger/file_problem.h"
 #include "ledger/word.h"
@@ -44,11 +45,21 @@ inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
 LedgerLoad loadLedger(const std::string& path);
 LedgerLoad parseLedger(std::string_view text, const std::string& path);
 
-// Whether the file still reads, undamaged, as exactly the transactions
-// loaded from it before. A screen that waited for the user checks this
-// before it saves, so that a change made meanwhile is never overwritten.
+// A ledger loaded by a screen that waits for the user before it saves, with
+// the file's fingerprint: its checksum is taken from the very bytes the
+// records were read from.
+struct LedgerToChange {
+  LedgerLoad load;
+  FileFingerprint fingerprint;
+};
+LedgerToChange loadLedgerToChange(const std::string& path);
+
+// Whether the file still holds exactly the bytes loadLedgerToChange read,
+// checked before saving so that a change made meanwhile is never
+// overwritten. The file is read again for its checksum, not parsed again.
 // When the file could not be read at all, `unreadable` says why.
-bool ledgerStillAsLoaded(const std::string& path, const Ledger& loaded, std::optional<FileProblem>& unreadable);
+bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
+                         std::optional<FileProblem>& unreadable);
 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
@@ -57,9 +68,16 @@ std::int32_t nextTransactionNumber(const Ledger& ledger);
 // limits, a 13-character amount, four spaces and the line end.
 inline constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
 
+// Room a buffer needs from the start of a line for writeRecordLine: the
+// longest line, and the words' fixed-width copies beyond the end of a short one.
+inline constexpr std::size_t recordLineRoom = longestRecordLine + 16;
+
 // The text of one record line, with its line end.
 std::string appendLineText(const TransactionRecord& record);
 void appendRecordLine(std::string& out, const TransactionRecord& record);
+// The same, written at `out`, which has recordLineRoom characters of room;
+// returns the end of the line.
+char* writeRecordLine(char* out, const TransactionRecord& record);
 
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);

@@ -1,7 +1,9 @@
 // The add screens load their file, wait for the answers, then save: a change
 // made to the file while the program waits (a hand edit people forget to
 // make with the program closed) is never overwritten. The entry is not
-// added and the screen says why; a file that still reads the same is saved.
+// added and the screen says why. The transaction screen notices any change
+// of the ledger's bytes, even one that keeps its size and time; the monthly
+// screen saves a list that still reads the same.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +46,7 @@ std::vector<TypingCase> typingCases() {
   const std::string handEdited = "1 01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n" + screens::emptyLedger;
   const std::string damaged = "1 01/15/07 Pay t 25OO\n" + screens::emptyLedger;
   const std::string sameRecords = "1  01/15/07  Pay  t  2500.00\r\n" + screens::emptyLedger;
+  const std::string sameSize = "1 01/15/07 Pay t 2600\n" + screens::emptyLedger;
   const std::string monthlyEdited = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
   const std::string monthlyDamaged = "1 STO A -450\n2 STO AB -35.5\n" + screens::emptyMonthlyList;
   const std::string addScreen = screens::addPrompts(2);
@@ -55,8 +58,10 @@ std::vector<TypingCase> typingCases() {
        transactionNotAdded, damaged},
       {"TransactionAfterTheLedgerWasRemoved", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, "",
        transactionNotAdded, ""},
-      {"TransactionAfterAnEditThatReadsTheSame", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, sameRecords, "",
-       withProgramLineEnds("1 01/15/07 Pay t 2500\n2 " + today + " Rent t -5\n" + screens::emptyLedger)},
+      {"TransactionAfterAnEditThatReadsTheSame", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, sameRecords,
+       transactionNotAdded, sameRecords},
+      {"TransactionAfterASameSizeEdit", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, sameSize,
+       transactionNotAdded, sameSize},
       {"MonthlyAfterAHandEdit", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyEdited, monthlyNotAdded,
        monthlyEdited},
       {"MonthlyAfterTheListWasDamaged", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyDamaged,
@@ -83,7 +88,11 @@ TEST_P(ChangedWhileTyping, TheEntryIsAddedOnlyToTheFileAsItWasLoaded) {
   if (c.changedTo.empty()) {
     std::filesystem::remove(folder.path() / c.file);
   } else {
+    // The changed file keeps its old time, as after cp -p or a restored
+    // backup: only its bytes can tell.
+    const auto time = std::filesystem::last_write_time(folder.path() / c.file);
     folder.write(c.file, c.changedTo);
+    std::filesystem::last_write_time(folder.path() / c.file, time);
   }
   program.type(c.lastAnswer + "7\n");
   const ProgramRun run = program.wait(60);

@@ -184,18 +184,20 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
       "1 01/15/07 Trans A 12.50\n"
       "2 01/16/07 food w 1234.567\n"
       "3 01/17/07 pay t +0.0\n"
-      "4 01/18/07 rent t -1234567\n");
+      "4 01/18/07 rent t -1234567\n"
+      "5 1/2/07 Groceries tttt -5\n");
   ASSERT_EQ(problemText(load.problem), "no problem");
-  const std::vector<TransactionRecord> newRecords = {record(5, "03/05/07", "Trans", "A", 300),
-                                                     record(6, "03/05/07", "STO", "A", -0.00001f)};
+  const std::vector<TransactionRecord> newRecords = {record(6, "03/05/07", "Trans", "A", 300),
+                                                     record(7, "03/05/07", "STO", "A", -0.00001f)};
   ASSERT_EQ(problemText(saveLedger(path, load.ledger, newRecords)), "no problem");
   EXPECT_EQ(saved("current.txt"),
             "1 01/15/07 Trans A 12.5\n"
             "2 01/16/07 food w 1234.57\n"
             "3 01/17/07 pay t 0\n"
             "4 01/18/07 rent t -1.23457e+006\n"
-            "5 03/05/07 Trans A 300\n"
-            "6 03/05/07 STO A -1e-005\n"
+            "5 1/2/07 Groceries tttt -5\n"
+            "6 03/05/07 Trans A 300\n"
+            "7 03/05/07 STO A -1e-005\n"
             "0 00/00/00 none n 0  \n");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }

@@ -1,0 +1,105 @@
+// An add loads the ledger once, keeping the checksum of the bytes it parsed,
+// and before saving asks whether the file still holds exactly those bytes:
+// any edit is noticed, even one that keeps the size and the time, without
+// parsing the file again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ledger/checksum.h"
+#include "ledger/transaction_ledger.h"
+#include "support/program_runner.h"
+
+namespace {
+
+const std::string ledgerBefore = "1 01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n" + std::string(ledgerEndMarker);
+
+enum class Change { none, write, remove };
+
+struct Edit {
+  const char* name;
+  Change change;
+  std::string after;     // what is written
+  bool keepTime;         // the old time is put back, as cp -p or a restore would
+  bool stillAsLoaded;
+};
+
+const Edit edits[] = {
+    {"nothing", Change::none, "", false, true},
+    {"the same bytes written again, time kept", Change::write, ledgerBefore, true, true},
+    {"the same bytes written again, new time", Change::write, ledgerBefore, false, false},
+    {"a same-size edit, time kept", Change::write, "1 01/15/07 Pay t 2600\n2 01/16/07 Food w -20\n" + std::string(ledgerEndMarker),
+     true, false},
+    {"spaces that read the same, time kept", Change::write,
+     "1  01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n" + std::string(ledgerEndMarker), true, false},
+    {"text after the end marker, time kept", Change::write, ledgerBefore + "x\n", true, false},
+    {"a record added, time kept", Change::write,
+     "1 01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n3 01/17/07 Rent t -5\n" + std::string(ledgerEndMarker), true,
+     false},
+    {"removed", Change::remove, "", false, false},
+};
+
+TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    const TempFolder folder;
+    folder.write("current.txt", ledgerBefore);
+    const std::string path = (folder.path() / "current.txt").string();
+    const auto time = std::filesystem::last_write_time(path) - std::chrono::seconds(5);
+    std::filesystem::last_write_time(path, time);
+    const LedgerToChange loaded = loadLedgerToChange(path);
+    ASSERT_FALSE(loaded.load.problem.has_value());
+    ASSERT_EQ(loaded.load.ledger.size(), 2u);
+    EXPECT_EQ(loaded.fingerprint.content, (ContentFingerprint{ledgerBefore.size(), checksumOf(ledgerBefore)}));
+
+    if (edit.change == Change::remove) {
+      std::filesystem::remove(path);
+    } else if (edit.change == Change::write) {
+      folder.write("current.txt", edit.after);
+      if (edit.keepTime) std::filesystem::last_write_time(path, time);
+    }
+    std::optional<FileProblem> unreadable;
+    EXPECT_EQ(ledgerStillAsLoaded(path, loaded, unreadable), edit.stillAsLoaded);
+    EXPECT_FALSE(unreadable.has_value());
+  }
+}
+
+TEST(LedgerToChange, AMissingLedgerStaysUnchangedOnlyWhileItIsMissing) {
+  const TempFolder folder;
+  const std::string path = (folder.path() / "current.txt").string();
+  const LedgerToChange loaded = loadLedgerToChange(path);
+  EXPECT_TRUE(loaded.load.ledger.empty());
+  std::optional<FileProblem> unreadable;
+  EXPECT_TRUE(ledgerStillAsLoaded(path, loaded, unreadable));
+  folder.write("current.txt", std::string(ledgerEndMarker));
+  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded, unreadable));
+  EXPECT_FALSE(unreadable.has_value());
+}
+
+// What cannot be read now is said, as the readers say it, not taken for a change.
+TEST(LedgerToChange, AFolderInPlaceOfTheLedgerIsUnreadableNotChanged) {
+  const TempFolder folder;
+  folder.write("current.txt", ledgerBefore);
+  const std::string path = (folder.path() / "current.txt").string();
+  const LedgerToChange loaded = loadLedgerToChange(path);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  std::optional<FileProblem> unreadable;
+  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded, unreadable));
+  ASSERT_TRUE(unreadable.has_value());
+  EXPECT_EQ(unreadable->describe(), path + " could not be read: it is a folder");
+}
+
+TEST(LedgerToChange, TheChecksumCoversTheWholeLongFileAsReadInPieces) {
+  std::string text;
+  for (int i = 1; i <= 30000; ++i) text += std::to_string(i) + " 01/02/07 Groceries t -12.5\n";
+  text += std::string(ledgerEndMarker) + "what follows the end marker\n";
+  const TempFolder folder;
+  folder.write("current.txt", text);
+  const LedgerToChange loaded = loadLedgerToChange((folder.path() / "current.txt").string());
+  EXPECT_EQ(loaded.load.ledger.size(), 30000u);
+  EXPECT_EQ(loaded.fingerprint.content, (ContentFingerprint{text.size(), checksumOf(text)}));
+}
+
+}  // namespace
