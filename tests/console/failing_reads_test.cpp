@@ -12,6 +12,7 @@
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
+#include "console/message.h"
 #include "ledger/read_steps.h"
 #include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
@@ -107,7 +108,8 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
       } else {
         EXPECT_NE(shown.find(unread(step.path)), std::string::npos) << shown;
         // Refused at once ("can be added until") or after the answers ("was not added").
-        EXPECT_NE(shown.find(" added"), std::string::npos) << shown;
+        // The message may be wrapped onto a second line.
+        EXPECT_TRUE(shown.find(" added") != std::string::npos || shown.find("\nadded") != std::string::npos) << shown;
       }
       expectHouseholdUnchanged();
     }
@@ -151,8 +153,9 @@ TEST_F(FailingRead, ALinkToItselfIsNotAnEmptyAccount) {
   EXPECT_EQ(out.str(), "Current Account: \ncurrent.txt could not be read: " + loop +
                            ".\nNo transfer to or from savings was made.\n"
                            "The Wife's Transactions in the Current Account: \ncurrent.txt could not be read: " +
-                           loop + ".\ncurrent.txt could not be read: " + loop +
-                           ". No transaction can be added until it is mended.\n");
+                           loop + ".\n" +
+                           wrapMessage("current.txt could not be read: " + loop +
+                                       ". No transaction can be added until it is mended.\n"));
   EXPECT_TRUE(std::filesystem::is_symlink("current.txt"));
   EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(kSavings));
 }

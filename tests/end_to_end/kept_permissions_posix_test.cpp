@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -42,8 +43,8 @@ TEST(KeptPermissions, AModeOrOwnerThatCannotBeKeptRefusesTheChange) {
                                 "' < input > output 2>&1";
     std::system(command.c_str());
     const std::string output = folder.read("output");
-    EXPECT_NE(output.find("current.txt.new could not be created: " + std::string(c.reason) +
-                          ": Operation not permitted; the transaction was not added.\n"),
+    EXPECT_NE(output.find(wrapMessage("current.txt.new could not be created: " + std::string(c.reason) +
+                                      ": Operation not permitted; the transaction was not added.\n")),
               std::string::npos)
         << output;
     EXPECT_EQ(folder.read("current.txt"), ledger);

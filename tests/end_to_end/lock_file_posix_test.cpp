@@ -202,8 +202,7 @@ TEST(LockFileStatus, AnOpenedLockFileThatCannotBeLookedAtIsReportedTruly) {
 
   EXPECT_EQ(folder.read("shown.txt"),
             screens::loading() +
-                cannotBeOpened("could not be checked: Input/output error", "Start the program again.") +
-                screens::closing());
+                cannotBeOpened("could not be checked: Input/output error", "Start the program again."));
   EXPECT_EQ(folder.read("current.txt"), oneLine);
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\nmonthtrans.txt\nsavings.txt\nshown.txt\n");
 }

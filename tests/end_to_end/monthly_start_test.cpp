@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -148,7 +149,7 @@ TEST_P(MonthlyStartFromUnusableStamp, IsReportedOnceAndCountsAsAFirstStart) {
   const ProgramRun run = startAndEnd();
 
   EXPECT_EQ(run.output, screens::start(0) +
-                            "datestor.txt held no date of a last start, so no monthly transactions were posted.\n" +
+                            wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
                             screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
   EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));

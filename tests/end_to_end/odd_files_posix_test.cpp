@@ -96,9 +96,7 @@ TEST_P(OddDataFile, IsReportedLikeAFolderInTheWayAndNeverOpened) {
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 1);
   if (!c.unreadStamp.empty()) {
-    EXPECT_EQ(run.output, screens::loading() + "\ndatestor.txt could not be read: it is " + c.unreadStamp +
-                              ".\nThe date of the last start could not be read, so no monthly transactions were "
-                              "posted.\n" + screens::menu() + screens::closing());
+    EXPECT_EQ(run.output, screens::loading() + "\n" + wrapMessage("datestor.txt could not be read: it is " + c.unreadStamp + ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n") + screens::menu() + screens::closing());
     EXPECT_EQ(fs::status(odd).type(), c.oddity == Oddity::namedPipe ? fs::file_type::fifo : fs::file_type::character);
     return;
   }
@@ -152,7 +150,7 @@ TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   const ProgramRun run = runProgram(folder.path(), "7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.output, screens::start(0) +
-                            "datestor.txt held no date of a last start, so no monthly transactions were posted.\n" +
+                            wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
                             screens::menu() + screens::closing());
   EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::today());
 }

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/message.h"
 #include "ledger/file_replace.h"
 #include "ledger/file_operations.h"
 #include "ledger/read_steps.h"
@@ -111,7 +112,7 @@ struct ClockCase {
 };
 
 const std::string kNoStampNotice =
-    "datestor.txt held no date of a last start, so no monthly transactions were posted.\n";
+    wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n");
 
 const ClockCase kClockCases[] = {
     {"two months later", "10 20 26", {2026, 12, 15}, 2, "12 15 26"},
@@ -252,12 +253,13 @@ TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
 
     resetReadSteps();
     if (step.path == "datestor.txt") {
-      EXPECT_EQ(shown, "\ndatestor.txt could not be read: " + reason +
-                           ".\nThe date of the last start could not be read, so no monthly transactions were "
-                           "posted.\n");
+      EXPECT_EQ(shown, "\n" + wrapMessage("datestor.txt could not be read: " + reason +
+                                           ".\nThe date of the last start could not be read, so no monthly "
+                                           "transactions were posted.\n"));
     } else {
-      EXPECT_EQ(shown, monthReport(2) + step.path + " could not be read: " + reason +
-                           ". The monthly transactions were not added; they will be added at the next start.\n");
+      EXPECT_EQ(shown, monthReport(2) + wrapMessage(step.path + " could not be read: " + reason +
+                                                    ". The monthly transactions were not added; they will be "
+                                                    "added at the next start.\n"));
     }
     EXPECT_EQ(folder.read("datestor.txt"), "10 15 26");
     EXPECT_EQ(file("current.txt"), kLedger + kEndMarker);
