@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
@@ -121,19 +122,43 @@ std::string ledgerWith(std::vector<std::string> lines, const std::vector<Change>
 
 bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+// The output with each line break that wrapping put into an own message
+// joined back to the space it stood for, so that the message's wording can be
+// searched whole. Wrapping breaks only after a word, before a word that did
+// not fit on the line; a line break the text had itself keeps its place.
+std::string unwrapped(std::string_view output) {
+  std::string joined;
+  std::size_t lineStart = 0;
+  for (std::size_t end = output.find('\n'); end != std::string_view::npos; end = output.find('\n', end + 1)) {
+    const std::string_view line = output.substr(lineStart, end - lineStart);
+    const std::string_view next = output.substr(end + 1);
+    const std::string_view nextWord = next.substr(0, next.find_first_of(" \n"));
+    const bool wrapped = !line.empty() && line.back() != ' ' && !nextWord.empty() &&
+                         shownWidth(line) + 1 + shownWidth(nextWord) > messageWidth;
+    joined += line;
+    joined += wrapped ? ' ' : '\n';
+    lineStart = end + 1;
+  }
+  joined += output.substr(lineStart);
+  return joined;
+}
+
 // What the output of a run that ended by itself told the user about a change.
 enum class Told { made, notMade, nothing };
 
+// The screen texts are sought in the output as shown, the own messages with
+// their wrapping undone.
 Told toldAbout(Change change, const std::string& output) {
+  const std::string said = unwrapped(output);
   switch (change) {
     case Change::add:
-      if (!has(output, screens::amountPrompt) || has(output, "not added") || has(output, "can be added"))
+      if (!has(output, screens::amountPrompt) || has(said, "not added") || has(said, "can be added"))
         return Told::notMade;
       return Told::made;
     case Change::transfer:
-      return has(output, "has been transfered") || has(output, "transfer is recorded") ? Told::made : Told::notMade;
+      return has(output, "has been transfered") || has(said, "transfer is recorded") ? Told::made : Told::notMade;
     case Change::posting:
-      return has(output, "Adding Monthly Transactions") && !has(output, "not added") ? Told::made : Told::notMade;
+      return has(output, "Adding Monthly Transactions") && !has(said, "not added") ? Told::made : Told::notMade;
   }
   return Told::nothing;
 }
@@ -447,7 +472,7 @@ TEST_P(SyscallFaultWalk, EachCallOnTheHouseholdFilesFailsOrKillsAndTheLedgersHol
   const Census census = takeCensus(s);
   ASSERT_FALSE(census.calls.empty()) << "strace saw no call on the household's files";
   if (s.savingsRenameFails) {
-    ASSERT_TRUE(has(census.output, "transfer is recorded")) << census.output;
+    ASSERT_TRUE(has(unwrapped(census.output), "transfer is recorded")) << census.output;
   }
   {
     const TempFolder folder;
@@ -487,6 +512,23 @@ TEST_P(SyscallFaultWalk, EachCallOnTheHouseholdFilesFailsOrKillsAndTheLedgersHol
     ADD_FAILURE() << row.name << " passes now: take it off kKnownFailing (" << known->second << ")";
   } else {
     std::cout << "known failing, " << known->second << ":\n" << grouped(failures);
+  }
+}
+
+// The walk reads what a run told through unwrapped; a message it failed to
+// rejoin would be misread as told or not told.
+TEST(SyscallFaultWalkOutput, UnwrappingGivesBackEachOwnMessageAndKeepsTheLineBreaksOfTheText) {
+  const std::string longPath = "/tmp/" + std::string(90, 'd') + "/current.txt";
+  const std::string texts[] = {
+      "\ncurrent.txt changed while the answers were typed; the transaction was not added.\n",
+      "The transfer is recorded and will be completed at the next start: savings.txt could not be put in place: "
+      "Input/output error.\n \n",
+      "\n" + longPath + " could not be saved: Input/output error; the transaction was not added.\n",
+      "a short line\nand its next\n",
+  };
+  for (const std::string& text : texts) {
+    const std::string screen = wrapMessage(text) + screens::amountPrompt + "Main Menu:\n";
+    EXPECT_EQ(unwrapped(screen), text + screens::amountPrompt + "Main Menu:\n") << screen;
   }
 }
 
