@@ -29,7 +29,8 @@ FileFingerprint fingerprintBeforeReading(const std::string& path) {
   FileFingerprint fingerprint;
   std::error_code error;
   fingerprint.missing = std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
-  fingerprint.modified = std::filesystem::last_write_time(path, error);
+  const auto modified = std::filesystem::last_write_time(path, error);
+  if (!error) fingerprint.modified = modified;
   return fingerprint;
 }
 
@@ -44,7 +45,7 @@ bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& be
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size != before.content.size) return false;
     const auto modified = std::filesystem::last_write_time(path, error);
-    if (!error && modified != before.modified) return false;
+    if (!error && before.modified && modified != *before.modified) return false;
   }
   ContentReading now = readContentFingerprint(path);
   if (now.problem) {

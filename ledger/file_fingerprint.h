@@ -29,7 +29,8 @@ ContentReading readContentFingerprint(const std::string& path);
 // checksum of all its bytes settles it when they match.
 struct FileFingerprint {
   bool missing = false;                          // there was no such file
-  std::filesystem::file_time_type modified{};
+  // Unset when the time could not be read: then only the checksum can tell.
+  std::optional<std::filesystem::file_time_type> modified;
   ContentFingerprint content;
 };
 
