@@ -52,17 +52,20 @@ void addTransaction(Console& console) {
 
   std::optional<FileProblem> unreadable;
   if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
+    console.out << '\n';
     if (unreadable)
-      showMessage(console.out, "\n" + unreadable->describe() + "; the transaction was not added.\n");
+      showMessage(console.out, unreadable->describe() + "; the transaction was not added.\n");
     else
       showMessage(console.out,
-                  "\n" + currentLedgerPath + " changed while the answers were typed; the transaction was not added.\n");
+                  currentLedgerPath + " changed while the answers were typed; the transaction was not added.\n");
     return;
   }
   record.date = *Word<8>::from(todayDateText());
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1)))
-    showMessage(console.out, "\n" + problem->describe() + "; the transaction was not added.\n");
+  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1))) {
+    console.out << '\n';
+    showMessage(console.out, problem->describe() + "; the transaction was not added.\n");
+  }
 }
