@@ -40,7 +40,8 @@ void printTableTop(std::ostream& out) {
 }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
-  showMessage(out, "Warning: " + problem.describe() + ". Only the transactions before it are shown.\n");
+  const std::string damage = problem.describe();
+  showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
 }
 
 // Shows one account and returns the ledger it showed, with its total.

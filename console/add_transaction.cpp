@@ -58,6 +58,8 @@ void addTransaction(Console& console) {
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.ledger, std::span(&record, 1)))
-    showMessage(console.out, "\n" + problem->describe() + "; the transaction was not added.\n");
+  if (const auto problem = saveLedger(currentLedgerPath, current.ledger, std::span(&record, 1))) {
+    const std::string why = problem->describe();
+    showMessage(console.out, "\n" + why + "; the transaction was not added.\n");
+  }
 }

@@ -103,8 +103,8 @@ TEST(CommandLine, ASubcommandGetsTheArgumentsAfterItsNameAndGivesTheStatus) {
       << usageText(subcommands);
   const Answer refused = answer({"rapport"}, subcommands);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "accounts takes no other arguments: \"rapport\" is not understood.\n\n" +
-                             usageText(subcommands));
+  const std::string usage = usageText(subcommands);
+  EXPECT_EQ(refused.err, "accounts takes no other arguments: \"rapport\" is not understood.\n\n" + usage);
 }
 
 }  // namespace

@@ -18,14 +18,16 @@ struct ArgumentCase {
   std::string errors;
 };
 
+const std::string usage = usageText({});
+
 const ArgumentCase kArgumentCases[] = {
-    {"Help", {"--help"}, 0, usageText({}), ""},
-    {"ShortHelp", {"-h"}, 0, usageText({}), ""},
+    {"Help", {"--help"}, 0, usage, ""},
+    {"ShortHelp", {"-h"}, 0, usage, ""},
     {"Version", {"--version"}, 0, versionText(), ""},
     {"Unknown", {"--verbose"}, 2, "",
-     "accounts takes no arguments: \"--verbose\" is not understood.\n\n" + usageText({})},
+     "accounts takes no arguments: \"--verbose\" is not understood.\n\n" + usage},
     {"HelpAndMore", {"--help", "now"}, 2, "",
-     "accounts takes no arguments: \"now\" is not understood.\n\n" + usageText({})},
+     "accounts takes no arguments: \"now\" is not understood.\n\n" + usage},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
