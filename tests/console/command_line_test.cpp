@@ -74,11 +74,12 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
       {{"/home/someone/household/with/a/very/long/path/indeed"},
        "accounts takes no arguments: \"/home/someone/househ...\" is not understood."},
   };
+  const std::string usage = usageText({});
   for (const auto& c : cases) {
     const Answer refused = answer(c.arguments);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, c.firstLine + "\n\n" + usageText({}));
+    EXPECT_EQ(refused.err, c.firstLine + "\n\n" + usage);
   }
 }
 
