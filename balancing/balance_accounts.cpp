@@ -91,13 +91,11 @@ void balanceAccounts(Console& console, const Ledger& current, float total) {
   if (!transfer) return;
   const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
                                            : postTransferFromSavings(current, transfer->amount);
-  if (problem && problem->recorded) {
-    showMessage(console.out,
-                "The transfer is recorded and will be completed at the next start: " + problem->describe() + ".\n \n");
-    return;
-  }
   if (problem) {
-    showMessage(console.out, "No transfer was made: " + problem->describe() + ".\n \n");
+    const std::string why = problem->describe();
+    showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "
+                                                : "No transfer was made: ") +
+                                 why + ".\n \n");
     return;
   }
   console.out << transfer->amount

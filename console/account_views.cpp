@@ -39,7 +39,8 @@ bool unreadable(const LedgerLoad& load) { return load.problem && load.problem->l
 void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
-  showMessage(out, "Warning: " + problem.describe() + ". Only the transactions before it are shown.\n");
+  const std::string damage = problem.describe();
+  showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
 }
 
 // Shows one account, unless it could not be read, and returns what it loaded.

@@ -61,8 +61,9 @@ std::optional<int> answerCommandLine(std::span<const std::string_view> arguments
     out << versionText() << std::flush;
     return answeredExitStatus;
   }
-  showMessage(err, std::string(subcommands.empty() ? "accounts takes no arguments: " : "accounts takes no other arguments: ") +
-                       quotedWord(notUnderstood(arguments)) + " is not understood.\n\n");
+  const std::string argument = quotedWord(notUnderstood(arguments));
+  showMessage(err, (subcommands.empty() ? "accounts takes no arguments: " : "accounts takes no other arguments: ") +
+                       argument + " is not understood.\n\n");
   err << usageText(subcommands) << std::flush;
   return misuseExitStatus;
 }

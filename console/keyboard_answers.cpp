@@ -14,7 +14,8 @@ std::optional<std::string> readAnswerWord(std::istream& in) {
 void dropTypedLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
 void refuseAnswer(Console& console, std::string_view reason) {
-  showMessage(console.out, "\n" + std::string(reason) + "\n");
+  const std::string why(reason);
+  showMessage(console.out, "\n" + why + "\n");
   dropTypedLine(console.in);
 }
 

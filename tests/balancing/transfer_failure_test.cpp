@@ -72,13 +72,14 @@ std::string withoutNew(const std::string& path) {
 std::string expectedMessage(std::span<const FileOperationRecord> steps) {
   const std::string reason = failedFileOperationReason();
   const FileOperationRecord& failed = steps.back();
+  const std::string saved = withoutNew(failed.path);
   const bool dataRenamed = std::count_if(steps.begin(), steps.end() - 1, [](const FileOperationRecord& step) {
                              return step.operation == FileOperation::rename && step.target != "accounts.pending";
                            }) > 0;
   if (failed.operation == FileOperation::create)
     return wrapMessage("No transfer was made: " + failed.path + " could not be created: " + reason + ".\n \n");
   if (failed.operation == FileOperation::write || failed.operation == FileOperation::flush)
-    return wrapMessage("No transfer was made: " + withoutNew(failed.path) + " could not be saved: " + reason + ".\n \n");
+    return wrapMessage("No transfer was made: " + saved + " could not be saved: " + reason + ".\n \n");
   if (failed.operation == FileOperation::rename && failed.target == "accounts.pending")
     return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
   if (failed.operation == FileOperation::rename)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,7 +46,11 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   }
   const Answer version = answer({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("accounts [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+  // "accounts MAJOR.MINOR.PATCH", the version of the build.
+  ASSERT_TRUE(version.out.starts_with("accounts ") && version.out.ends_with("\n")) << version.out;
+  const std::string number = version.out.substr(9, version.out.size() - 10);
+  EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << number;
+  EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << number;
   EXPECT_EQ(version.err, "");
 }
 
@@ -74,11 +77,12 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
       {{"/home/someone/household/with/a/very/long/path/indeed"},
        "accounts takes no arguments: \"/home/someone/househ...\" is not understood."},
   };
+  const std::string usage = usageText({});
   for (const auto& c : cases) {
     const Answer refused = answer(c.arguments);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, c.firstLine + "\n\n" + usageText({}));
+    EXPECT_EQ(refused.err, c.firstLine + "\n\n" + usage);
   }
 }
 
@@ -103,8 +107,8 @@ TEST(CommandLine, ASubcommandGetsTheArgumentsAfterItsNameAndGivesTheStatus) {
       << usageText(subcommands);
   const Answer refused = answer({"rapport"}, subcommands);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "accounts takes no other arguments: \"rapport\" is not understood.\n\n" +
-                             usageText(subcommands));
+  const std::string usage = usageText(subcommands);
+  EXPECT_EQ(refused.err, "accounts takes no other arguments: \"rapport\" is not understood.\n\n" + usage);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(WrapMessage, BreaksBetweenWordsIntoLinesOfAtMost79Characters) {
        "The transfer failed:\n" + longPath + "\ncould not be created."},
       {"a long word at the start", longPath + " x", longPath + "\nx"},
       {"a long word only", longPath, longPath},
-      {"leading spaces kept", "  " + std::string(60, 'a') + " " + std::string(30, 'b'),
-       "  " + std::string(60, 'a') + "\n" + std::string(30, 'b')},
+      {"leading spaces kept", std::string(2, ' ').append(60, 'a').append(1, ' ').append(30, 'b'),
+       std::string(2, ' ').append(60, 'a').append(1, '\n').append(30, 'b')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,9 @@
 
 namespace {
 
+// GCC 12 warns falsely when a literal is joined to a temporary string in Release.
+const std::string inTheWay = folderInTheWayReason();
+
 const std::string typeRefused =
     wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
 const std::string whoRefused =
@@ -161,7 +164,7 @@ TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
                               wrapMessage("No transfer was made: savings.txt.new is in the way and could not be removed: " +
-                                          folderInTheWayReason() + ".\n \n")}));
+                                          inTheWay + ".\n \n")}));
   EXPECT_EQ(folder.read("current.txt"), current);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
@@ -172,7 +175,7 @@ TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack
   const ProgramRun run = this->run("3\nfood t 5\n6\n7\n");
 
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " +
-                                              folderInTheWayReason() + "; the transaction was not added.\n"),
+                                              inTheWay + "; the transaction was not added.\n"),
                                           screens::holderListing("", "0")}));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
 }

@@ -30,8 +30,10 @@ const std::string oneLine = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
 const std::string alreadyOpen = "\nThe accounts are already open in another window; close it first.\n";
 
 std::string cannotBeOpened(const std::string& why, const std::string& whatToDo) {
-  return "\n" + wrapMessage("The accounts cannot be opened safely: accounts.lock " + why +
-                             ", so a second copy could not be kept out.\n" + whatToDo + " Nothing was changed.\n");
+  const std::string message = wrapMessage("The accounts cannot be opened safely: accounts.lock " + why +
+                                          ", so a second copy could not be kept out.\n" + whatToDo +
+                                          " Nothing was changed.\n");
+  return "\n" + message;
 }
 
 // Who runs a copy: whoever runs the tests; the user nobody (for which the

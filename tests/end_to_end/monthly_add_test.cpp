@@ -10,6 +10,9 @@
 
 namespace {
 
+// GCC 12 warns falsely when a literal is joined to a temporary string in Release.
+const std::string inTheWay = folderInTheWayReason();
+
 const std::string kPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 const std::string kRefusal =
@@ -95,7 +98,7 @@ TEST_F(MonthlyAdd, AFailedSaveLeavesTheListAsItWas) {
   const ProgramRun run = runProgram(folder.path(), "4\n25.75\n7\n");
 
   EXPECT_EQ(run.output, session({kPrompt + wrapMessage("\nmonthtrans.txt.new is in the way and could not be removed: " +
-                                                       folderInTheWayReason() + "; the monthly transaction was not added.\n")}));
+                                                       inTheWay + "; the monthly transaction was not added.\n")}));
   EXPECT_EQ(folder.read("monthtrans.txt"), list);
 }
 

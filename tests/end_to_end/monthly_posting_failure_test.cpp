@@ -113,8 +113,8 @@ TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStart
 
     EXPECT_EQ(failed.exitStatus, 1);
     EXPECT_NE(failed.output.find("datestor.txt"), std::string::npos) << failed.output;
-    const std::string problem =
-        "datestor.txt.new is in the way and could not be removed: " + folderInTheWayReason() + kNotPosted;
+    const std::string reason = folderInTheWayReason();
+    const std::string problem = "datestor.txt.new is in the way and could not be removed: " + reason + kNotPosted;
     EXPECT_NE(failed.output.find(wrapMessage(problem) + screens::menu()), std::string::npos) << failed.output;
     expectNothingChanged(kLedger, kList);
   }

@@ -155,14 +155,16 @@ TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::today());
 }
 
+// The start of the sparse file's first word, as a damage report quotes it.
+const std::string twentyNuls(20, '\0');
+
 TEST_F(HugeFile, ASparseLedgerIsDamagedAtItsFirstWordAndQuotedShort) {
   makeSparse("current.txt");
   if (IsSkipped()) return;
   const ProgramRun run = runProgram(folder.path(), "1\n7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.output, screens::session({screens::currentView("", "0") +
-                                          wrapMessage("Warning: current.txt is damaged at line 1: the number \"" +
-                                                      std::string(20, '\0') +
+                                          wrapMessage("Warning: current.txt is damaged at line 1: the number \"" + twentyNuls +
                                                       "...\" is not a whole number. Only the transactions before it "
                                                       "are shown.\n") +
                                           "No transfer to or from savings is made until current.txt is mended.\n"}));

@@ -12,6 +12,9 @@
 
 namespace {
 
+// GCC 12 warns falsely when a literal is joined to a temporary string in Release.
+const std::string inTheWay = folderInTheWayReason();
+
 const std::string currentBefore = "1 01/15/07 Trans A 2500\n" + screens::emptyLedger;
 const std::string savingsBefore = "1 01/15/07 Trans A -2500\n" + screens::emptyLedger;
 const std::string monthlyBefore = "1 STO A -450\n" + screens::emptyMonthlyList;
@@ -52,7 +55,7 @@ TEST_F(WriteFaults, ATransactionThatCannotBeSavedLeavesTheLedgerAsItWas) {
                             "insert the amount (if you are deducting from \nthis account press - before entering "
                             "the value): " +
                             wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " +
-                                        folderInTheWayReason() + "; the transaction was not added.\n") +
+                                        inTheWay + "; the transaction was not added.\n") +
                             screens::menu() + screens::closing());
   expectNoChange();
 }
@@ -61,8 +64,9 @@ TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
   folder.write("current.txt", longLedger());
   takeName("savings.txt.new");
   const ProgramRun run = runProgram(folder.path(), "1\n7\n");
+  const std::string reason = folderInTheWayReason();
   EXPECT_NE(run.output.find(wrapMessage("No transfer was made: savings.txt.new is in the way and could not be "
-                                        "removed: " + folderInTheWayReason() + ".\n \n")),
+                                        "removed: " + reason + ".\n \n")),
             std::string::npos);
   EXPECT_EQ(folder.read("current.txt"), longLedger());
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
