@@ -23,8 +23,6 @@ struct ArgumentCase {
   std::string errors;
 };
 
-const std::string usage = usageText({});
-
 const ArgumentCase kArgumentCases[] = {
     {"Help", {"--help"}, 0, usage, ""},
     {"ShortHelp", {"-h"}, 0, usage, ""},

@@ -166,8 +166,9 @@ Told toldAbout(Change change, const std::string& output) {
 // Whether a ledger holds any line of the change (the one-line changes are
 // told apart by their type; all of them are dated today).
 bool holdsAnyOf(const std::string& ledger, const std::vector<std::string>& lines) {
+  const std::string date = stamps::ledgerDate(kToday);
   for (const auto& line : lines)
-    if (has(ledger, " " + stamps::ledgerDate(kToday) + " " + line + "\n")) return true;
+    if (has(ledger, " " + date + " " + line + "\n")) return true;
   return false;
 }
 

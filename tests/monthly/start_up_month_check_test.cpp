@@ -253,9 +253,10 @@ TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
 
     resetReadSteps();
     if (step.path == "datestor.txt") {
-      EXPECT_EQ(shown, "\n" + wrapMessage("datestor.txt could not be read: " + reason +
-                                           ".\nThe date of the last start could not be read, so no monthly "
-                                           "transactions were posted.\n"));
+      const std::string notice = wrapMessage("datestor.txt could not be read: " + reason +
+                                             ".\nThe date of the last start could not be read, so no monthly "
+                                             "transactions were posted.\n");
+      EXPECT_EQ(shown, "\n" + notice);
     } else {
       EXPECT_EQ(shown, monthReport(2) + wrapMessage(step.path + " could not be read: " + reason +
                                                     ". The monthly transactions were not added; they will be "

@@ -23,7 +23,12 @@ std::string amountText(std::int64_t millionths, std::mt19937& random) {
     case 0: return sign + digits + "e-006";
     case 1: {
       digits.insert(0, 7 > digits.size() ? 7 - digits.size() : 0, '0');
-      return sign + digits.insert(digits.size() - 6, ".");
+      const std::size_t point = digits.size() - 6;
+      std::string text = sign;
+      text.append(digits, 0, point);
+      text += '.';
+      text.append(digits, point);
+      return text;
     }
     default: {
       // d.ddd...e+NNN with the exponent written in three digits.

@@ -236,7 +236,13 @@ TEST_F(ReportTest, GoldenCases) {
 std::string folderContents(const TempFolder& folder) {
   std::string contents = folder.listing();
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    if (entry.is_regular_file()) contents += "\n" + entry.path().filename().string() + ":" + folder.read(entry.path().filename().string());
+    if (entry.is_regular_file()) {
+      const std::string name = entry.path().filename().string();
+      contents += '\n';
+      contents += name;
+      contents += ':';
+      contents += folder.read(name);
+    }
   return contents;
 }
 
