@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "console/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
@@ -83,12 +84,14 @@ TEST_F(FileHeldOpen, ATransferIsRecordedAndCompletedOnceTheFileIsReleased) {
     HeldFile savings(folder, "savings.txt");
     ASSERT_TRUE(savings.isHeld());
     const ProgramRun transfer = runProgram(folder.path(), "1\n7\n");
+    const std::string reason = folderInTheWayReason();
     EXPECT_EQ(transfer.output,
               screens::start(0) + screens::menu() +
                   screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
-                  "The transfer is recorded and will be completed at the next start: savings.txt could not be "
-                  "replaced yet: " +
-                  folderInTheWayReason() + ".\n \n" + screens::menu() + screens::closing());
+                  wrapMessage("The transfer is recorded and will be completed at the next start: savings.txt "
+                              "could not be replaced yet: " +
+                              reason + ".\n \n") +
+                  screens::menu() + screens::closing());
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(screens::emptyLedger));
     EXPECT_EQ(folder.read("savings.txt.new"), savingsAfter);
@@ -113,9 +116,10 @@ TEST_F(FileHeldOpen, APostingIsRecordedAndCompletedOnceTheStampIsReleased) {
     HeldFile stamp(folder, "datestor.txt");
     ASSERT_TRUE(stamp.isHeld());
     const ProgramRun posting = runProgram(folder.path(), "7\n");
-    EXPECT_NE(posting.output.find("datestor.txt could not be replaced yet: " + folderInTheWayReason() +
-                                  ". The monthly transactions are recorded; they will be completed at the next "
-                                  "start.\n"),
+    const std::string reason = folderInTheWayReason();
+    EXPECT_NE(posting.output.find(wrapMessage("datestor.txt could not be replaced yet: " + reason +
+                                              ". The monthly transactions are recorded; they will be completed at "
+                                              "the next start.\n")),
               std::string::npos)
         << posting.output;
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
