@@ -61,6 +61,10 @@ struct Screen {
   // The file replaced through a link into a folder with a long name, so that
   // every path the file layer names is a word longer than a line.
   void linkIntoLongFolder(const std::string& name, const std::string& text) const {
+#ifdef _WIN32
+    // Symbolic links need rights a Windows user seldom has (and Wine lacks).
+    GTEST_SKIP() << "no symbolic links here";
+#endif
     const fs::path far = folder.path() / "household-accounts-shared-with-the-whole-family-kept-since-2026-in-sync";
     fs::create_directories(far);
     std::ofstream(far / name) << text;
@@ -265,6 +269,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
   Screen screen;
   fs::current_path(screen.folder.path());
   message.show(screen);
+  if (IsSkipped()) return;
   const std::string shown = screen.shown.str();
 
   EXPECT_NE(wrappedSpaces(shown).find(wrappedSpaces(message.words)), std::string::npos) << shown;
