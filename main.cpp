@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "console/console.h"
+#include "terminal/console.h"
 #include "console/program.h"
 #include "report/report.h"
 

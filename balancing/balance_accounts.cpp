@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/message.h"
-#include "ledger/file_replace.h"
+#include "terminal/message.h"
+#include "files/file_replace.h"
 #include "ledger/today.h"
 
 namespace {

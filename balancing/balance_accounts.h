@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/console.h"
-#include "ledger/file_problem.h"
+#include "terminal/console.h"
+#include "files/file_problem.h"
 #include "ledger/transaction_ledger.h"
 
 // A move of whole hundreds between the current account and savings.

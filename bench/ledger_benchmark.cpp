@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "console/transaction_table.h"
+#include "terminal/transaction_table.h"
 #include "ledger/amount_format.h"
-#include "ledger/checksum.h"
+#include "files/checksum.h"
 #include "ledger/transaction_ledger.h"
 #include "ledger_generator.h"
 

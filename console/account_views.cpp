@@ -3,10 +3,10 @@
 #include <string>
 
 #include "balancing/balance_accounts.h"
-#include "console/clear_screen.h"
-#include "console/message.h"
-#include "console/separators.h"
-#include "console/transaction_table.h"
+#include "terminal/clear_screen.h"
+#include "terminal/message.h"
+#include "terminal/separators.h"
+#include "terminal/transaction_table.h"
 #include "ledger/amount_format.h"
 #include "ledger/line_pieces.h"
 #include "ledger/transaction_ledger.h"

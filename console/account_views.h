@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "terminal/console.h"
 
 // Menu selections 1 and 2: the whole ledger as a table with its total. The
 // current-account view then keeps the balance between 2000 and 3000.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/clear_screen.h"
-#include "console/keyboard_answers.h"
-#include "console/message.h"
+#include "terminal/clear_screen.h"
+#include "terminal/keyboard_answers.h"
+#include "terminal/message.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 

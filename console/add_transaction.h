@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "terminal/console.h"
 
 // Menu selection 3: asks for type, who-code and amount, and appends the
 // transaction to the current account, numbered and dated today.

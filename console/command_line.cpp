@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "ledger/record_fields.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "console/program.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
-#include "console/clear_screen.h"
-#include "console/message.h"
-#include "console/pause.h"
-#include "console/separators.h"
-#include "ledger/file_replace.h"
-#include "ledger/instance_lock.h"
+#include "terminal/clear_screen.h"
+#include "terminal/message.h"
+#include "terminal/pause.h"
+#include "terminal/separators.h"
+#include "files/file_replace.h"
+#include "files/instance_lock.h"
+#include "ledger/data_files.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 
@@ -70,11 +70,13 @@ int startProgram(Console& console) {
   clearScreen(console);
   const InstanceLockResult lock = lockInstance(instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
+  useOwnFiles(accountDataFiles());
   const std::optional<FileProblem> unfinished = finishPendingReplacements();
   checkMonthsSinceLastOpen(console, unfinished ? unfinishedChangeNotice(*unfinished) : std::string());
+  return runMainMenu(console);
 }
 
-void runMainMenu(Console& console) {
+int runMainMenu(Console& console) {
   while (true) {
     printMainMenu(console.out);
     const int selection = readSelection(console.in);
@@ -86,16 +88,17 @@ void runMainMenu(Console& console) {
       case 4: addMonthlyTransaction(console); break;
       case 5: listPersonTransactions(console, Person::wife); break;
       case 6: listPersonTransactions(console, Person::accountHolder); break;
-      case 7: endProgram(console);
+      case 7: endProgram(console); return programExitStatus;
       default:
         console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";
         timedPause(console, 51, 0, 2999999, true);
         endProgram(console);
+        return programExitStatus;
     }
   }
 }
 
-void showClosingSequence(Console& console) {
+void endProgram(Console& console) {
   clearScreen(console);
   console.out << closingSeparator << "Saving Your Accounts... \n";
   timedPause(console, 51, 1, 99999, false);
@@ -104,9 +107,4 @@ void showClosingSequence(Console& console) {
   console.out << "Ending Program... \n";
   timedPause(console, 50, 1, 1999999, true);
   console.out << '\n' << std::flush;
-}
-
-void endProgram(Console& console) {
-  showClosingSequence(console);
-  std::exit(programExitStatus);
 }

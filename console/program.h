@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "ledger/file_problem.h"
+#include "terminal/console.h"
+#include "files/file_problem.h"
 
 // The program's life: welcome banner and loading bar, the start-up month
-// check, the main menu, and the closing sequence. The process ends through
-// endProgram, always with exit status 1. Only a start that is refused (another
-// copy holds the accounts, or no lock can be had) returns: it has shown why,
-// and gives the exit status, 1.
+// check, the main menu, and the closing sequence. Returns the exit status,
+// always 1, whether the menu ended or the start was refused (another copy
+// holds the accounts, or no lock can be had: it has shown why).
 int startProgram(Console& console);
-// Neither of these returns.
-[[noreturn]] void runMainMenu(Console& console);
-[[noreturn]] void endProgram(Console& console);
-
-// The closing messages and pauses, without ending the process.
-void showClosingSequence(Console& console);
+// Runs the menu until a selection ends the program, and returns the exit status.
+int runMainMenu(Console& console);
+// The closing sequence that every selection ending the program shows.
+void endProgram(Console& console);
 
 inline constexpr int programExitStatus = 1;
 

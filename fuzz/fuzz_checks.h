@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "ledger/file_problem.h"
+#include "terminal/console.h"
+#include "files/file_problem.h"
 #include "ledger/token_scanner.h"
 #include "ledger/today.h"
 

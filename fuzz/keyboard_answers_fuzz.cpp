@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "console/add_transaction.h"
-#include "console/keyboard_answers.h"
+#include "terminal/keyboard_answers.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/number_text.h"

@@ -1,7 +1,7 @@
 #include "ledger/date_stamp.h"
 
-#include "ledger/file_read.h"
-#include "ledger/file_replace.h"
+#include "files/file_read.h"
+#include "files/file_replace.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ledger/file_problem.h"
+#include "files/file_problem.h"
 #include "ledger/today.h"
 
 inline const std::string todayStampPath = "today.txt";

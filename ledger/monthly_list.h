@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/file_problem.h"
+#include "files/file_problem.h"
 #include "ledger/word.h"
 
 inline const std::string monthlyListPath = "monthtrans.txt";

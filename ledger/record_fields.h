@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/file_problem.h"
-#include "ledger/file_read.h"
+#include "files/file_problem.h"
+#include "files/file_read.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 #include "ledger/word.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/checksum.h"
+#include "files/checksum.h"
 
 // Whitespace as stream extraction knows it: space, tab, line end, vertical
 // tab, form feed and carriage return.

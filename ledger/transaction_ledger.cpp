@@ -5,8 +5,8 @@
 #include <new>
 
 #include "ledger/amount_format.h"
-#include "ledger/file_read.h"
-#include "ledger/file_replace.h"
+#include "files/file_read.h"
+#include "files/file_replace.h"
 #include "ledger/line_pieces.h"
 #include "ledger/record_fields.h"
 

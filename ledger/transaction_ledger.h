@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/file_fingerprint.h"
-#include "ledger/file_replace.h"
-#include "ledger/file_problem.h"
+#include "files/file_fingerprint.h"
+#include "files/file_replace.h"
+#include "files/file_problem.h"
 #include "ledger/word.h"
 
 inline const std::string currentLedgerPath = "current.txt";

@@ -1,8 +1,8 @@
 #include "monthly/add_monthly_transaction.h"
 
-#include "console/clear_screen.h"
-#include "console/keyboard_answers.h"
-#include "console/message.h"
+#include "terminal/clear_screen.h"
+#include "terminal/keyboard_answers.h"
+#include "terminal/message.h"
 #include "ledger/monthly_list.h"
 
 void addMonthlyTransaction(Console& console) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "terminal/console.h"
 
 // Menu selection 4: asks for an amount and appends a standing "STO"
 // transaction with who-code "A" to the monthly list.

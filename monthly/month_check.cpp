@@ -2,10 +2,9 @@
 
 #include <tuple>
 
-#include "console/clear_screen.h"
-#include "console/message.h"
-#include "console/pause.h"
-#include "console/program.h"
+#include "terminal/clear_screen.h"
+#include "terminal/message.h"
+#include "terminal/pause.h"
 #include "monthly/monthly_posting.h"
 
 namespace {
@@ -91,7 +90,6 @@ void runMonthCheck(Console& console) {
 void checkMonthsSinceLastOpen(Console& console, std::string_view notice) {
   runMonthCheck(console);
   showMessage(console.out, notice);
-  runMainMenu(console);
 }
 
 void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date) {

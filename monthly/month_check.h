@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/console.h"
+#include "terminal/console.h"
 #include "ledger/date_stamp.h"
 #include "ledger/today.h"
 
@@ -27,9 +27,9 @@ bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate
 // given to the postings and recorded as the last start.
 void runMonthCheck(Console& console);
 
-// At every start: the month check, then the menu, with the notice (if any)
-// above it, below anything the month check clears.
-[[noreturn]] void checkMonthsSinceLastOpen(Console& console, std::string_view notice = {});
+// At every start, before the menu: the month check, then the notice (if
+// any), below anything the month check clears, so it stands above the menu.
+void checkMonthsSinceLastOpen(Console& console, std::string_view notice = {});
 
 // Records the date as the last start, unless the stamp there must stay, and
 // clears the screen; a stamp that cannot be written is reported above the menu.

@@ -1,9 +1,9 @@
 #include "monthly/monthly_posting.h"
 
-#include "console/clear_screen.h"
-#include "console/message.h"
+#include "terminal/clear_screen.h"
+#include "terminal/message.h"
 #include "ledger/date_stamp.h"
-#include "ledger/file_replace.h"
+#include "files/file_replace.h"
 
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
   Ledger postings;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
-#include "ledger/file_problem.h"
+#include "terminal/console.h"
+#include "files/file_problem.h"
 #include "ledger/monthly_list.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"

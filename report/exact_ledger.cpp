@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ledger/file_read.h"
+#include "files/file_read.h"
 #include "ledger/record_fields.h"
 
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,

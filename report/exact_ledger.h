@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/file_problem.h"
+#include "files/file_problem.h"
 #include "ledger/token_scanner.h"
 
 // One transaction as the file writes it. The views last only during the

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "console/clear_screen.h"
-#include "ledger/file_replace.h"
+#include "terminal/clear_screen.h"
+#include "files/file_replace.h"
 #include "report/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/output_kind.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "balancing/balance_accounts.h"
-#include "console/message.h"
-#include "ledger/file_replace.h"
-#include "ledger/file_operations.h"
+#include "terminal/message.h"
+#include "files/file_replace.h"
+#include "files/fault_seam.h"
 #include "support/program_runner.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/message.h"
+#include "terminal/message.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
-#include "console/message.h"
-#include "ledger/read_steps.h"
+#include "terminal/message.h"
+#include "files/read_steps.h"
 #include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
 #include "support/account_screens.h"

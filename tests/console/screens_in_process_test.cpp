@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using ClosingSequence = ScreenTest;
 
 TEST_F(ClosingSequence, ReadsAsBeforeAndPausesAfterEachLineAndTheFirstDash) {
-  showClosingSequence(console);
+  endProgram(console);
 
   EXPECT_EQ(out.str(), screens::closing());
   const std::string top = screens::dashes(50) + " \n";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"

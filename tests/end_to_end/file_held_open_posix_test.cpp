@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"

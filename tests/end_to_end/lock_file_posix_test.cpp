@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"

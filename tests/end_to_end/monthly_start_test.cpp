@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"

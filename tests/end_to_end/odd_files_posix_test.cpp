@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"

@@ -18,7 +18,7 @@
 #include <set>
 #include <sstream>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"

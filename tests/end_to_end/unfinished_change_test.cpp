@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/message.h"
-#include "ledger/checksum.h"
+#include "terminal/message.h"
+#include "files/checksum.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "console/message.h"
+#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ledger/checksum.h"
+#include "files/checksum.h"
 #include "ledger/transaction_ledger.h"
 #include "support/program_runner.h"
 

@@ -15,10 +15,10 @@
 #include <system_error>
 #include <vector>
 
-#include "console/message.h"
-#include "ledger/file_replace.h"
-#include "ledger/file_operations.h"
-#include "ledger/read_steps.h"
+#include "terminal/message.h"
+#include "files/file_replace.h"
+#include "files/fault_seam.h"
+#include "files/read_steps.h"
 #include "support/program_runner.h"
 
 namespace {

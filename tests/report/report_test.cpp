@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/instance_lock.h"
+#include "files/instance_lock.h"
 #include "report/report.h"
 #include "support/screen_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "terminal/console.h"
 #include "ledger/today.h"
 #include "support/program_runner.h"
 

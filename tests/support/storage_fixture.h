@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ledger/file_problem.h"
+#include "files/file_problem.h"
 #include "support/program_runner.h"
 
 // A fresh folder for tests of the storage functions, which take a path: the

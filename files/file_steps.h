@@ -1,0 +1,49 @@
+#pragma once
+
+// The operating system's steps that replacing a file takes, for
+// file_replace.cpp. Each step that changes the disk goes through the seam in
+// file_operations.h, so tests can make it fail; a failure comes back as the
+// system's own reason.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/checksum.h"
+
+#ifdef _WIN32
+using FileHandle = void*;   // a HANDLE
+#else
+using FileHandle = int;     // a file descriptor
+#endif
+extern const FileHandle noFile;
+
+// The system's reason for the step that failed last.
+std::string lastFailure();
+
+// Read-only as writing in place would find it.
+bool isReadOnly(const std::string& path);
+
+// Creates the temporary file beside the one it replaces, never following a
+// link nor opening what is already there, with the replaced file's
+// permissions (and owner, where the program may give it; as root, always).
+// When they cannot be kept the file is removed again and the reason says why.
+std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced,
+                                           FileHandle& file);
+
+// The bytes written to a file so far, exactly as they are on disk.
+struct WrittenBytes {
+  Checksum checksum;
+  std::uint64_t size = 0;
+};
+
+// Each gives the system's reason when it fails. Text is written with the
+// platform's line ends, and counted in `written` as written.
+std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text,
+                                    WrittenBytes& written);
+std::optional<std::string> flushFile(FileHandle file, const std::string& temporary);
+std::optional<std::string> closeFile(FileHandle file);
+std::optional<std::string> removeFile(const std::string& path);
+std::optional<std::string> renameOver(const std::string& from, const std::string& to);
+// Makes a rename or a removal durable.
+std::optional<std::string> flushFolderOf(const std::string& path);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "files/own_files.h"
+
+// The accounts' own data files, for the file layer: the two ledgers, the
+// monthly list and the two date stamps, each with the check that a new
+// version of it is whole.
+std::vector<OwnFile> accountDataFiles();

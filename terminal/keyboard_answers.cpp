@@ -1,0 +1,41 @@
+#include "terminal/keyboard_answers.h"
+
+#include <limits>
+
+#include "terminal/message.h"
+#include "ledger/number_text.h"
+
+std::optional<std::string> readAnswerWord(std::istream& in) {
+  std::string word;
+  if (!(in >> word)) return std::nullopt;
+  return word;
+}
+
+void dropTypedLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+
+void refuseAnswer(Console& console, std::string_view reason) {
+  const std::string why(reason);
+  showMessage(console.out, "\n" + why + "\n");
+  dropTypedLine(console.in);
+}
+
+bool holdsControlCharacter(std::string_view word) {
+  constexpr unsigned char firstPrintable = 0x20;
+  constexpr unsigned char deleteCharacter = 0x7F;
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < firstPrintable || byte == deleteCharacter) return true;
+  }
+  return false;
+}
+
+std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {
+  console.out << amountPrompt;
+  const auto answer = readAnswerWord(console.in);
+  if (!answer) return std::nullopt;
+  const auto amount = parseWholeAmount(*answer);
+  if (!amount)
+    refuseAnswer(console, "The amount must be a number, such as 12.50 or -45; the " + std::string(whatWouldBeAdded) +
+                              " was not added.");
+  return amount;
+}

@@ -1,0 +1,67 @@
+// The seam that records the file layer's steps and fails a chosen one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/file_replace.h"
+#include "files/fault_seam.h"
+#include "support/storage_fixture.h"
+
+namespace {
+
+class FileOperations : public StorageTest {
+ protected:
+  void TearDown() override { resetFileOperations(); }
+};
+
+std::string stepsText(const std::vector<FileOperationRecord>& steps) {
+  std::string text;
+  for (const FileOperationRecord& step : steps) {
+    text += operationName(step.operation) + " " + step.path;
+    if (!step.target.empty()) text += " -> " + step.target;
+    text += "\n";
+  }
+  return text;
+}
+
+TEST_F(FileOperations, RecordsTheStepsOfAReplacementInOrder) {
+  folder.write("today.txt", "03 04 07");
+  failFileOperationNumber(0);
+  ASSERT_EQ(problemText(replaceFile(pathOf("today.txt"), "03 05 07")), "no problem");
+  const std::string file = pathOf("today.txt");
+  std::string expected = "create " + file + ".new\nwrite " + file + ".new\nflush " + file + ".new\nrename " + file +
+                         ".new -> " + file + "\n";
+#ifndef _WIN32
+  expected += "folder flush " + folder.path().string() + "/\n";
+#endif
+  EXPECT_EQ(stepsText(recordedFileOperations()), expected);
+}
+
+TEST_F(FileOperations, NothingIsRecordedWhenNotAsked) {
+  ASSERT_EQ(problemText(replaceFile(pathOf("today.txt"), "03 05 07")), "no problem");
+  EXPECT_EQ(stepsText(recordedFileOperations()), "");
+}
+
+TEST_F(FileOperations, TheChosenStepFailsWithTheSystemsReasonAndTheFileStaysAsItWas) {
+  const std::string file = pathOf("today.txt");
+  const struct {
+    int step;
+    std::string problem;
+  } cases[] = {
+      {1, file + ".new|0|could not be created: " + failedFileOperationReason()},
+      {2, file + "|0|could not be saved: " + failedFileOperationReason()},
+      {3, file + "|0|could not be saved: " + failedFileOperationReason()},
+      {4, file + "|0|could not be saved: " + failedFileOperationReason()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    folder.write("today.txt", "03 04 07");
+    failFileOperationNumber(c.step);
+    EXPECT_EQ(problemText(replaceFile(file, "03 05 07")), c.problem);
+    EXPECT_EQ(folder.read("today.txt"), "03 04 07");
+    EXPECT_EQ(folder.listing(), "today.txt\n");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The parts of the ledger that ask the operating system: replacing a file
+// and today's local date. They run on Linux and on Windows alike.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "files/file_replace.h"
+#include "ledger/today.h"
+#include "support/expected_screens.h"
+#include "support/program_runner.h"
+
+namespace {
+
+std::string pathIn(const TempFolder& folder, const std::string& name) { return (folder.path() / name).string(); }
+
+TEST(ReplaceFile, ReplacesAnExistingFileWithTheTextInThePlatformsLineEnds) {
+  const TempFolder folder;
+  folder.write("current.txt", "old text that is longer than the new one\n");
+  const std::string text = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
+
+  EXPECT_EQ(replaceFile(pathIn(folder, "current.txt"), text), std::nullopt);
+
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(text));
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+}
+
+TEST(ReplaceFile, CreatesAMissingFileAndWritesTextWithoutLineEndAsItIs) {
+  const TempFolder folder;
+  EXPECT_EQ(replaceFile(pathIn(folder, "today.txt"), "03 05 07"), std::nullopt);
+  EXPECT_EQ(folder.read("today.txt"), "03 05 07");
+  EXPECT_EQ(folder.listing(), "today.txt\n");
+}
+
+TEST(ReplaceFile, ReplacesSeveralFilesThatBelongTogether) {
+  const TempFolder folder;
+  folder.write("current.txt", screens::emptyLedger);
+  folder.write("savings.txt", screens::emptyLedger);
+  const std::array files = {
+      FileReplacement{pathIn(folder, "current.txt"), "1 01/15/07 Trans A -300\n" + screens::emptyLedger},
+      FileReplacement{pathIn(folder, "savings.txt"), "1 01/15/07 Trans A 300\n" + screens::emptyLedger},
+  };
+
+  EXPECT_EQ(replaceFiles(files), std::nullopt);
+
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(files[0].text));
+  EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(files[1].text));
+  EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+}
+
+TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
+  const TempFolder folder;
+  folder.write("current.txt", screens::emptyLedger);
+  const std::string unwritable = pathIn(folder, "missing-folder/savings.txt");
+  const std::array files = {
+      FileReplacement{pathIn(folder, "current.txt"), "1 01/15/07 Trans A -300\n" + screens::emptyLedger},
+      FileReplacement{unwritable, "1 01/15/07 Trans A 300\n" + screens::emptyLedger},
+  };
+
+  const auto problem = replaceFiles(files);
+
+  ASSERT_NE(problem, std::nullopt);
+  EXPECT_EQ(problem->path, unwritable + ".new");
+  EXPECT_EQ(problem->line, 0);
+#ifdef _WIN32
+  // The reason is the system's own text, which depends on the Windows version
+  // and its language.
+  EXPECT_EQ(problem->what.rfind("could not be created: ", 0), 0u) << problem->what;
+  EXPECT_GT(problem->what.size(), std::string("could not be created: ").size());
+#else
+  EXPECT_EQ(problem->what, "could not be created: No such file or directory");
+#endif
+  EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+}
+
+TEST(LocalDate, TodayIsTheLocalCalendarDate) {
+  const std::string before = screens::todayText();
+  const std::string today = dateText(localCalendarDate());
+  const std::string after = screens::todayText();
+  // Around midnight the day may turn between the readings.
+  EXPECT_TRUE(today == before || today == after) << today;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "terminal/transaction_table.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TransactionRecord record(std::int32_t number, std::string_view type, std::string_view who, float amount) {
+  return TransactionRecord{number, *Word<8>::from("01/15/07"), *Word<9>::from(type), *Word<4>::from(who), amount};
+}
+
+TEST(TransactionTable, HeaderPadsEachTitleToItsColumnAndLeavesLeftAlignmentSet) {
+  std::ostringstream out;
+  printTableHeader(out);
+  EXPECT_EQ(out.str(), "Num  Date      Type           Who Amount    \n");
+  EXPECT_TRUE(out.flags() & std::ios::left);
+}
+
+TEST(TransactionTable, RowsPadToTheColumnsAndLongValuesPushTheRestRight) {
+  const struct {
+    TransactionRecord record;
+    const char* line;
+  } cases[] = {
+      {record(1, "Trans", "A", -300), "1    01/15/07  Trans          A   -300      \n"},
+      {record(42, "groceries", "t", 12.5f), "42   01/15/07  groceries      t   12.5      \n"},
+      // Values that fill their column exactly leave no space before the next one.
+      {record(12345, "food", "tomw", -0.25f), "1234501/15/07  food           tomw-0.25     \n"},
+      {record(123456, "food", "w", 1), "12345601/15/07  food           w   1         \n"},
+      {record(2147483647, "rent", "W", -1234.5f), "214748364701/15/07  rent           W   -1234.5   \n"},
+      // Amount texts of ten characters and more.
+      {record(7, "bonus", "t", 1234567), "7    01/15/07  bonus          t   1.23457e+006\n"},
+      {record(8, "bonus", "t", -1234567.5f), "8    01/15/07  bonus          t   -1.23457e+006\n"},
+      {record(9, "fee", "x", -0.00001f), "9    01/15/07  fee            x   -1e-005   \n"},
+      {record(10, "fee", "x", -123.456f), "10   01/15/07  fee            x   -123.456  \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::ostringstream out;
+    printTableRow(out, c.record);
+    EXPECT_EQ(out.str(), c.line);
+  }
+}
+
+}  // namespace
