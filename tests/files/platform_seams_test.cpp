@@ -1,10 +1,14 @@
-// The parts of the ledger that ask the operating system: replacing a file
-// and today's local date. They run on Linux and on Windows alike.
+// The parts of the program that ask the operating system: replacing a file,
+// reading one while it is replaced, and today's local date. They run on Linux
+// and on Windows alike.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 
+#include "files/file_read.h"
 #include "files/file_replace.h"
+#include "ledger/local_date.h"
 #include "ledger/today.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -71,6 +75,27 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
 #endif
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "current.txt\n");
+}
+
+// A file open for reading, as a report or a view holds it, does not keep the
+// menu in another window from saving over it: on Windows it is opened with
+// delete sharing. The reader goes on reading the text it opened.
+TEST(ReadFile, AFileOpenForReadingCanBeReplaced) {
+  const TempFolder folder;
+  const std::string oldText = "1 01/15/07 pay t 1500\n" + screens::emptyLedger;
+  const std::string newText = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
+  folder.write("current.txt", oldText);
+  InputFile reading(pathIn(folder, "current.txt"));
+  ASSERT_FALSE(reading.missing());
+  ASSERT_FALSE(reading.problem()) << reading.problem()->describe();
+
+  EXPECT_EQ(replaceFile(pathIn(folder, "current.txt"), newText), std::nullopt);
+
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(newText));
+  EXPECT_EQ(folder.listing(), "current.txt\n");
+  const std::string read(std::istreambuf_iterator<char>(reading.stream()), {});
+  EXPECT_FALSE(reading.problem()) << reading.problem()->describe();
+  EXPECT_EQ(read, oldText);
 }
 
 TEST(LocalDate, TodayIsTheLocalCalendarDate) {
