@@ -8,6 +8,7 @@
 
 #include "files/file_read.h"
 #include "files/file_replace.h"
+#include "files/file_steps.h"
 #include "ledger/local_date.h"
 #include "ledger/today.h"
 #include "support/expected_screens.h"
@@ -77,25 +78,29 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
-// A file open for reading, as a report or a view holds it, does not keep the
-// menu in another window from saving over it: on Windows it is opened with
-// delete sharing. The reader goes on reading the text it opened.
-TEST(ReadFile, AFileOpenForReadingCanBeReplaced) {
+// A file open for reading, as a report or a view holds it, may be renamed
+// and removed by others meanwhile: on Windows it is opened with delete
+// sharing. The reader goes on reading the text it opened. (Renaming another
+// file over it is a different matter on Windows: MoveFileEx refuses to
+// replace a file that is open, whatever its sharing, so a report closes each
+// file before it prints.)
+TEST(ReadFile, AFileOpenForReadingCanBeRenamedAndRemoved) {
   const TempFolder folder;
-  const std::string oldText = "1 01/15/07 pay t 1500\n" + screens::emptyLedger;
-  const std::string newText = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
-  folder.write("current.txt", oldText);
-  InputFile reading(pathIn(folder, "current.txt"));
-  ASSERT_FALSE(reading.missing());
-  ASSERT_FALSE(reading.problem()) << reading.problem()->describe();
+  const std::string text = "1 01/15/07 pay t 1500\n" + screens::emptyLedger;
+  folder.write("current.txt", text);
+  {
+    InputFile reading(pathIn(folder, "current.txt"));
+    ASSERT_FALSE(reading.missing());
+    ASSERT_FALSE(reading.problem()) << reading.problem()->describe();
 
-  EXPECT_EQ(replaceFile(pathIn(folder, "current.txt"), newText), std::nullopt);
+    EXPECT_EQ(renameOver(pathIn(folder, "current.txt"), pathIn(folder, "current.txt.old")), std::nullopt);
+    EXPECT_EQ(removeFile(pathIn(folder, "current.txt.old")), std::nullopt);
 
-  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(newText));
-  EXPECT_EQ(folder.listing(), "current.txt\n");
-  const std::string read(std::istreambuf_iterator<char>(reading.stream()), {});
-  EXPECT_FALSE(reading.problem()) << reading.problem()->describe();
-  EXPECT_EQ(read, oldText);
+    const std::string read(std::istreambuf_iterator<char>(reading.stream()), {});
+    EXPECT_FALSE(reading.problem()) << reading.problem()->describe();
+    EXPECT_EQ(read, text);
+  }
+  EXPECT_EQ(folder.listing(), "");
 }
 
 TEST(LocalDate, TodayIsTheLocalCalendarDate) {
