@@ -1,4 +1,4 @@
-#include "ledger/local_date.h"
+#include "ledger/local_date_platform.h"
 
 std::tm localTimeAt(std::time_t moment) {
   std::tm local{};
