@@ -1,46 +1,69 @@
 #include "files/fault_seam.h"
 
+#include <array>
+
 namespace {
 
-struct FileOperationWatch {
+struct StepWatch {
   bool watching = false;
   int failing = 0;
   int counted = 0;
-  std::vector<FileOperationRecord> record;
+  std::vector<StepRecord> record;
 };
 
-FileOperationWatch& watch() {
-  static FileOperationWatch state;
-  return state;
+StepWatch& watch(StepKind kind) {
+  static std::array<StepWatch, 2> watches;
+  return watches[kind == StepKind::change ? 0 : 1];
 }
 
 }  // namespace
 
-void failFileOperationNumber(int number) {
-  resetFileOperations();
-  watch().watching = true;
-  watch().failing = number;
+StepKind kindOf(FileStep step) {
+  switch (step) {
+    case FileStep::create:
+    case FileStep::write:
+    case FileStep::flush:
+    case FileStep::rename:
+    case FileStep::remove:
+    case FileStep::folderFlush: return StepKind::change;
+    case FileStep::look:
+    case FileStep::open:
+    case FileStep::status:
+    case FileStep::read: return StepKind::read;
+  }
+  return StepKind::change;
 }
 
-const std::vector<FileOperationRecord>& recordedFileOperations() { return watch().record; }
+void failStepNumber(StepKind kind, int number) {
+  watch(kind) = StepWatch{true, number, 0, {}};
+}
 
-void resetFileOperations() { watch() = FileOperationWatch{}; }
+const std::vector<StepRecord>& recordedSteps(StepKind kind) { return watch(kind).record; }
 
-std::string operationName(FileOperation operation) {
-  switch (operation) {
-    case FileOperation::create: return "create";
-    case FileOperation::write: return "write";
-    case FileOperation::flush: return "flush";
-    case FileOperation::rename: return "rename";
-    case FileOperation::remove: return "remove";
-    case FileOperation::folderFlush: return "folder flush";
+void resetSteps() {
+  watch(StepKind::change) = StepWatch{};
+  watch(StepKind::read) = StepWatch{};
+}
+
+std::string stepName(FileStep step) {
+  switch (step) {
+    case FileStep::create: return "create";
+    case FileStep::write: return "write";
+    case FileStep::flush: return "flush";
+    case FileStep::rename: return "rename";
+    case FileStep::remove: return "remove";
+    case FileStep::folderFlush: return "folder flush";
+    case FileStep::look: return "look";
+    case FileStep::open: return "open";
+    case FileStep::status: return "status";
+    case FileStep::read: return "read";
   }
   return "unknown";
 }
 
-bool fileOperationFails(FileOperation operation, const std::string& path, const std::string& target) {
-  FileOperationWatch& state = watch();
+bool stepFails(FileStep step, const std::string& path, const std::string& target) {
+  StepWatch& state = watch(kindOf(step));
   if (!state.watching) return false;
-  state.record.push_back({operation, path, target});
+  state.record.push_back({step, path, target});
   return ++state.counted == state.failing;
 }

@@ -3,36 +3,40 @@
 #include <string>
 #include <vector>
 
-// The steps by which the file layer changes the disk. Each one can be made to
-// fail and is recorded in order, so tests can walk a failure over every step
-// of a change and check the order of the steps, without a process or a disk
-// that misbehaves.
-enum class FileOperation { create, write, flush, rename, remove, folderFlush };
+// The steps by which the file layer changes the disk (create, write, flush,
+// rename, remove, folder flush) and reads a file (the look at what is there,
+// the opening, the look at what was opened, each read). Each one can be made
+// to fail as the system's input/output error would, and is recorded in order,
+// so tests can walk a failure over every step of a change or of a screen's
+// reading, and check the order of the steps, without a process or a disk that
+// misbehaves. Change steps and read steps are counted and recorded apart.
+enum class FileStep { create, write, flush, rename, remove, folderFlush, look, open, status, read };
+enum class StepKind { change, read };
 
-struct FileOperationRecord {
-  FileOperation operation;
+StepKind kindOf(FileStep step);
+
+struct StepRecord {
+  FileStep step;
   std::string path;     // the file the step acts on; for a rename, the name it had
   std::string target;   // for a rename, the name it gets; empty otherwise
-  bool operator==(const FileOperationRecord&) const = default;
+  bool operator==(const StepRecord&) const = default;
 };
 
-// Starts counting and recording the file layer's steps from now on; the
-// number-th of them (counting from 1) fails as if the system refused it.
-// 0 fails none and only records.
-void failFileOperationNumber(int number);
+// Starts counting and recording the steps of this kind from now on; the
+// number-th of them (counting from 1) fails. 0 fails none and only records.
+void failStepNumber(StepKind kind, int number);
 
-// The steps taken since failFileOperationNumber, the failed one included.
-const std::vector<FileOperationRecord>& recordedFileOperations();
+// The steps of this kind taken since failStepNumber, the failed one included.
+const std::vector<StepRecord>& recordedSteps(StepKind kind);
 
-// Stops failing and recording, and forgets what was recorded.
-void resetFileOperations();
+// Stops failing and recording steps of either kind, and forgets what was recorded.
+void resetSteps();
 
-// The reason a failed step gives, as the system words it.
-std::string failedFileOperationReason();
-
-// "create", "write", "flush", "rename", "remove" or "folder flush".
-std::string operationName(FileOperation operation);
+// "create", "write", "flush", "rename", "remove", "folder flush", "look",
+// "open", "status" or "read".
+std::string stepName(FileStep step);
 
 // Called by the file layer before each step: counts and records it, and says
-// whether it must fail.
-bool fileOperationFails(FileOperation operation, const std::string& path, const std::string& target = {});
+// whether it must fail. The failed step gives failedStepReason() as its
+// reason (system_message.h).
+bool stepFails(FileStep step, const std::string& path, const std::string& target = {});

@@ -4,23 +4,14 @@
 #include "files/file_read.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
 
+#include "files/fault_seam.h"
 #include "files/read_steps.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "files/system_message.h"
 
 namespace {
 
@@ -39,72 +30,9 @@ std::optional<FileProblem> notAPlainFile(const std::string& path, std::filesyste
   }
 }
 
-FileProblem cannotRead(const std::string& path, int error) {
-  return FileProblem{path, 0, "could not be read: " + std::generic_category().message(error)};
+FileProblem cannotRead(const std::string& path, const std::string& reason) {
+  return FileProblem{path, 0, "could not be read: " + reason};
 }
-
-// The largest read asked of the system at once.
-constexpr std::size_t largestRead = std::size_t{1} << 30;
-
-#ifdef _WIN32
-
-int openDescriptor(const std::string& path) { return ::_open(path.c_str(), _O_RDONLY | _O_BINARY); }
-
-long long readDescriptor(int descriptor, char* into, std::size_t count) {
-  return ::_read(descriptor, into, static_cast<unsigned>(std::min(count, largestRead)));
-}
-
-void closeDescriptor(int descriptor) { ::_close(descriptor); }
-
-// The kind of file and its size, or false when they cannot be told.
-bool describeDescriptor(int descriptor, std::filesystem::file_type& type, std::streamoff& size) {
-  struct _stat64 status {};
-  if (::_fstat64(descriptor, &status) != 0) return false;
-  using std::filesystem::file_type;
-  type = (status.st_mode & _S_IFMT) == _S_IFREG   ? file_type::regular
-         : (status.st_mode & _S_IFMT) == _S_IFDIR ? file_type::directory
-         : (status.st_mode & _S_IFMT) == _S_IFCHR ? file_type::character
-                                                  : file_type::unknown;
-  size = static_cast<std::streamoff>(status.st_size);
-  return true;
-}
-
-#else
-
-// Opening never waits on a named pipe; reading a plain file is not changed by it.
-int openDescriptor(const std::string& path) {
-  int descriptor = -1;
-  do {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
-}
-
-long long readDescriptor(int descriptor, char* into, std::size_t count) {
-  ssize_t got = -1;
-  do {
-    got = ::read(descriptor, into, std::min(count, largestRead));
-  } while (got < 0 && errno == EINTR);
-  return got;
-}
-
-void closeDescriptor(int descriptor) { ::close(descriptor); }
-
-bool describeDescriptor(int descriptor, std::filesystem::file_type& type, std::streamoff& size) {
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) return false;
-  using std::filesystem::file_type;
-  type = S_ISREG(status.st_mode)    ? file_type::regular
-         : S_ISDIR(status.st_mode)  ? file_type::directory
-         : S_ISFIFO(status.st_mode) ? file_type::fifo
-         : S_ISCHR(status.st_mode)  ? file_type::character
-         : S_ISBLK(status.st_mode)  ? file_type::block
-                                    : file_type::unknown;
-  size = static_cast<std::streamoff>(status.st_size);
-  return true;
-}
-
-#endif
 
 }  // namespace
 
@@ -115,51 +43,52 @@ FileProblem tooLargeToHold(const std::string& path) {
 InputFile::InputFile(const std::string& path) : path_(path) {
   // What is there is looked at before it is opened: opening a device can
   // already do something.
+  if (failsInSeam(FileStep::look)) return;
   std::error_code error;
-  std::filesystem::file_status there;
-  if (readStepFails(ReadStep::look, path))
-    error = std::error_code(errno, std::generic_category());
-  else
-    there = std::filesystem::status(path, error);
+  const std::filesystem::file_status there = std::filesystem::status(path, error);
   if (error == std::errc::no_such_file_or_directory) {
     missing_ = true;
     return;
   }
   if (error) {
-    problem_ = cannotRead(path, error.value());
+    problem_ = cannotRead(path, error.message());
     return;
   }
   if ((problem_ = notAPlainFile(path, there.type()))) return;
 
-  descriptor_ = readStepFails(ReadStep::open, path) ? -1 : openDescriptor(path);
-  if (descriptor_ < 0) {
-    // Gone since the look: as if it had never been there.
-    if (errno == ENOENT)
-      missing_ = true;
-    else
-      problem_ = cannotRead(path, errno);
-    return;
-  }
+  if (failsInSeam(FileStep::open)) return;
+  const Opening opening = openForReading(path, file_);
+  // Gone since the look: as if it had never been there.
+  missing_ = opening == Opening::missing;
+  if (opening == Opening::failed) problem_ = cannotRead(path, lastFailure());
+  if (opening != Opening::opened) return;
   // Whatever took the name between the look and the opening is looked at again.
+  if (failsInSeam(FileStep::status)) return;
   std::filesystem::file_type opened = std::filesystem::file_type::unknown;
-  if (readStepFails(ReadStep::status, path) || !describeDescriptor(descriptor_, opened, size_)) {
-    problem_ = cannotRead(path, errno);
+  if (!describeOpened(file_, opened, size_)) {
+    problem_ = cannotRead(path, lastFailure());
     return;
   }
   problem_ = notAPlainFile(path, opened);
 }
 
 InputFile::~InputFile() {
-  if (descriptor_ >= 0) closeDescriptor(descriptor_);
+  if (file_ != noFile) closeForReading(file_);
 }
 
 std::optional<FileProblem> InputFile::problem() const { return problem_; }
 
+bool InputFile::failsInSeam(FileStep step) {
+  if (!stepFails(step, path_)) return false;
+  problem_ = cannotRead(path_, failedStepReason());
+  return true;
+}
+
 std::size_t InputFile::readSome(char* into, std::size_t count) {
-  if (problem_ || missing_ || count == 0) return 0;
-  const long long got = readStepFails(ReadStep::read, path_) ? -1 : readDescriptor(descriptor_, into, count);
+  if (problem_ || missing_ || count == 0 || failsInSeam(FileStep::read)) return 0;
+  const long long got = readFromFile(file_, into, count);
   if (got < 0) {
-    problem_ = cannotRead(path_, errno);
+    problem_ = cannotRead(path_, lastFailure());
     return 0;
   }
   return static_cast<std::size_t>(got);

@@ -6,6 +6,8 @@
 #include <streambuf>
 #include <string>
 
+#include "files/fault_seam.h"
+#include "files/file_handle.h"
 #include "files/file_problem.h"
 
 // Failing is not missing: only "no such file" makes a file missing. Anything
@@ -62,9 +64,11 @@ class InputFile {
 
   // Reads up to `count` bytes; 0 at the end of the file or when a read failed.
   std::size_t readSome(char* into, std::size_t count);
+  // Takes the step through the fault seam; when it fails there, sets the problem and says so.
+  bool failsInSeam(FileStep step);
 
   std::string path_;
-  int descriptor_ = -1;
+  FileHandle file_ = noFile;
   std::streamoff size_ = -1;
   bool missing_ = false;
   std::optional<FileProblem> problem_;

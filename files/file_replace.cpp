@@ -16,6 +16,7 @@
 #include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/own_files.h"
+#include "files/system_message.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The operating system's steps that replacing a file takes, for
-// file_replace.cpp. Each step that changes the disk goes through the seam in
-// file_operations.h, so tests can make it fail; a failure comes back as the
+// file_replace.cpp, one source file per platform (file_steps_posix.cpp,
+// file_steps_windows.cpp). Each step that changes the disk goes through the
+// seam in fault_seam.h, so tests can make it fail; a failure comes back as the
 // system's own reason.
 #include <cstdint>
 #include <optional>
@@ -10,16 +11,7 @@
 #include <string_view>
 
 #include "files/checksum.h"
-
-#ifdef _WIN32
-using FileHandle = void*;   // a HANDLE
-#else
-using FileHandle = int;     // a file descriptor
-#endif
-extern const FileHandle noFile;
-
-// The system's reason for the step that failed last.
-std::string lastFailure();
+#include "files/file_handle.h"
 
 // Read-only as writing in place would find it.
 bool isReadOnly(const std::string& path);

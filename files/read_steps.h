@@ -1,33 +1,30 @@
 #pragma once
 
+// The operating system's steps that reading a file takes, for file_read.cpp,
+// one source file per platform (read_steps_posix.cpp, read_steps_windows.cpp).
+// When one fails, lastFailure() (system_message.h) gives the system's reason.
+#include <cstddef>
+#include <filesystem>
+#include <ios>
 #include <string>
-#include <vector>
 
-// The steps by which the file layer reads a file: the look at what is there,
-// the opening, the look at what was opened, and each read. Each one can be
-// made to fail as the system's input/output error would, and is recorded in
-// order, so tests can fail every read of a screen in turn, in-process.
-enum class ReadStep { look, open, status, read };
+#include "files/file_handle.h"
 
-struct ReadStepRecord {
-  ReadStep step;
-  std::string path;
-  bool operator==(const ReadStepRecord&) const = default;
-};
+enum class Opening { opened, missing, failed };
 
-// Starts counting and recording the reading steps from now on; the number-th
-// of them (counting from 1) fails. 0 fails none and only records.
-void failReadStepNumber(int number);
+// Opens a file for reading only. Never waits on a named pipe. On Windows
+// others may still write, rename over or remove the file while it is open
+// (delete sharing), so a menu in another window can save while a report reads.
+Opening openForReading(const std::string& path, FileHandle& file);
 
-// The steps taken since failReadStepNumber, the failed one included.
-const std::vector<ReadStepRecord>& recordedReadSteps();
+// The kind of file that was opened and its size; false when they cannot be told.
+bool describeOpened(FileHandle file, std::filesystem::file_type& type, std::streamoff& size);
 
-// Stops failing and recording, and forgets what was recorded.
-void resetReadSteps();
+// Reads up to `count` bytes: the number read, 0 at the end of the file, or -1
+// when the read failed.
+long long readFromFile(FileHandle file, char* into, std::size_t count);
 
-// "look", "open", "status" or "read".
-std::string readStepName(ReadStep step);
+void closeForReading(FileHandle file);
 
-// Called by the file layer before each step: counts and records it, and says
-// whether it must fail. A failing step sets errno to EIO.
-bool readStepFails(ReadStep step, const std::string& path);
+// The largest read asked of the system at once.
+inline constexpr std::size_t largestRead = std::size_t{1} << 30;

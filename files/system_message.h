@@ -1,12 +1,12 @@
 #pragma once
 
-// The Windows system's wording for an error code, for the messages about
-// files; POSIX code uses std::strerror.
-#ifdef _WIN32
-#include <windows.h>
-
 #include <string>
 
-// Without the line end and full stop the system ends it with.
-std::string systemMessage(DWORD code);
-#endif
+// Why the system's last call failed, in the system's own words (errno on
+// POSIX, GetLastError on Windows), for the messages about files. Take it
+// right after the call that failed.
+std::string lastFailure();
+
+// The reason a step failed through the fault seam gives: the system's words
+// for an input/output error.
+std::string failedStepReason();

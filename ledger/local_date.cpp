@@ -1,16 +1,8 @@
-// Reading the local calendar date is platform-specific: the thread-safe
-// conversion to local time has a different name on Windows.
-#include <ctime>
+#include "ledger/local_date.h"
 
-#include "ledger/today.h"
+#include "ledger/local_date_platform.h"
 
 CalendarDate localCalendarDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  const std::tm local = localTimeAt(std::time(nullptr));
   return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }

@@ -1,5 +1,7 @@
 #include "ledger/today.h"
 
+#include "ledger/local_date.h"
+
 namespace {
 
 DateSource dateSource = nullptr;

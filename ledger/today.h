@@ -8,10 +8,6 @@ struct CalendarDate {
   int day = 1;       // 1 to 31
 };
 
-// Today's date from the local calendar. Lives in local_date.cpp, the one
-// place that asks the operating system.
-CalendarDate localCalendarDate();
-
 // MM/DD/YY, each part two digits with a leading zero.
 std::string dateText(CalendarDate date);
 

@@ -15,6 +15,7 @@
 #include "terminal/message.h"
 #include "files/file_replace.h"
 #include "files/fault_seam.h"
+#include "files/system_message.h"
 #include "support/program_runner.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ class TransferFailure : public ::testing::Test {
  protected:
   void SetUp() override { fs::current_path(folder.path()); }
   void TearDown() override {
-    resetFileOperations();
+    resetSteps();
     fs::current_path(startFolder);
   }
   void writeLedgers() const {
@@ -57,8 +58,8 @@ class TransferFailure : public ::testing::Test {
   TempFolder folder;
 };
 
-std::string stepText(const FileOperationRecord& step) {
-  return operationName(step.operation) + " " + step.path + (step.target.empty() ? "" : " -> " + step.target);
+std::string stepText(const StepRecord& step) {
+  return stepName(step.step) + " " + step.path + (step.target.empty() ? "" : " -> " + step.target);
 }
 
 std::string withoutNew(const std::string& path) {
@@ -69,32 +70,32 @@ std::string withoutNew(const std::string& path) {
 // renames is on disk and its folder flushed nothing was done; a data file's rename fails after it,
 // so the transfer is recorded; anything later failing changes nothing. The
 // steps end with the failed one.
-std::string expectedMessage(std::span<const FileOperationRecord> steps) {
-  const std::string reason = failedFileOperationReason();
-  const FileOperationRecord& failed = steps.back();
+std::string expectedMessage(std::span<const StepRecord> steps) {
+  const std::string reason = failedStepReason();
+  const StepRecord& failed = steps.back();
   const std::string saved = withoutNew(failed.path);
-  const bool dataRenamed = std::count_if(steps.begin(), steps.end() - 1, [](const FileOperationRecord& step) {
-                             return step.operation == FileOperation::rename && step.target != "accounts.pending";
+  const bool dataRenamed = std::count_if(steps.begin(), steps.end() - 1, [](const StepRecord& step) {
+                             return step.step == FileStep::rename && step.target != "accounts.pending";
                            }) > 0;
-  if (failed.operation == FileOperation::create)
+  if (failed.step == FileStep::create)
     return wrapMessage("No transfer was made: " + failed.path + " could not be created: " + reason + ".\n \n");
-  if (failed.operation == FileOperation::write || failed.operation == FileOperation::flush)
+  if (failed.step == FileStep::write || failed.step == FileStep::flush)
     return wrapMessage("No transfer was made: " + saved + " could not be saved: " + reason + ".\n \n");
-  if (failed.operation == FileOperation::rename && failed.target == "accounts.pending")
+  if (failed.step == FileStep::rename && failed.target == "accounts.pending")
     return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
-  if (failed.operation == FileOperation::rename)
+  if (failed.step == FileStep::rename)
     return wrapMessage("The transfer is recorded and will be completed at the next start: " + failed.target +
                        " could not be replaced yet: " + reason + ".\n \n");
-  if (failed.operation == FileOperation::folderFlush && !dataRenamed)
+  if (failed.step == FileStep::folderFlush && !dataRenamed)
     return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
   return transferMade;
 }
 
 TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWhich) {
   writeLedgers();
-  failFileOperationNumber(0);
+  failStepNumber(StepKind::change, 0);
   ASSERT_EQ(balance(), transferMade);
-  const std::vector<FileOperationRecord> allSteps = recordedFileOperations();
+  const std::vector<StepRecord> allSteps = recordedSteps(StepKind::change);
   const std::string currentAfter = folder.read("current.txt");
   const std::string savingsAfter = folder.read("savings.txt");
   ASSERT_NE(currentAfter, currentBefore);
@@ -104,10 +105,10 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
   for (std::size_t number = 1; number <= allSteps.size(); ++number) {
     SCOPED_TRACE(stepText(allSteps[number - 1]) + " (step " + std::to_string(number) + ")");
     writeLedgers();
-    failFileOperationNumber(static_cast<int>(number));
+    failStepNumber(StepKind::change, static_cast<int>(number));
     const std::string message = balance();
-    const std::vector<FileOperationRecord> steps = recordedFileOperations();
-    resetFileOperations();
+    const std::vector<StepRecord> steps = recordedSteps(StepKind::change);
+    resetSteps();
     ASSERT_GE(steps.size(), number);
     EXPECT_EQ(message, expectedMessage(std::span(steps).first(number)));
 
@@ -141,43 +142,43 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
 // the list and after each rename.
 TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBeforeTheFirst) {
   writeLedgers();
-  failFileOperationNumber(0);
+  failStepNumber(StepKind::change, 0);
   ASSERT_EQ(balance(), transferMade);
-  const std::vector<FileOperationRecord>& steps = recordedFileOperations();
-  const auto indexOf = [&](FileOperation operation, const std::string& path) {
-    const auto found = std::find_if(steps.begin(), steps.end(), [&](const FileOperationRecord& step) {
-      return step.operation == operation && step.path == path;
+  const std::vector<StepRecord>& steps = recordedSteps(StepKind::change);
+  const auto indexOf = [&](FileStep operation, const std::string& path) {
+    const auto found = std::find_if(steps.begin(), steps.end(), [&](const StepRecord& step) {
+      return step.step == operation && step.path == path;
     });
-    EXPECT_NE(found, steps.end()) << operationName(operation) << " " << path;
+    EXPECT_NE(found, steps.end()) << stepName(operation) << " " << path;
     return found - steps.begin();
   };
-  const auto listRenamed = indexOf(FileOperation::rename, "accounts.pending.new");
-  EXPECT_LT(indexOf(FileOperation::flush, "accounts.pending.new"), listRenamed);
+  const auto listRenamed = indexOf(FileStep::rename, "accounts.pending.new");
+  EXPECT_LT(indexOf(FileStep::flush, "accounts.pending.new"), listRenamed);
 #ifndef _WIN32
-  const auto lastCreated = std::max(indexOf(FileOperation::create, "current.txt.new"),
-                                    indexOf(FileOperation::create, "savings.txt.new"));
+  const auto lastCreated = std::max(indexOf(FileStep::create, "current.txt.new"),
+                                    indexOf(FileStep::create, "savings.txt.new"));
   const auto folderFlushed = std::find_if(steps.begin() + lastCreated, steps.begin() + listRenamed,
-                                          [](const FileOperationRecord& step) {
-                                            return step.operation == FileOperation::folderFlush;
+                                          [](const StepRecord& step) {
+                                            return step.step == FileStep::folderFlush;
                                           });
   EXPECT_NE(folderFlushed, steps.begin() + listRenamed) << "no folder flush between the new files and the list";
   ASSERT_LT(listRenamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
-  EXPECT_EQ(steps[listRenamed + 1].operation, FileOperation::folderFlush);
+  EXPECT_EQ(steps[listRenamed + 1].step, FileStep::folderFlush);
 #endif
   for (const std::string name : {"current.txt", "savings.txt"}) {
     SCOPED_TRACE(name);
-    const auto flushed = indexOf(FileOperation::flush, name + ".new");
-    const auto renamed = indexOf(FileOperation::rename, name + ".new");
+    const auto flushed = indexOf(FileStep::flush, name + ".new");
+    const auto renamed = indexOf(FileStep::rename, name + ".new");
     EXPECT_LT(flushed, listRenamed);
     EXPECT_LT(listRenamed, renamed);
     EXPECT_EQ(steps[renamed].target, name);
 #ifndef _WIN32
     // Windows renames with write-through instead of flushing the folder.
     ASSERT_LT(renamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
-    EXPECT_EQ(steps[renamed + 1].operation, FileOperation::folderFlush);
+    EXPECT_EQ(steps[renamed + 1].step, FileStep::folderFlush);
 #endif
   }
-  EXPECT_GT(indexOf(FileOperation::remove, "accounts.pending"), indexOf(FileOperation::rename, "savings.txt.new"));
+  EXPECT_GT(indexOf(FileStep::remove, "accounts.pending"), indexOf(FileStep::rename, "savings.txt.new"));
 }
 
 // After a recorded transfer whose savings rename failed, savings.txt.new
@@ -185,18 +186,18 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
 // other files change as usual, and the finish lets everything go on.
 TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   writeLedgers();
-  failFileOperationNumber(0);
+  failStepNumber(StepKind::change, 0);
   balance();
-  const auto& steps = recordedFileOperations();
-  const auto savingsRename = std::find_if(steps.begin(), steps.end(), [](const FileOperationRecord& step) {
-    return step.operation == FileOperation::rename && step.target == "savings.txt";
+  const auto& steps = recordedSteps(StepKind::change);
+  const auto savingsRename = std::find_if(steps.begin(), steps.end(), [](const StepRecord& step) {
+    return step.step == FileStep::rename && step.target == "savings.txt";
   });
   ASSERT_NE(savingsRename, steps.end());
   const int failing = static_cast<int>(savingsRename - steps.begin()) + 1;
   writeLedgers();
-  failFileOperationNumber(failing);
+  failStepNumber(StepKind::change, failing);
   EXPECT_EQ(balance().substr(0, 24), "The transfer is recorded");
-  resetFileOperations();
+  resetSteps();
   const std::string savingsWaiting = folder.read("savings.txt.new");
 
   const auto single = replaceFile("savings.txt", "changed\n");

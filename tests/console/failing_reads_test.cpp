@@ -13,7 +13,8 @@
 #include "console/account_views.h"
 #include "console/add_transaction.h"
 #include "terminal/message.h"
-#include "files/read_steps.h"
+#include "files/fault_seam.h"
+#include "files/system_message.h"
 #include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
 #include "support/account_screens.h"
@@ -24,7 +25,7 @@ namespace {
 const std::string kCurrent = screens::ledgerFile("1 01/15/27 pay t 1500\n2 01/20/27 food w -25\n");
 const std::string kSavings = screens::ledgerFile("1 01/02/27 gift t 5000\n");
 const std::string kList = "1 STO A -450\n" + screens::emptyMonthlyList;
-const std::string kReason = std::generic_category().message(EIO);
+const std::string kReason = failedStepReason();
 
 std::string unread(const std::string& file) { return file + " could not be read: " + kReason; }
 
@@ -62,7 +63,7 @@ const ReadingScreen kScreens[] = {
 class FailingRead : public ScreenTest {
  protected:
   void TearDown() override {
-    resetReadSteps();
+    resetSteps();
     ScreenTest::TearDown();
   }
 
@@ -84,7 +85,7 @@ class FailingRead : public ScreenTest {
     writeHousehold();
     out.str("");
     type(screen.typed);
-    failReadStepNumber(failing);
+    failStepNumber(StepKind::read, failing);
     screen.show(console);
     return out.str();
   }
@@ -94,15 +95,15 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
   for (const ReadingScreen& screen : kScreens) {
     SCOPED_TRACE(screen.name);
     show(screen, 0);
-    const std::vector<ReadStepRecord> steps = recordedReadSteps();
+    const std::vector<StepRecord> steps = recordedSteps(StepKind::read);
     ASSERT_FALSE(steps.empty());
     for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
-      const ReadStepRecord& step = steps[failing - 1];
-      SCOPED_TRACE(readStepName(step.step) + " of " + step.path + ", step " + std::to_string(failing));
+      const StepRecord& step = steps[failing - 1];
+      SCOPED_TRACE(stepName(step.step) + " of " + step.path + ", step " + std::to_string(failing));
 
       const std::string shown = show(screen, static_cast<int>(failing));
 
-      resetReadSteps();
+      resetSteps();
       if (screen.shownWhenUnread != nullptr) {
         EXPECT_EQ(shown, screen.shownWhenUnread(step.path));
       } else {
@@ -122,14 +123,14 @@ TEST_F(FailingRead, PartWayThroughALongLedgerIsNotItsEnd) {
   std::string lines;
   for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + " 01/15/27 pay t 0.1\n";
   folder.write("current.txt", screens::ledgerFile(lines));
-  failReadStepNumber(0);
+  failStepNumber(StepKind::read, 0);
   ASSERT_FALSE(loadLedger("current.txt").problem);
   int reads = 0;
-  for (const ReadStepRecord& step : recordedReadSteps()) reads += step.step == ReadStep::read ? 1 : 0;
+  for (const StepRecord& step : recordedSteps(StepKind::read)) reads += step.step == FileStep::read ? 1 : 0;
   ASSERT_GE(reads, 3);
 
   // The look, the opening, the status and the first read pass; the second read fails.
-  failReadStepNumber(5);
+  failStepNumber(StepKind::read, 5);
   const LedgerLoad load = loadLedger("current.txt");
   ASSERT_TRUE(load.problem);
   EXPECT_EQ(load.problem->describe(), unread("current.txt"));

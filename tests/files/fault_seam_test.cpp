@@ -6,19 +6,20 @@
 
 #include "files/file_replace.h"
 #include "files/fault_seam.h"
+#include "files/system_message.h"
 #include "support/storage_fixture.h"
 
 namespace {
 
 class FileOperations : public StorageTest {
  protected:
-  void TearDown() override { resetFileOperations(); }
+  void TearDown() override { resetSteps(); }
 };
 
-std::string stepsText(const std::vector<FileOperationRecord>& steps) {
+std::string stepsText(const std::vector<StepRecord>& steps) {
   std::string text;
-  for (const FileOperationRecord& step : steps) {
-    text += operationName(step.operation) + " " + step.path;
+  for (const StepRecord& step : steps) {
+    text += stepName(step.step) + " " + step.path;
     if (!step.target.empty()) text += " -> " + step.target;
     text += "\n";
   }
@@ -27,7 +28,7 @@ std::string stepsText(const std::vector<FileOperationRecord>& steps) {
 
 TEST_F(FileOperations, RecordsTheStepsOfAReplacementInOrder) {
   folder.write("today.txt", "03 04 07");
-  failFileOperationNumber(0);
+  failStepNumber(StepKind::change, 0);
   ASSERT_EQ(problemText(replaceFile(pathOf("today.txt"), "03 05 07")), "no problem");
   const std::string file = pathOf("today.txt");
   std::string expected = "create " + file + ".new\nwrite " + file + ".new\nflush " + file + ".new\nrename " + file +
@@ -35,12 +36,12 @@ TEST_F(FileOperations, RecordsTheStepsOfAReplacementInOrder) {
 #ifndef _WIN32
   expected += "folder flush " + folder.path().string() + "/\n";
 #endif
-  EXPECT_EQ(stepsText(recordedFileOperations()), expected);
+  EXPECT_EQ(stepsText(recordedSteps(StepKind::change)), expected);
 }
 
 TEST_F(FileOperations, NothingIsRecordedWhenNotAsked) {
   ASSERT_EQ(problemText(replaceFile(pathOf("today.txt"), "03 05 07")), "no problem");
-  EXPECT_EQ(stepsText(recordedFileOperations()), "");
+  EXPECT_EQ(stepsText(recordedSteps(StepKind::change)), "");
 }
 
 TEST_F(FileOperations, TheChosenStepFailsWithTheSystemsReasonAndTheFileStaysAsItWas) {
@@ -49,15 +50,15 @@ TEST_F(FileOperations, TheChosenStepFailsWithTheSystemsReasonAndTheFileStaysAsIt
     int step;
     std::string problem;
   } cases[] = {
-      {1, file + ".new|0|could not be created: " + failedFileOperationReason()},
-      {2, file + "|0|could not be saved: " + failedFileOperationReason()},
-      {3, file + "|0|could not be saved: " + failedFileOperationReason()},
-      {4, file + "|0|could not be saved: " + failedFileOperationReason()},
+      {1, file + ".new|0|could not be created: " + failedStepReason()},
+      {2, file + "|0|could not be saved: " + failedStepReason()},
+      {3, file + "|0|could not be saved: " + failedStepReason()},
+      {4, file + "|0|could not be saved: " + failedStepReason()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     folder.write("today.txt", "03 04 07");
-    failFileOperationNumber(c.step);
+    failStepNumber(StepKind::change, c.step);
     EXPECT_EQ(problemText(replaceFile(file, "03 05 07")), c.problem);
     EXPECT_EQ(folder.read("today.txt"), "03 04 07");
     EXPECT_EQ(folder.listing(), "today.txt\n");

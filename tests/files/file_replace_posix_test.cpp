@@ -22,7 +22,7 @@ const std::string kNew = "1 01/15/07 Trans A -300\n2 03/05/07 food t -12.5\n0 00
 
 class FileReplacePosix : public StorageTest {
  protected:
-  void TearDown() override { resetFileOperations(); }
+  void TearDown() override { resetSteps(); }
   struct stat statusOf(const std::string& name) const {
     struct stat status {};
     EXPECT_EQ(::stat(pathOf(name).c_str(), &status), 0) << name;
@@ -58,18 +58,18 @@ TEST_F(FileReplacePosix, AWaitingChangeToALinkedFileIsFinishedThroughTheLink) {
   fs::create_symlink(elsewhere.path() / "savings.txt", pathOf("savings.txt"));
   folder.write("current.txt", kOld);
   const FileReplacement files[] = {{pathOf("current.txt"), kNew}, {pathOf("savings.txt"), kNew}};
-  failFileOperationNumber(0);
+  failStepNumber(StepKind::change, 0);
   ASSERT_EQ(problemText(replaceFiles(files)), "no problem");
   int savingsRename = 0;
-  for (const FileOperationRecord& step : recordedFileOperations()) {
+  for (const StepRecord& step : recordedSteps(StepKind::change)) {
     ++savingsRename;
-    if (step.operation == FileOperation::rename && step.target == (elsewhere.path() / "savings.txt").string()) break;
+    if (step.step == FileStep::rename && step.target == (elsewhere.path() / "savings.txt").string()) break;
   }
   folder.write("current.txt", kOld);
   elsewhere.write("savings.txt", kOld);
-  failFileOperationNumber(savingsRename);
+  failStepNumber(StepKind::change, savingsRename);
   const auto problem = replaceFiles(files);
-  resetFileOperations();
+  resetSteps();
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->recorded);
   EXPECT_EQ(problem->path, pathOf("savings.txt"));

@@ -1,10 +1,15 @@
-// The parts of the ledger that ask the operating system: replacing a file
-// and today's local date. They run on Linux and on Windows alike.
+// The parts of the program that ask the operating system: replacing a file,
+// reading one while it is replaced, and today's local date. They run on Linux
+// and on Windows alike.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 
+#include "files/file_read.h"
 #include "files/file_replace.h"
+#include "files/file_steps.h"
+#include "ledger/local_date.h"
 #include "ledger/today.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -71,6 +76,31 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
 #endif
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.listing(), "current.txt\n");
+}
+
+// A file open for reading, as a report or a view holds it, may be renamed
+// and removed by others meanwhile: on Windows it is opened with delete
+// sharing. The reader goes on reading the text it opened. (Renaming another
+// file over it is a different matter on Windows: MoveFileEx refuses to
+// replace a file that is open, whatever its sharing, so a report closes each
+// file before it prints.)
+TEST(ReadFile, AFileOpenForReadingCanBeRenamedAndRemoved) {
+  const TempFolder folder;
+  const std::string text = "1 01/15/07 pay t 1500\n" + screens::emptyLedger;
+  folder.write("current.txt", text);
+  {
+    InputFile reading(pathIn(folder, "current.txt"));
+    ASSERT_FALSE(reading.missing());
+    ASSERT_FALSE(reading.problem()) << reading.problem()->describe();
+
+    EXPECT_EQ(renameOver(pathIn(folder, "current.txt"), pathIn(folder, "current.txt.old")), std::nullopt);
+    EXPECT_EQ(removeFile(pathIn(folder, "current.txt.old")), std::nullopt);
+
+    const std::string read(std::istreambuf_iterator<char>(reading.stream()), {});
+    EXPECT_FALSE(reading.problem()) << reading.problem()->describe();
+    EXPECT_EQ(read, text);
+  }
+  EXPECT_EQ(folder.listing(), "");
 }
 
 TEST(LocalDate, TodayIsTheLocalCalendarDate) {

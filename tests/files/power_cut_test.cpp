@@ -32,7 +32,7 @@ struct FileData {
 
 // A change to a folder entry, kept by a cut only if the folder was flushed after it.
 struct EntryChange {
-  FileOperation operation;
+  FileStep operation;
   std::string path;
   std::string target;
   int file = -1;
@@ -41,9 +41,9 @@ struct EntryChange {
 using Entries = std::map<std::string, int>;
 
 void applyChange(Entries& entries, const EntryChange& change) {
-  if (change.operation == FileOperation::create) entries[change.path] = change.file;
-  if (change.operation == FileOperation::remove) entries.erase(change.path);
-  if (change.operation == FileOperation::rename && entries.contains(change.path)) {
+  if (change.operation == FileStep::create) entries[change.path] = change.file;
+  if (change.operation == FileStep::remove) entries.erase(change.path);
+  if (change.operation == FileStep::rename && entries.contains(change.path)) {
     entries[change.target] = entries[change.path];
     entries.erase(change.path);
   }
@@ -59,7 +59,7 @@ struct Disk {
 // The new content each step writes: the file it will become holds it at the end.
 using NewContents = std::map<std::string, std::string>;
 
-Disk diskAfter(const std::map<std::string, std::string>& before, const std::vector<FileOperationRecord>& steps,
+Disk diskAfter(const std::map<std::string, std::string>& before, const std::vector<StepRecord>& steps,
                std::size_t count, const NewContents& written) {
   Disk disk;
   Entries seen;
@@ -68,26 +68,31 @@ Disk diskAfter(const std::map<std::string, std::string>& before, const std::vect
     seen[name] = disk.durable[name] = static_cast<int>(disk.files.size()) - 1;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    const FileOperationRecord& step = steps[i];
-    switch (step.operation) {
-      case FileOperation::create:
+    const StepRecord& step = steps[i];
+    switch (step.step) {
+      case FileStep::create:
         disk.files.push_back({});
-        disk.unflushed.push_back({step.operation, step.path, {}, static_cast<int>(disk.files.size()) - 1});
+        disk.unflushed.push_back({step.step, step.path, {}, static_cast<int>(disk.files.size()) - 1});
         applyChange(seen, disk.unflushed.back());
         break;
-      case FileOperation::write: disk.files[seen.at(step.path)].written = written.at(step.path); break;
-      case FileOperation::flush:
+      case FileStep::write: disk.files[seen.at(step.path)].written = written.at(step.path); break;
+      case FileStep::flush:
         disk.files[seen.at(step.path)].flushed = disk.files[seen.at(step.path)].written;
         break;
-      case FileOperation::rename:
-      case FileOperation::remove:
-        disk.unflushed.push_back({step.operation, step.path, step.target});
+      case FileStep::rename:
+      case FileStep::remove:
+        disk.unflushed.push_back({step.step, step.path, step.target});
         applyChange(seen, disk.unflushed.back());
         break;
-      case FileOperation::folderFlush:
+      case FileStep::folderFlush:
         disk.durable = seen;
         disk.unflushed.clear();
         break;
+      // Reading changes nothing on the disk, and change steps record none.
+      case FileStep::look:
+      case FileStep::open:
+      case FileStep::status:
+      case FileStep::read: break;
     }
   }
   return disk;
@@ -138,7 +143,7 @@ class PowerCut : public ::testing::Test {
     fs::current_path(folder.path());
   }
   void TearDown() override {
-    resetFileOperations();
+    resetSteps();
     fs::current_path(startFolder);
   }
 
@@ -148,10 +153,10 @@ class PowerCut : public ::testing::Test {
                                     const std::function<void()>& change, const std::string& first,
                                     const std::string& second) {
     for (const auto& [name, text] : before) folder.write(name, text);
-    failFileOperationNumber(0);
+    failStepNumber(StepKind::change, 0);
     change();
-    const std::vector<FileOperationRecord> steps = recordedFileOperations();
-    resetFileOperations();
+    const std::vector<StepRecord> steps = recordedSteps(StepKind::change);
+    resetSteps();
     const std::string firstAfter = folder.read(first), secondAfter = folder.read(second);
     ASSERT_NE(firstAfter, before.at(first));
     ASSERT_NE(secondAfter, before.at(second));

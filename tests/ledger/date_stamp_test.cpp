@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ledger/local_date.h"
 #include "ledger/today.h"
 #include "support/storage_fixture.h"
 

@@ -7,18 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "terminal/message.h"
 #include "files/file_replace.h"
 #include "files/fault_seam.h"
-#include "files/read_steps.h"
+#include "files/system_message.h"
 #include "support/program_runner.h"
 
 namespace {
@@ -64,8 +62,7 @@ class StartUpMonthCheck : public ::testing::Test {
   }
 
   void TearDown() override {
-    resetFileOperations();
-    resetReadSteps();
+    resetSteps();
     setDateSource(nullptr);
     std::filesystem::current_path(previousFolder_);
   }
@@ -196,13 +193,13 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
   for (int step = 1;; ++step) {
     std::filesystem::remove(folder.path() / "today.txt");
     writeHousehold("10 15 26");
-    failFileOperationNumber(step);
+    failStepNumber(StepKind::change, step);
     const std::string shown = startUp();
-    const auto steps = recordedFileOperations();
-    resetFileOperations();
+    const auto steps = recordedSteps(StepKind::change);
+    resetSteps();
     if (steps.size() < static_cast<std::size_t>(step)) break;   // every step has failed once
-    const FileOperationRecord& failed = steps[static_cast<std::size_t>(step) - 1];
-    SCOPED_TRACE(operationName(failed.operation) + " " + failed.path);
+    const StepRecord& failed = steps[static_cast<std::size_t>(step) - 1];
+    SCOPED_TRACE(stepName(failed.step) + " " + failed.path);
 
     const bool posted = file("current.txt") == after;
     const bool stamped = folder.read("datestor.txt") == "12 15 26";
@@ -239,19 +236,19 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
 // so after it.
 TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
   writeHousehold("10 15 26");
-  failReadStepNumber(0);
+  failStepNumber(StepKind::read, 0);
   ASSERT_EQ(startUp(), monthReport(2));
-  const std::vector<ReadStepRecord> steps = recordedReadSteps();
-  const std::string reason = std::generic_category().message(EIO);
+  const std::vector<StepRecord> steps = recordedSteps(StepKind::read);
+  const std::string reason = failedStepReason();
   for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
-    const ReadStepRecord& step = steps[failing - 1];
-    SCOPED_TRACE(readStepName(step.step) + " " + step.path + " at step " + std::to_string(failing));
+    const StepRecord& step = steps[failing - 1];
+    SCOPED_TRACE(stepName(step.step) + " " + step.path + " at step " + std::to_string(failing));
     writeHousehold("10 15 26");
-    failReadStepNumber(static_cast<int>(failing));
+    failStepNumber(StepKind::read, static_cast<int>(failing));
 
     const std::string shown = startUp();
 
-    resetReadSteps();
+    resetSteps();
     if (step.path == "datestor.txt") {
       const std::string notice = wrapMessage("datestor.txt could not be read: " + reason +
                                              ".\nThe date of the last start could not be read, so no monthly "

@@ -1,29 +1,9 @@
-#include "report/output_kind.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-
-#include <cstdio>
-#include <iostream>
-#else
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
-#endif
 
-#ifdef _WIN32
-
-bool standardOutputSpeaksUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
-
-void writeStandardOutputUnchanged() {
-  std::cout.flush();
-  _setmode(_fileno(stdout), _O_BINARY);
-}
-
-#else
+#include "report/output_kind.h"
 
 // The character set is named by the first of LC_ALL, LC_CTYPE and LANG that is set.
 bool standardOutputSpeaksUtf8() {
@@ -38,5 +18,3 @@ bool standardOutputSpeaksUtf8() {
 }
 
 void writeStandardOutputUnchanged() {}
-
-#endif

@@ -1,0 +1,14 @@
+#pragma once
+
+// For the Windows files only: the text the system's ...W calls take and give.
+#include <windows.h>
+
+#include <string>
+
+// A path as the ...W calls take it, from the program's narrow text (the
+// system's ANSI code page).
+std::wstring widePath(const std::string& path);
+
+// The system's wording for an error code, without the line end and full stop
+// the system ends it with.
+std::string systemMessage(DWORD code);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "ledger/today.h"
+
+// Today's date from the local calendar: the one place that asks the
+// operating system for the date.
+CalendarDate localCalendarDate();
