@@ -16,6 +16,7 @@
 #include "files/file_replace.h"
 #include "files/fault_seam.h"
 #include "support/program_runner.h"
+#include "support/replace_whole_files.h"
 
 namespace fs = std::filesystem;
 
