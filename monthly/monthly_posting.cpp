@@ -42,7 +42,7 @@ std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
 // once the last-opened date is saved, the one storeLastOpenedDate makes when
 // no month has passed; here the date is saved together with the postings,
 // so the clear is made here. Nothing is written between the second and the
-// third, but both stay, so the screen goes through the same bytes as always.
+// third, but both stay: the screens are kept byte for byte, clears included.
 void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
   clearScreen(console);
   const auto problem = postMonthlyToCurrent(months, date);
