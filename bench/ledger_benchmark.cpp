@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "terminal/transaction_table.h"
 #include "ledger/amount_format.h"
 #include "files/checksum.h"
+#include "ledger/line_pieces.h"
 #include "ledger/transaction_ledger.h"
 #include "ledger_generator.h"
 
@@ -104,7 +106,9 @@ void BM_FormatTableRows(benchmark::State& state) {
   std::string out;
   measure(state, [&out](const Sample& s) {
     out.clear();
-    for (const TransactionRecord& record : s.ledger) appendTableRow(out, record);
+    LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out += piece; });
+    for (const TransactionRecord& record : s.ledger) rows.done(writeTableRow(rows.line(), record));
+    rows.flush();
     benchmark::DoNotOptimize(out.data());
   });
 }

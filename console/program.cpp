@@ -16,10 +16,6 @@
 
 namespace {
 
-// Long enough to read why the program ends at once: a console window that
-// was opened for the program closes when it ends.
-constexpr std::chrono::milliseconds refusalPause{1500};
-
 void printMainMenu(std::ostream& out) {
   out << "Main Menu:" << '\n'
       << tableSeparator
@@ -49,7 +45,7 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
   showMessage(console.out, lock.state == InstanceLock::heldElsewhere
                                ? "The accounts are already open in another window; close it first.\n"
                                : lockUnavailableMessage(instanceLockPath, lock));
-  waitOnScreen(console, refusalPause);
+  timedPause(console, Pause::refusal);
   console.out.flush();
   return programExitStatus;
 }
@@ -66,7 +62,7 @@ std::string unfinishedChangeNotice(const FileProblem& problem) {
 int startProgram(Console& console) {
   clearScreen(console);
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
-  timedPause(console, 51, 1, 1999999, true);
+  timedPause(console, Pause::loadingBar);
   clearScreen(console);
   const InstanceLockResult lock = lockInstance(instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
@@ -91,7 +87,7 @@ int runMainMenu(Console& console) {
       case 7: endProgram(console); return programExitStatus;
       default:
         console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";
-        timedPause(console, 51, 0, 2999999, true);
+        timedPause(console, Pause::wrongSelection);
         endProgram(console);
         return programExitStatus;
     }
@@ -101,10 +97,10 @@ int runMainMenu(Console& console) {
 void endProgram(Console& console) {
   clearScreen(console);
   console.out << closingSeparator << "Saving Your Accounts... \n";
-  timedPause(console, 51, 1, 99999, false);
+  timedPause(console, Pause::saving);
   console.out << "Closing Your Accounts... \n";
-  timedPause(console, 50, 1, 99999, false);
+  timedPause(console, Pause::closing);
   console.out << "Ending Program... \n";
-  timedPause(console, 50, 1, 1999999, true);
+  timedPause(console, Pause::ending);
   console.out << '\n' << std::flush;
 }

@@ -621,13 +621,6 @@ std::optional<FileProblem> finishPendingReplacements(const std::string& folder) 
   return problem;
 }
 
-std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
-  std::vector<PiecewiseReplacement> pieces;
-  pieces.reserve(files.size());
-  for (const FileReplacement& file : files) pieces.push_back({file.path, wholeText(file.text)});
-  return replaceFilesPiecewise(pieces);
-}
-
 // The text is written as it is, never copied.
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};

@@ -18,21 +18,6 @@
 // ends are written as the platform's text files have them.
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text);
 
-struct FileReplacement {
-  std::string path;
-  std::string text;
-};
-
-// Rewrites several files that belong together, as one change: every new file
-// is written and flushed, then their list is saved in accounts.pending beside
-// the first, then each is renamed into place. A failure before the list is on
-// disk changes nothing and leaves nothing behind (recorded is unset); from
-// then on the change counts as made: a failed rename keeps the list and the
-// waiting new files for the next start, and the problem has recorded set and
-// names the file that could not be replaced. While an earlier change waits,
-// its files and any change of several files are refused.
-std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files);
-
 inline const std::string pendingReplacementsPath = "accounts.pending";
 
 // Finishes the renames of a change of several files that a crash or a failure
@@ -55,5 +40,13 @@ struct PiecewiseReplacement {
   TextPieces text;
 };
 
-// The same as replaceFiles, for text made piece by piece.
+// Rewrites several files that belong together, as one change, each text made
+// piece by piece: every new file is written and flushed, then their list is
+// saved in accounts.pending beside the first, then each is renamed into
+// place. A failure before the list is on disk changes nothing and leaves
+// nothing behind (recorded is unset); from then on the change counts as
+// made: a failed rename keeps the list and the waiting new files for the next
+// start, and the problem has recorded set and names the file that could not
+// be replaced. While an earlier change waits, its files and any change of
+// several files are refused.
 std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files);

@@ -106,7 +106,7 @@ void checkAddTransaction(std::string_view typed) {
   } else if (amount) {
     expectedLeft = typed.substr(answers[2].end);
     after = withLine(currentBefore, ledgerEndMarker,
-                     appendLineText({2, *Word<8>::from("03/05/07"), *type, *who, *amount}));
+                     recordLineText({2, *Word<8>::from("03/05/07"), *type, *who, *amount}));
     const LedgerLoad written = parseLedger(fuzz::readFile(currentLedgerPath), currentLedgerPath);
     require(!written.problem && written.ledger.size() == 2, "a ledger written from typed answers reads back sound");
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Writes an amount in the one notation used in every file and on screen:
@@ -12,6 +14,13 @@ std::string formatAmount(float amount);
 
 // The same, appended to a buffer, for writers of long files.
 void appendAmount(std::string& out, float amount);
+
+// A record's number, appended as the files write it: plain decimal digits.
+inline void appendInteger(std::string& out, std::int32_t value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
 
 // The longest text: a sign, six digits, a point and a five-character
 // exponent, as in -1.23457e+038.

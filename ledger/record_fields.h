@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <new>
 #include <cstdint>
 #include <optional>
@@ -109,12 +108,6 @@ class RecordFields {
   std::optional<FileProblem> problem_;
   int lastLine_ = 1;
 };
-
-inline void appendInteger(std::string& out, std::int32_t value) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
 
 // Reads a file of records piece by piece, so its whole text is never held:
 // `read(scanner, fileSize)` gives the Load. A missing file is an empty Load;

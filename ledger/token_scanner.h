@@ -88,9 +88,6 @@ class TokenScanner {
   void readRest();
   std::uint64_t bytesRead() const { return bytesRead_; }
 
-  // The line the scanner has reached: that of the last word, or beyond.
-  int line() const { return line_; }
-
   // For readers with a fast path for the usual layout: the text not yet
   // scanned, and a way to move past what such a reader took from it. Not
   // for use after a cut word, which ends every reader.

@@ -187,15 +187,9 @@ char* writeRecordLine(char* out, const TransactionRecord& record) {
   return out;
 }
 
-void appendRecordLine(std::string& out, const TransactionRecord& record) {
+std::string recordLineText(const TransactionRecord& record) {
   char line[recordLineRoom];
-  out.append(line, writeRecordLine(line, record));
-}
-
-std::string appendLineText(const TransactionRecord& record) {
-  std::string line;
-  appendRecordLine(line, record);
-  return line;
+  return std::string(line, writeRecordLine(line, record));
 }
 
 namespace {

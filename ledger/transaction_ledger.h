@@ -73,8 +73,7 @@ inline constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
 inline constexpr std::size_t recordLineRoom = longestRecordLine + 16;
 
 // The text of one record line, with its line end.
-std::string appendLineText(const TransactionRecord& record);
-void appendRecordLine(std::string& out, const TransactionRecord& record);
+std::string recordLineText(const TransactionRecord& record);
 // The same, written at `out`, which has recordLineRoom characters of room;
 // returns the end of the line.
 char* writeRecordLine(char* out, const TransactionRecord& record);

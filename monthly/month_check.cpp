@@ -18,8 +18,6 @@ bool isBefore(CalendarDate date, CalendarDate other) {
   return std::tie(date.year, date.month, date.day) < std::tie(other.year, other.month, other.day);
 }
 
-void pause(Console& console) { timedPause(console, 51, 0, 1999999, false); }
-
 // The last-opened stamp, if there is one that a start could have written: a
 // year beyond 99, made by hand, would hold every posting back for
 // centuries, so it counts as no stamp, like an empty file or junk.
@@ -68,7 +66,7 @@ void runMonthCheck(Console& console) {
   if (lastOpened.problem) {
     // In place of the month count, and left above the menu.
     showMessage(console.out, unreadStampNotice(*lastOpened.problem));
-    pause(console);
+    timedPause(console, Pause::month);
     return;
   }
   // Without a last-opened stamp, as at the first start, no month has passed.
@@ -76,14 +74,14 @@ void runMonthCheck(Console& console) {
   const std::optional<DateStamp>& stamp = lastOpened.stamp;
   const int months = stamp && canStampLastOpened(stamp, date) ? monthsBetween(*stamp, date) : 0;
   console.out << "It has been " << months << " months before you last opened this application.\n";
-  pause(console);
+  timedPause(console, Pause::month);
   if (months <= 0) {
     storeLastOpenedDate(console, stamp, date);
     if (!stamp && !lastOpened.missing) showMessage(console.out, noStampNotice());
     return;
   }
   console.out << "Adding Monthly Transactions \n";
-  pause(console);
+  timedPause(console, Pause::month);
   postMonthlyTransactions(console, months, date);
 }
 

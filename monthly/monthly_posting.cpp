@@ -33,6 +33,16 @@ std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
   return replaceFilesPiecewise(change);
 }
 
+// A posting that succeeds clears the screen three times, and a terminal sees
+// all three. The first takes the month check's lines away ("It has been N
+// months...", "Adding Monthly Transactions"), so the screen stays blank
+// while the ledger is rewritten, which takes a moment on a long one. The
+// second comes after the rewrite: a failure's reason starts there and stays
+// above the menu. The third is the clear every start makes before the menu
+// once the last-opened date is saved, the one storeLastOpenedDate makes when
+// no month has passed; here the date is saved together with the postings,
+// so the clear is made here. Nothing is written between the second and the
+// third, but both stay: the screens are kept byte for byte, clears included.
 void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
   clearScreen(console);
   const auto problem = postMonthlyToCurrent(months, date);

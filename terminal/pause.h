@@ -1,19 +1,19 @@
 #pragma once
 
-#include <chrono>
-
 #include "terminal/console.h"
 
-// How long a pause lasts, given as the busy loop the pauses once were: the
-// counter is set once and never reset, so the first pass counts
-// limit - start + 1 writes and every later pass one. Each counted write is
-// half a microsecond, so the loading bar waits about a second.
-std::chrono::nanoseconds pauseLength(int passes, int start, int limit);
+// The program's pauses, each named for what it holds on the screen.
+enum class Pause {
+  loadingBar,       // the bar under "Loading Please Wait"
+  month,            // after each line of the start-up month check
+  wrongSelection,   // the bar under the wrong-selection message
+  saving,           // the closing sequence, after "Saving Your Accounts..."
+  closing,          // after "Closing Your Accounts..."
+  ending,           // the bar after "Ending Program..."
+  refusal,          // why the program will not start, before it ends
+};
 
-// Flushes the output and waits, only when the console sleeps (a terminal):
-// through a pipe or into a file nothing waits.
-void waitOnScreen(Console& console, std::chrono::nanoseconds length);
-
-// A pause of pauseLength, optionally drawing a bar of one dash per pass: the
-// bar shows its first dash, waits, then shows the rest at once.
-void timedPause(Console& console, int passes, int start, int limit, bool withDashes);
+// Waits the pause's length, only when the console sleeps (a terminal): the
+// output is flushed first; through a pipe or into a file nothing waits. A
+// pause with a bar shows its first dash, waits, then shows the rest at once.
+void timedPause(Console& console, Pause pause);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <iomanip>
+#include <string>
 #include <string_view>
 
 #include "ledger/amount_format.h"
@@ -51,15 +52,4 @@ char* writeTableRow(char* out, const TransactionRecord& record) {
   column = std::max(writeAmount(column, record.amount), column + amountWidth);
   *column++ = '\n';
   return column;
-}
-
-void appendTableRow(std::string& out, const TransactionRecord& record) {
-  char row[tableRowRoom];
-  out.append(row, writeTableRow(row, record));
-}
-
-void printTableRow(std::ostream& out, const TransactionRecord& record) {
-  std::string line;
-  appendTableRow(line, record);
-  out << std::left << line;
 }

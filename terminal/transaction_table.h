@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <ostream>
-#include <string>
 
 #include "ledger/transaction_ledger.h"
 
@@ -10,11 +9,9 @@
 // Type 15, Who 4, Amount 10. A longer value is written in full and pushes
 // the rest of the line right.
 void printTableHeader(std::ostream& out);
-void printTableRow(std::ostream& out, const TransactionRecord& record);
-void appendTableRow(std::string& out, const TransactionRecord& record);
 
 // Room a buffer needs from the start of a row for writeTableRow.
 inline constexpr std::size_t tableRowRoom = 64;
-// The same row written at `out`, which has tableRowRoom characters of room;
-// returns the end of the row.
+// One transaction's row written at `out`, which has tableRowRoom characters
+// of room; returns the end of the row.
 char* writeTableRow(char* out, const TransactionRecord& record);

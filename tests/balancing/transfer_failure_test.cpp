@@ -17,6 +17,7 @@
 #include "files/fault_seam.h"
 #include "files/system_message.h"
 #include "support/program_runner.h"
+#include "support/replace_whole_files.h"
 
 namespace fs = std::filesystem;
 

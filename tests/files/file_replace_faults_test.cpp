@@ -2,6 +2,7 @@
 
 #include "files/file_replace.h"
 #include "support/program_runner.h"
+#include "support/replace_whole_files.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "files/file_replace.h"
 #include "files/fault_seam.h"
+#include "support/replace_whole_files.h"
 #include "support/storage_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 
 #include "files/file_read.h"
 #include "files/file_replace.h"
+#include "support/replace_whole_files.h"
 #include "support/storage_fixture.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "ledger/today.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/replace_whole_files.h"
 
 namespace {
 

@@ -236,10 +236,10 @@ TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
 }
 
 TEST(TransactionLine, IsTheFiveFieldsWithOneSpaceBetweenAndALineEnd) {
-  EXPECT_EQ(appendLineText(record(3, "03/05/07", "food", "t", -12.5f)), "3 03/05/07 food t -12.5\n");
-  EXPECT_EQ(appendLineText(record(1000, "12/31/99", "Groceries", "tttt", 12345.25f)),
+  EXPECT_EQ(recordLineText(record(3, "03/05/07", "food", "t", -12.5f)), "3 03/05/07 food t -12.5\n");
+  EXPECT_EQ(recordLineText(record(1000, "12/31/99", "Groceries", "tttt", 12345.25f)),
             "1000 12/31/99 Groceries tttt 12345.3\n");
-  EXPECT_EQ(appendLineText(record(2, "01/01/07", "Trans", "A", 2000)), "2 01/01/07 Trans A 2000\n");
+  EXPECT_EQ(recordLineText(record(2, "01/01/07", "Trans", "A", 2000)), "2 01/01/07 Trans A 2000\n");
 }
 
 TEST(TransactionLine, AnEmptyLedgerIsTheEndMarkerAlone) {

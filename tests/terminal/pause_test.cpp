@@ -15,22 +15,21 @@ using namespace std::chrono_literals;
 
 struct PauseCase {
   const char* name;
-  int passes;
-  int start;
-  int limit;
-  bool withDashes;
+  Pause pause;
+  std::size_t dashes;
   std::chrono::nanoseconds length;
 };
 
-// The program's pauses, half a microsecond per write the old busy loop counted.
+// The program's pauses: half a microsecond per write the old busy loop
+// counted, its first pass from the start to the limit and one a later pass.
 const PauseCase kPauses[] = {
-    {"loading bar", 51, 1, 1999999, true, 1'000'024'500ns},
-    {"month report", 51, 0, 1999999, false, 1'000'025'000ns},
-    {"invalid selection bar", 51, 0, 2999999, true, 1'500'025'000ns},
-    {"saving", 51, 1, 99999, false, 50'024'500ns},
-    {"closing", 50, 1, 99999, false, 50'024'000ns},
-    {"ending bar", 50, 1, 1999999, true, 1'000'024'000ns},
-    {"limit below the start: one write a pass", 3, 5, 1, true, 1'500ns},
+    {"loading bar", Pause::loadingBar, 51, 1'000'024'500ns},        // 51 passes from 1 to 1999999
+    {"month", Pause::month, 0, 1'000'025'000ns},                    // 51 passes from 0 to 1999999
+    {"wrong selection", Pause::wrongSelection, 51, 1'500'025'000ns},  // 51 passes from 0 to 2999999
+    {"saving", Pause::saving, 0, 50'024'500ns},                     // 51 passes from 1 to 99999
+    {"closing", Pause::closing, 0, 50'024'000ns},                   // 50 passes from 1 to 99999
+    {"ending", Pause::ending, 50, 1'000'024'000ns},                 // 50 passes from 1 to 1999999
+    {"refusal", Pause::refusal, 0, 1'500'000'000ns},
 };
 
 TEST(TimedPause, ShowsTheFirstDashWaitsOnceThenShowsTheRestOfTheBar) {
@@ -41,12 +40,12 @@ TEST(TimedPause, ShowsTheFirstDashWaitsOnceThenShowsTheRestOfTheBar) {
     std::vector<RecordedPause> pauses;
     Console console{in, out, false, [&](std::chrono::nanoseconds length) { pauses.push_back({length, out.str()}); }};
 
-    timedPause(console, c.passes, c.start, c.limit, c.withDashes);
+    timedPause(console, c.pause);
 
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_EQ(pauses[0].length, c.length);
-    EXPECT_EQ(pauses[0].shownBefore, c.withDashes ? "before -" : "before ");
-    EXPECT_EQ(out.str(), "before " + std::string(c.withDashes ? static_cast<std::size_t>(c.passes) : 0, '-'));
+    EXPECT_EQ(pauses[0].shownBefore, c.dashes > 0 ? "before -" : "before ");
+    EXPECT_EQ(out.str(), "before " + std::string(c.dashes, '-'));
   }
 }
 
@@ -56,10 +55,10 @@ TEST(TimedPause, WithoutASleeperWritesTheSameBarAndDoesNotWait) {
   std::ostringstream out;
   Console console{in, out};
   const auto started = std::chrono::steady_clock::now();
-  timedPause(console, 51, 0, 2999999, true);
-  timedPause(console, 51, 0, 1999999, false);
-  waitOnScreen(console, 10s);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);   // the old loop or a sleep would take far longer
+  timedPause(console, Pause::wrongSelection);
+  timedPause(console, Pause::month);
+  timedPause(console, Pause::refusal);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);   // the old loop or the sleeps would take longer
   EXPECT_EQ(out.str(), std::string(51, '-'));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -36,9 +37,8 @@ TEST(TransactionTable, RowsPadToTheColumnsAndLongValuesPushTheRestRight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    std::ostringstream out;
-    printTableRow(out, c.record);
-    EXPECT_EQ(out.str(), c.line);
+    char row[tableRowRoom];
+    EXPECT_EQ(std::string(row, writeTableRow(row, c.record)), c.line);
   }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/file_replace.h"
+
+// A file's new text, whole, as the tests give it.
+struct FileReplacement {
+  std::string path;
+  std::string text;
+};
+
+// replaceFilesPiecewise with each text handed over in one piece.
+inline std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+  std::vector<PiecewiseReplacement> pieces;
+  pieces.reserve(files.size());
+  for (const FileReplacement& file : files) pieces.push_back({file.path, wholeText(file.text)});
+  return replaceFilesPiecewise(pieces);
+}
