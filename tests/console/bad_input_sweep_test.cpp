@@ -1,5 +1,5 @@
-// Every kind of bad answer at every prompt, through the real program: it
-// always ends through its closing sequence with status 1, and each file is
+// Every kind of bad answer at every prompt, through the whole program in
+// the test process: it always ends through its closing sequence with status 1, and each file is
 // either untouched or changed exactly as a sound entry would change it.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ const std::string savingsBefore = "1 01/15/07 Trans A -2500\n" + screens::emptyL
 const std::string monthlyBefore = "1 STO A -450\n" + screens::emptyMonthlyList;
 
 std::string withDate(std::string line) {
-  if (const auto at = line.find("DATE"); at != std::string::npos) line.replace(at, 4, screens::todayText());
+  if (const auto at = line.find("DATE"); at != std::string::npos) line.replace(at, 4, ScreenTest::todayText());
   return line;
 }
 
@@ -207,18 +208,17 @@ std::string rowName(const ::testing::TestParamInfo<SweepCase>& info) {
   return camelCase(promptName(info.param.prompt)) + "_" + camelCase(info.param.answer);
 }
 
-class BadInputSweep : public ::testing::TestWithParam<SweepCase> {};
+class BadInputSweep : public ScreenTest, public ::testing::WithParamInterface<SweepCase> {};
 
 TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
   const SweepCase& c = GetParam();
-  TempFolder folder;
   const std::string& current = c.damaged == Damage::current ? currentDamaged : currentBefore;
   const std::string& monthlyList = c.damaged == Damage::monthly ? monthlyDamaged : monthlyBefore;
   folder.write("current.txt", current);
   folder.write("savings.txt", savingsBefore);
   folder.write("monthtrans.txt", monthlyList);
 
-  const ProgramRun run = runProgram(folder.path(), typedInput(c.prompt, c.answer));
+  const ProgramRun run = this->run(typedInput(c.prompt, c.answer));
 
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_TRUE(endsWith(run.output, screens::closing()));
