@@ -49,6 +49,11 @@ std::string ScreenTest::todayText() { return stamps::ledgerDate(fixedAsFixedDate
 std::string ScreenTest::todayStamp() { return stamps::of(fixedAsFixedDate()); }
 
 ProgramRun ScreenTest::run(std::string_view input) {
+  // A fixture whose SetUp skipped ScreenTest's would run in the test's own folder.
+  if (!std::filesystem::equivalent(std::filesystem::current_path(), folder.path())) {
+    ADD_FAILURE() << "the program runs only in the scratch folder: call ScreenTest::SetUp";
+    return {};
+  }
   type(input);
   out.str("");
   out.clear();
