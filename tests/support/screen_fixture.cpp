@@ -7,7 +7,7 @@
 
 namespace {
 
-const CalendarDate defaultToday{2027, 1, 31};
+constexpr CalendarDate defaultToday{2027, 1, 31};
 CalendarDate fixedToday = defaultToday;
 
 CalendarDate fixedDate() { return fixedToday; }
