@@ -6,19 +6,12 @@
 
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/household.h"
 #include "support/screen_fixture.h"
 
 namespace {
 
-class MenuFlow : public ScreenTest {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    folder.write("current.txt", screens::emptyLedger);
-    folder.write("savings.txt", screens::emptyLedger);
-    folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  }
-};
+using MenuFlow = HouseholdScreen;
 
 TEST_F(MenuFlow, SelectionSevenRunsTheClosingSequenceAndExitsWithOne) {
   const ProgramRun run = this->run("7\n");

@@ -10,6 +10,7 @@
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/household.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -17,13 +18,10 @@ namespace {
 const std::string& kPrompt = screens::amountPrompt;
 const std::string& kRefusal = screens::monthlyRefused;
 
-class MonthlyAdd : public ScreenTest {
+class MonthlyAdd : public HouseholdScreen {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    folder.write("current.txt", screens::emptyLedger);
-    folder.write("savings.txt", screens::emptyLedger);
-    folder.write("monthtrans.txt", screens::emptyMonthlyList);
+    HouseholdScreen::SetUp();
     folder.write("datestor.txt", todayStamp());
   }
 };
