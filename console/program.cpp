@@ -59,12 +59,12 @@ std::string unfinishedChangeNotice(const FileProblem& problem) {
          " is not changed and no transfer is made.\n";
 }
 
-int startProgram(Console& console) {
+int startProgram(Console& console, LockTaker takeLock) {
   clearScreen(console);
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
   timedPause(console, Pause::loadingBar);
   clearScreen(console);
-  const InstanceLockResult lock = lockInstance(instanceLockPath);
+  const InstanceLockResult lock = takeLock(instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   useOwnFiles(accountDataFiles());
   const std::optional<FileProblem> unfinished = finishPendingReplacements();

@@ -4,12 +4,17 @@
 
 #include "terminal/console.h"
 #include "files/file_problem.h"
+#include "files/instance_lock.h"
 
 // The program's life: welcome banner and loading bar, the start-up month
 // check, the main menu, and the closing sequence. Returns the exit status,
 // always 1, whether the menu ended or the start was refused (another copy
-// holds the accounts, or no lock can be had: it has shown why).
-int startProgram(Console& console);
+// holds the accounts, or no lock can be had: it has shown why). The lock is
+// taken with takeLock: tests running starts one after another in one process
+// give one that does not hold it, as the process's lock would keep each
+// later start in the same folder out.
+using LockTaker = InstanceLockResult (*)(const std::string& path);
+int startProgram(Console& console, LockTaker takeLock = lockInstance);
 // Runs the menu until a selection ends the program, and returns the exit status.
 int runMainMenu(Console& console);
 // The closing sequence that every selection ending the program shows.

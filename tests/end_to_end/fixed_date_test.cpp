@@ -1,7 +1,13 @@
+// The real program started at fixed dates, one start for each thing a start
+// can do with the months: the screens and files in every case are tested in
+// the test process (tests/monthly); these show the built program starts,
+// reads the date it was started on, posts, shows the menu and ends with
+// status 1.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -14,8 +20,54 @@ TEST(FixedDate, TheProgramStampsTheDayItWasStartedOn) {
   const TempFolder folder;
   const ProgramRun run = runProgramOn({2028, 2, 29}, folder.path(), "7\n");
   EXPECT_EQ(run.exitStatus, 1);   // the program always ends with status 1
+  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("today.txt"), "02 29 28");
   EXPECT_EQ(folder.read("datestor.txt"), "02 29 28");
 }
+
+const std::string kLedger = "1 01/15/07 Trans A -300\n";
+const std::string kList = "1 STO A -450\n" + screens::emptyMonthlyList;
+
+struct StartCase {
+  const char* name;
+  const char* lastOpened;
+  int months;
+  std::string shownAboveMenu;   // after the month report
+  std::string ledgerAfter;      // written by the program, or as given
+  const char* stampAfter;
+};
+
+const StartCase kStarts[] = {
+    {"PostsTwoMonths", "11 10 26", 2, "", withProgramLineEnds(kLedger + "2 01/31/27 STO A -450\n3 01/31/27 STO A -450\n" + screens::emptyLedger), "01 31 27"},
+    {"KeepsAStampAfterTheClock", "02 01 27", 0, "", kLedger + screens::emptyLedger, "02 01 27"},
+    {"ReportsAStampThatHoldsNoDate", "garbage", 0,
+     wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n"),
+     kLedger + screens::emptyLedger, "01 31 27"},
+};
+
+class FixedDateStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(FixedDateStart, ShowsTheMonthsAndTheMenuAndEndsWithStatusOne) {
+  if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
+  const StartCase& c = GetParam();
+  const TempFolder folder;
+  folder.write("current.txt", kLedger + screens::emptyLedger);
+  folder.write("savings.txt", screens::emptyLedger);
+  folder.write("monthtrans.txt", kList);
+  folder.write("datestor.txt", c.lastOpened);
+
+  const ProgramRun run = runProgramOn({2027, 1, 31}, folder.path(), "7\n");
+
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output, screens::start(c.months) + c.shownAboveMenu + screens::menu() + screens::closing());
+  EXPECT_EQ(folder.read("current.txt"), c.ledgerAfter);
+  EXPECT_EQ(folder.read("monthtrans.txt"), kList);
+  EXPECT_EQ(folder.read("datestor.txt"), c.stampAfter);
+  EXPECT_EQ(folder.read("today.txt"), "01 31 27");
+  EXPECT_EQ(folder.listing(), screens::programFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FixedDateStart, ::testing::ValuesIn(kStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -134,7 +134,10 @@ TEST(LinkedDataFile, IsReadThroughTheLink) {
 // room on the disk, and read only as far as needed.
 class HugeFile : public Household {
  protected:
-  void SetUp() override { given(oneTransaction, screens::emptyLedger); }
+  void SetUp() override {
+    Household::SetUp();
+    given(oneTransaction, screens::emptyLedger);
+  }
   // 40 GB of zero bytes, or a skip when the file system cannot hold it sparse.
   void makeSparse(const std::string& name) {
     folder.write(name, "");
@@ -147,12 +150,12 @@ class HugeFile : public Household {
 TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   makeSparse("datestor.txt");
   if (IsSkipped()) return;
-  const ProgramRun run = runProgram(folder.path(), "7\n", runLimitSeconds);
+  const ProgramRun run = runProgramOn(day, folder.path(), "7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.output, screens::start(0) +
                             wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
                             screens::menu() + screens::closing());
-  EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::today());
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::of(day));
 }
 
 // The start of the sparse file's first word, as a damage report quotes it.

@@ -64,8 +64,8 @@ TEST_F(ReportBesideMenu, ATransferGoesThroughWhileAReportIsPausedOnItsOutput) {
   const ProgramRun run = this->run("1\n7\n");
   EXPECT_NE(run.output.find(screens::transferredTo(1000)), std::string::npos) << run.output;
   const std::string transfer = " Trans A ";
-  expectLedgers(screens::ledgerFile(current + "2001 " + screens::todayText() + transfer + "-1000\n"),
-                screens::ledgerFile("1 " + screens::todayText() + transfer + "1000\n"));
+  expectLedgers(screens::ledgerFile(current + "2001 " + dayText() + transfer + "-1000\n"),
+                screens::ledgerFile("1 " + dayText() + transfer + "1000\n"));
 
   std::string csv = start;
   for (std::string piece; !(piece = readSome(output, 65536)).empty();) csv += piece;

@@ -1,6 +1,7 @@
-// Writes that fail in ways that also happen to root: the temporary file's
-// name taken by a folder, and a disk with no room (a file-size limit). The
-// old files stay byte for byte, the program says why, and the menu goes on.
+// A disk with no room, through the real program under a file-size limit,
+// which only a process can have: the old files stay byte for byte, the
+// program says why, and the menu goes on. The other failed saves are in
+// tests/console/save_faults_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +12,6 @@
 #include "support/program_runner.h"
 
 namespace {
-
-// GCC 12 warns falsely when a literal is joined to a temporary string in Release.
-const std::string inTheWay = folderInTheWayReason();
 
 const std::string currentBefore = "1 01/15/07 Trans A 2500\n" + screens::emptyLedger;
 const std::string savingsBefore = "1 01/15/07 Trans A -2500\n" + screens::emptyLedger;
@@ -37,71 +35,8 @@ class WriteFaults : public ::testing::Test {
     folder.write("savings.txt", savingsBefore);
     folder.write("monthtrans.txt", monthlyBefore);
   }
-  void takeName(const std::string& name) const { std::filesystem::create_directory(folder.path() / name); }
-  void expectNoChange() const {
-    EXPECT_EQ(folder.read("current.txt"), currentBefore);
-    EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-    EXPECT_EQ(folder.read("monthtrans.txt"), monthlyBefore);
-  }
   TempFolder folder;
 };
-
-TEST_F(WriteFaults, ATransactionThatCannotBeSavedLeavesTheLedgerAsItWas) {
-  takeName("current.txt.new");
-  const ProgramRun run = runProgram(folder.path(), "3\nRent\nt\n-5\n7\n");
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + "Transaction Number: 2\n" +
-                            "insert the type of payment insert who made payment (t or w) "
-                            "insert the amount (if you are deducting from \nthis account press - before entering "
-                            "the value): " +
-                            wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " +
-                                        inTheWay + "; the transaction was not added.\n") +
-                            screens::menu() + screens::closing());
-  expectNoChange();
-}
-
-TEST_F(WriteFaults, ATransferThatCannotBeSavedInSavingsChangesNeitherLedger) {
-  folder.write("current.txt", longLedger());
-  takeName("savings.txt.new");
-  const ProgramRun run = runProgram(folder.path(), "1\n7\n");
-  const std::string reason = folderInTheWayReason();
-  EXPECT_NE(run.output.find(wrapMessage("No transfer was made: savings.txt.new is in the way and could not be "
-                                        "removed: " + reason + ".\n \n")),
-            std::string::npos);
-  EXPECT_EQ(folder.read("current.txt"), longLedger());
-  EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-  EXPECT_FALSE(folder.has("current.txt.new"));
-}
-
-TEST_F(WriteFaults, ALedgerReplacedByAFolderIsNeverWrittenOver) {
-  const struct {
-    const char* folderName;
-    const char* input;
-    const char* message;
-  } cases[] = {
-      {"current.txt", "3\n7\n",
-       "current.txt could not be read: it is a folder. No transaction can be added until it is mended.\n"},
-      {"savings.txt", "1\n7\n", "No transfer was made: savings.txt could not be read: it is a folder.\n \n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.folderName);
-    const TempFolder fresh;
-    fresh.write("current.txt", "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
-    fresh.write("savings.txt", savingsBefore);
-    std::filesystem::remove(fresh.path() / c.folderName);
-    std::filesystem::create_directory(fresh.path() / c.folderName);
-    const ProgramRun run = runProgram(fresh.path(), c.input);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.output.find(wrapMessage(c.message)), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(fresh.path() / c.folderName));
-    if (std::string(c.folderName) == "savings.txt") {
-      EXPECT_EQ(fresh.read("current.txt"), "1 01/15/07 Trans A 5000\n" + screens::emptyLedger);
-    } else {
-      EXPECT_EQ(fresh.read("savings.txt"), savingsBefore);
-    }
-    EXPECT_EQ(fresh.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
-  }
-}
 
 // The reason the program gives when the limit stops its write: Wine turns
 // the system's "file too large" into a general failure.

@@ -1,7 +1,7 @@
 // The start-up month check in-process, in a scratch folder, with the clock
-// replaced: wrong clocks never move the last-opened stamp back nor post in
-// bulk, one reading of the clock serves the whole start, and a failure at
-// any step of the posting leaves the months posted exactly once.
+// replaced: one reading of the clock serves the whole start, and a failure at
+// any step of the posting leaves the months posted exactly once. The whole
+// start on wrong clocks is in wrong_clock_test.cpp.
 #include "monthly/month_check.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,6 @@ CalendarDate readClock() { return clockReadings++ > 0 && laterDate ? *laterDate 
 const std::string kLedger = "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n";
 const std::string kEndMarker = "0 00/00/00 none n 0  \n";
 const std::string kList = "1 STO A -450\n2 STO A -35.5\n0 none n 0  \n";
-
-std::string stampOf(CalendarDate date) { return dateStampText(dateText(date)); }
 
 // The ledger with both standing orders posted the given months, dated as given.
 std::string postedLedger(int months, const std::string& date) {
@@ -99,61 +97,6 @@ class StartUpMonthCheck : public ::testing::Test {
   std::filesystem::path previousFolder_;
 };
 
-struct ClockCase {
-  const char* name;
-  std::optional<std::string> lastOpened;
-  CalendarDate clock;
-  int months;
-  std::optional<std::string> stampAfter;   // nullopt: no last-opened stamp is written
-  bool noStampReported = false;
-};
-
-const std::string kNoStampNotice =
-    wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n");
-
-const ClockCase kClockCases[] = {
-    {"two months later", "10 20 26", {2026, 12, 15}, 2, "12 15 26"},
-    {"the first start", std::nullopt, {2026, 12, 15}, 0, "12 15 26"},
-    {"a day back", "12 16 26", {2026, 12, 15}, 0, "12 16 26"},
-    {"a month back, later in the month", "11 10 26", {2026, 10, 31}, 0, "11 10 26"},
-    {"a year back, later in the year", "01 10 27", {2026, 12, 15}, 0, "01 10 27"},
-    {"1 January 2000", "12 15 26", {2000, 1, 1}, 0, "12 15 26"},
-    {"a dead battery at 1970", "12 15 26", {1970, 1, 1}, 0, "12 15 26"},
-    {"a dead battery at 1970 at the first start", std::nullopt, {1970, 1, 1}, 0, std::nullopt},
-    {"a year no stamp can hold", "12 15 26", {2100, 1, 1}, 0, "12 15 26"},
-    {"a hand-made stamp in the year 2126", "12 15 126", {2026, 12, 15}, 0, "12 15 26", true},
-};
-
-TEST_F(StartUpMonthCheck, AWrongClockNeitherMovesTheStampBackNorPostsInBulk) {
-  for (const ClockCase& c : kClockCases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove(folder.path() / "datestor.txt");
-    writeHousehold(c.lastOpened);
-    setClock(c.clock);
-
-    EXPECT_EQ(startUp(), monthReport(c.months) + (c.noStampReported ? kNoStampNotice : ""));
-
-    EXPECT_EQ(file("current.txt"), c.months == 0 ? kLedger + kEndMarker : postedLedger(c.months, dateText(c.clock)));
-    EXPECT_EQ(folder.has("datestor.txt"), c.stampAfter.has_value());
-    if (c.stampAfter) {
-      EXPECT_EQ(folder.read("datestor.txt"), *c.stampAfter);
-    }
-    EXPECT_EQ(folder.read("today.txt"), stampOf(c.clock));
-  }
-}
-
-TEST_F(StartUpMonthCheck, AClockSetBackAMonthThenCorrectedPostsThatMonthOnce) {
-  writeHousehold("11 15 26");
-  setClock({2026, 10, 15});
-  EXPECT_EQ(startUp(), monthReport(0));
-  EXPECT_EQ(folder.read("datestor.txt"), "11 15 26");
-
-  setClock({2026, 12, 15});
-  EXPECT_EQ(startUp(), monthReport(1));
-  EXPECT_EQ(file("current.txt"), postedLedger(1, "12/15/26"));
-  EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
-}
-
 TEST_F(StartUpMonthCheck, TheClockIsReadOnceSoAStartAtAMonthsLastMomentLosesNoMonth) {
   writeHousehold("11 30 26");
   // 23:59:59 on 31 December: every reading after the first is already January.
@@ -172,17 +115,6 @@ TEST_F(StartUpMonthCheck, TheClockIsReadOnceSoAStartAtAMonthsLastMomentLosesNoMo
   EXPECT_EQ(file("current.txt"), ledger.substr(0, ledger.size() - kEndMarker.size()) +
                                      "5 01/01/27 STO A -450\n6 01/01/27 STO A -35.5\n" + kEndMarker);
   EXPECT_EQ(folder.read("datestor.txt"), "01 01 27");
-}
-
-TEST_F(StartUpMonthCheck, WhenTodayTxtCannotBeWrittenTheClocksDateIsCounted) {
-  writeHousehold("10 15 26");
-  folder.write("today.txt", "10 15 26");   // a stale date that must not count
-  std::filesystem::create_directory(folder.path() / "today.txt.new");
-
-  EXPECT_EQ(startUp(), monthReport(2));
-
-  EXPECT_EQ(file("current.txt"), postedLedger(2, "12/15/26"));
-  EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
 }
 
 // A failure at each step the start takes on the disk in turn, then the next
@@ -266,18 +198,6 @@ TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
   EXPECT_GE(steps.size(), 12u);   // each of the three files: look, open, status, reads
   EXPECT_EQ(startUp(), monthReport(2));
   EXPECT_EQ(file("current.txt"), postedLedger(2, "12/15/26"));
-}
-
-TEST_F(StartUpMonthCheck, AStampThatHoldsNoDateIsReportedOnceAndReplaced) {
-  for (const char* held : {"", "hello world", "13 01 26"}) {
-    SCOPED_TRACE(held);
-    writeHousehold(held);
-
-    EXPECT_EQ(startUp(), monthReport(0) + kNoStampNotice);
-    EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
-    EXPECT_EQ(startUp(), monthReport(0));
-    EXPECT_EQ(file("current.txt"), kLedger + kEndMarker);
-  }
 }
 
 }  // namespace

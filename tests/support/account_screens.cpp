@@ -73,7 +73,7 @@ std::string addPrompts(int number) {
   return "Transaction Number: " + std::to_string(number) + "\n" + typePrompt + whoPrompt + amountPrompt;
 }
 
-std::string session(std::initializer_list<std::string> shownScreens) {
+std::string session(const std::vector<std::string>& shownScreens) {
   std::string text = start(0);
   for (const std::string& screen : shownScreens) text += menu() + screen;
   return text + menu() + closing();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 #include <string>
 #include <string_view>
 
+#include "terminal/message.h"
 #include "support/expected_screens.h"
 
 // The account screens and the adding dialogue as they appear when the
@@ -39,9 +40,19 @@ inline const std::string whoPrompt = "insert who made payment (t or w) ";
 inline const std::string amountPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 
+// The refusals of an answer that cannot be stored, as wrapped on the screen.
+inline const std::string typeRefused =
+    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
+inline const std::string whoRefused =
+    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
+inline const std::string amountRefused =
+    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
+inline const std::string monthlyRefused =
+    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n");
+
 // A whole run with no month passed: the start, then each screen below a
 // menu, then selection 7.
-std::string session(std::initializer_list<std::string> shownScreens);
+std::string session(const std::vector<std::string>& shownScreens);
 
 // A ledger file holding the lines given and the end marker.
 std::string ledgerFile(std::string_view lines);

@@ -4,9 +4,7 @@
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 
-void Household::SetUp() { given(screens::emptyLedger, screens::emptyLedger); }
-
-void Household::given(std::string_view current, std::string_view savings) {
+void HouseholdFiles::given(const TempFolder& folder, std::string_view current, std::string_view savings) {
   folder.write("current.txt", current);
   folder.write("savings.txt", savings);
   folder.write("monthtrans.txt", screens::emptyMonthlyList);
@@ -14,15 +12,32 @@ void Household::given(std::string_view current, std::string_view savings) {
   givenSavings_ = savings;
 }
 
-void Household::expectLedgers(std::string_view current, std::string_view savings) const {
+void HouseholdFiles::expectLedgers(const TempFolder& folder, std::string_view current, std::string_view savings,
+                                   const std::string& dayStamp) const {
   EXPECT_EQ(folder.read("current.txt"), asExpected(current, givenCurrent_));
   EXPECT_EQ(folder.read("savings.txt"), asExpected(savings, givenSavings_));
   EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
-  EXPECT_EQ(folder.read("today.txt"), stamps::today());
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  EXPECT_EQ(folder.read("today.txt"), dayStamp);
+  EXPECT_EQ(folder.read("datestor.txt"), dayStamp);
   EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
-std::string Household::asExpected(std::string_view expected, const std::string& given) {
+std::string HouseholdFiles::asExpected(std::string_view expected, const std::string& given) {
   return expected == given ? given : withProgramLineEnds(expected);
 }
+
+void HouseholdScreen::SetUp() {
+  ScreenTest::SetUp();
+  given(screens::emptyLedger, screens::emptyLedger);
+}
+
+void Household::SetUp() {
+  if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
+  given(screens::emptyLedger, screens::emptyLedger);
+}
+
+void Household::expectLedgers(std::string_view current, std::string_view savings) const {
+  files_.expectLedgers(folder, current, savings, stamps::of(day));
+}
+
+std::string Household::dayText() { return stamps::ledgerDate(day); }

@@ -6,28 +6,58 @@
 #include <string_view>
 
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
-// A household folder for end-to-end tests: both ledgers and an empty monthly
-// list, the program run in it, and every file checked afterwards.
-class Household : public ::testing::Test {
- protected:
-  // Both ledgers start empty.
-  void SetUp() override;
+// A household folder's files: both ledgers and an empty monthly list, and
+// every file checked after a run.
+class HouseholdFiles {
+ public:
+  void given(const TempFolder& folder, std::string_view current, std::string_view savings);
 
-  void given(std::string_view current, std::string_view savings);
-  ProgramRun run(std::string_view input) const { return runProgram(folder.path(), input); }
-
-  // Both ledgers byte for byte, today's date in both stamp files, and no
+  // Both ledgers byte for byte, the day's stamp in both stamp files, and no
   // other file left behind. A ledger expected to hold what given() wrote
   // must be left exactly as written; any other was written by the program,
   // with its line ends (withProgramLineEnds).
-  void expectLedgers(std::string_view current, std::string_view savings) const;
-
-  TempFolder folder;
+  void expectLedgers(const TempFolder& folder, std::string_view current, std::string_view savings,
+                     const std::string& dayStamp) const;
 
  private:
   static std::string asExpected(std::string_view expected, const std::string& given);
 
   std::string givenCurrent_;
   std::string givenSavings_;
+};
+
+// The household in the test process (ScreenTest): the whole program run on
+// typed input, today fixed. Both ledgers start empty.
+class HouseholdScreen : public ScreenTest {
+ protected:
+  void SetUp() override;
+
+  void given(std::string_view current, std::string_view savings) { files_.given(folder, current, savings); }
+  void expectLedgers(std::string_view current, std::string_view savings) const {
+    files_.expectLedgers(folder, current, savings, todayStamp());
+  }
+
+ private:
+  HouseholdFiles files_;
+};
+
+// The household for the real program, started on a fixed day (libfaketime),
+// for the tests where a process is the point. Both ledgers start empty.
+class Household : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  void given(std::string_view current, std::string_view savings) { files_.given(folder, current, savings); }
+  ProgramRun run(std::string_view input) const { return runProgramOn(day, folder.path(), input); }
+  void expectLedgers(std::string_view current, std::string_view savings) const;
+  // The day's date as a ledger line shows it.
+  static std::string dayText();
+
+  static constexpr FixedDate day{2027, 1, 31};
+  TempFolder folder;
+
+ private:
+  HouseholdFiles files_;
 };

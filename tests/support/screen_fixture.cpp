@@ -1,17 +1,34 @@
 #include "support/screen_fixture.h"
 
+#include <fstream>
+
+#include "console/program.h"
+#include "support/date_stamps.h"
+
 namespace {
 
-CalendarDate fixedToday{2027, 1, 31};
+constexpr CalendarDate defaultToday{2027, 1, 31};
+CalendarDate fixedToday = defaultToday;
 
 CalendarDate fixedDate() { return fixedToday; }
+
+FixedDate fixedAsFixedDate() { return FixedDate{fixedToday.year, fixedToday.month, fixedToday.day}; }
+
+// The lock file as the program leaves it, empty, without the lock: the
+// process's lock would keep every later start in the same folder out.
+InstanceLockResult makeLockFileOnly(const std::string& path) {
+  std::ofstream(path, std::ios::binary | std::ios::app);
+  InstanceLockResult taken;
+  taken.state = InstanceLock::taken;
+  return taken;
+}
 
 }  // namespace
 
 void ScreenTest::SetUp() {
   previousFolder_ = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
-  fixToday(CalendarDate{2027, 1, 31});
+  fixToday(defaultToday);
   setDateSource(fixedDate);
 }
 
@@ -26,3 +43,22 @@ void ScreenTest::type(std::string_view answers) {
 }
 
 void ScreenTest::fixToday(CalendarDate date) { fixedToday = date; }
+
+std::string ScreenTest::todayText() { return stamps::ledgerDate(fixedAsFixedDate()); }
+
+std::string ScreenTest::todayStamp() { return stamps::of(fixedAsFixedDate()); }
+
+ProgramRun ScreenTest::run(std::string_view input) {
+  // A fixture whose SetUp skipped ScreenTest's would run in the test's own folder.
+  if (!std::filesystem::equivalent(std::filesystem::current_path(), folder.path())) {
+    ADD_FAILURE() << "the program runs only in the scratch folder: call ScreenTest::SetUp";
+    return {};
+  }
+  type(input);
+  out.str("");
+  out.clear();
+  ProgramRun result;
+  result.exitStatus = startProgram(console, makeLockFileOnly);
+  result.output = out.str();
+  return result;
+}

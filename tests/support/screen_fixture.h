@@ -22,15 +22,31 @@ struct RecordedPause {
 // A screen run in the test process: the program's files by their relative
 // names in a fresh folder that is the working folder for the test, typed
 // answers from a string, the text written to a string, the pauses recorded
-// instead of waited, and today fixed.
+// instead of waited, and today fixed (31 January 2027 unless fixToday says
+// otherwise).
 class ScreenTest : public ::testing::Test {
+ public:
+  static void fixToday(CalendarDate date);
+  // Today's fixed date as a ledger line shows it ("MM/DD/YY") and as the
+  // stamp files hold it ("MM DD YY").
+  static std::string todayText();
+  static std::string todayStamp();
+
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // The answers the screen reads, all of them at once as a script types them.
   void type(std::string_view answers);
-  static void fixToday(CalendarDate date);
+
+  // The whole program as main runs it, on the typed input: the start, the
+  // menu and the closing sequence. The output is this run's alone. The lock
+  // file is made as the program makes it but not held, so that another start
+  // in the same folder can follow.
+  ProgramRun run(std::string_view input);
+  // From here on the console is a terminal: it clears, so the clearing
+  // sequence shows in the output where a console window would be cleared.
+  void asTerminal() { console.isTerminal = true; }
 
   TempFolder folder;
   std::istringstream in;
@@ -41,3 +57,13 @@ class ScreenTest : public ::testing::Test {
  private:
   std::filesystem::path previousFolder_;
 };
+
+// What clearing writes to a terminal: cursor home, clear the screen, clear
+// the scroll-back. Windows clears with its CLS command instead, outside the
+// output stream, so tests of where the clears fall skip there.
+inline const std::string clearSequence = "\x1b[H\x1b[2J\x1b[3J";
+#ifdef _WIN32
+#define SKIP_WITHOUT_CLEAR_SEQUENCE() GTEST_SKIP() << "Windows clears the console with CLS, outside the output"
+#else
+#define SKIP_WITHOUT_CLEAR_SEQUENCE() static_cast<void>(0)
+#endif

@@ -1,5 +1,5 @@
-// Every kind of bad answer at every prompt, through the real program: it
-// always ends through its closing sequence with status 1, and each file is
+// Every kind of bad answer at every prompt, through the whole program in
+// the test process: it always ends through its closing sequence with status 1, and each file is
 // either untouched or changed exactly as a sound entry would change it.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -68,14 +69,6 @@ std::string typedInput(Prompt prompt, const std::string& answerName) {
   return script.before + answers.at(answerName) + script.after;
 }
 
-const std::string typeRefused =
-    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
-const std::string whoRefused =
-    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
-const std::string amountRefused =
-    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
-const std::string monthlyRefused =
-    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n");
 const std::string typeControlRefused =
     wrapMessage("\nThe type of payment cannot hold a control character, such as Esc; the transaction was not added.\n");
 const std::string whoControlRefused =
@@ -124,11 +117,11 @@ const SweepCase sweep[] = {
     {Prompt::type, "empty line", "2 DATE t 5 7\n", nullptr},   // the next answers move up one prompt
     {Prompt::type, "word", "2 DATE abc t 5\n", nullptr},
     {Prompt::type, "trailing letters", "2 DATE 12abc t 5\n", nullptr},
-    {Prompt::type, "huge number", "", &typeRefused},
+    {Prompt::type, "huge number", "", &screens::typeRefused},
     {Prompt::type, "nan", "2 DATE nan t 5\n", nullptr},
     {Prompt::type, "inf", "2 DATE inf t 5\n", nullptr},
     {Prompt::type, "negative zero", "2 DATE -0 t 5\n", nullptr},
-    {Prompt::type, "10000 characters", "", &typeRefused},
+    {Prompt::type, "10000 characters", "", &screens::typeRefused},
     {Prompt::type, "not valid text", "2 DATE \xff\xfe\xc3\x28 t 5\n", nullptr},
     {Prompt::type, "CRLF", "2 DATE Rent t 5\n", nullptr},
     {Prompt::type, "escape", "", &typeControlRefused},
@@ -137,12 +130,12 @@ const SweepCase sweep[] = {
     {Prompt::who, "end of input", "", nullptr},
     {Prompt::who, "empty line", "2 DATE Rent 5 7\n", nullptr},
     {Prompt::who, "word", "2 DATE Rent abc 5\n", nullptr},
-    {Prompt::who, "trailing letters", "", &whoRefused},
-    {Prompt::who, "huge number", "", &whoRefused},
+    {Prompt::who, "trailing letters", "", &screens::whoRefused},
+    {Prompt::who, "huge number", "", &screens::whoRefused},
     {Prompt::who, "nan", "2 DATE Rent nan 5\n", nullptr},
     {Prompt::who, "inf", "2 DATE Rent inf 5\n", nullptr},
     {Prompt::who, "negative zero", "2 DATE Rent -0 5\n", nullptr},
-    {Prompt::who, "10000 characters", "", &whoRefused},
+    {Prompt::who, "10000 characters", "", &screens::whoRefused},
     {Prompt::who, "not valid text", "2 DATE Rent \xff\xfe\xc3\x28 5\n", nullptr},
     {Prompt::who, "CRLF", "2 DATE Rent t 5\n", nullptr},
     {Prompt::who, "escape", "", &whoControlRefused},
@@ -150,29 +143,29 @@ const SweepCase sweep[] = {
 
     {Prompt::amount, "end of input", "", nullptr},
     {Prompt::amount, "empty line", "2 DATE Rent t 7\n", nullptr},
-    {Prompt::amount, "word", "", &amountRefused},
-    {Prompt::amount, "trailing letters", "", &amountRefused},
-    {Prompt::amount, "huge number", "", &amountRefused},
-    {Prompt::amount, "nan", "", &amountRefused},
-    {Prompt::amount, "inf", "", &amountRefused},
+    {Prompt::amount, "word", "", &screens::amountRefused},
+    {Prompt::amount, "trailing letters", "", &screens::amountRefused},
+    {Prompt::amount, "huge number", "", &screens::amountRefused},
+    {Prompt::amount, "nan", "", &screens::amountRefused},
+    {Prompt::amount, "inf", "", &screens::amountRefused},
     {Prompt::amount, "negative zero", "2 DATE Rent t -0\n", nullptr},
-    {Prompt::amount, "10000 characters", "", &amountRefused},
-    {Prompt::amount, "not valid text", "", &amountRefused},
+    {Prompt::amount, "10000 characters", "", &screens::amountRefused},
+    {Prompt::amount, "not valid text", "", &screens::amountRefused},
     {Prompt::amount, "CRLF", "2 DATE Rent t 5\n", nullptr},
-    {Prompt::amount, "escape", "", &amountRefused},
+    {Prompt::amount, "escape", "", &screens::amountRefused},
 
     {Prompt::monthlyAmount, "end of input", "", &monthlyEndOfInput},
     {Prompt::monthlyAmount, "empty line", "2 STO A 7\n", nullptr},
-    {Prompt::monthlyAmount, "word", "", &monthlyRefused},
-    {Prompt::monthlyAmount, "trailing letters", "", &monthlyRefused},
-    {Prompt::monthlyAmount, "huge number", "", &monthlyRefused},
-    {Prompt::monthlyAmount, "nan", "", &monthlyRefused},
-    {Prompt::monthlyAmount, "inf", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "word", "", &screens::monthlyRefused},
+    {Prompt::monthlyAmount, "trailing letters", "", &screens::monthlyRefused},
+    {Prompt::monthlyAmount, "huge number", "", &screens::monthlyRefused},
+    {Prompt::monthlyAmount, "nan", "", &screens::monthlyRefused},
+    {Prompt::monthlyAmount, "inf", "", &screens::monthlyRefused},
     {Prompt::monthlyAmount, "negative zero", "2 STO A -0\n", nullptr},
-    {Prompt::monthlyAmount, "10000 characters", "", &monthlyRefused},
-    {Prompt::monthlyAmount, "not valid text", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "10000 characters", "", &screens::monthlyRefused},
+    {Prompt::monthlyAmount, "not valid text", "", &screens::monthlyRefused},
     {Prompt::monthlyAmount, "CRLF", "2 STO A 5\n", nullptr},
-    {Prompt::monthlyAmount, "escape", "", &monthlyRefused},
+    {Prompt::monthlyAmount, "escape", "", &screens::monthlyRefused},
 };
 
 const std::string currentBefore = "1 01/15/07 Trans A 2500\n" + screens::emptyLedger;
@@ -180,7 +173,7 @@ const std::string savingsBefore = "1 01/15/07 Trans A -2500\n" + screens::emptyL
 const std::string monthlyBefore = "1 STO A -450\n" + screens::emptyMonthlyList;
 
 std::string withDate(std::string line) {
-  if (const auto at = line.find("DATE"); at != std::string::npos) line.replace(at, 4, screens::todayText());
+  if (const auto at = line.find("DATE"); at != std::string::npos) line.replace(at, 4, ScreenTest::todayText());
   return line;
 }
 
@@ -207,18 +200,17 @@ std::string rowName(const ::testing::TestParamInfo<SweepCase>& info) {
   return camelCase(promptName(info.param.prompt)) + "_" + camelCase(info.param.answer);
 }
 
-class BadInputSweep : public ::testing::TestWithParam<SweepCase> {};
+class BadInputSweep : public ScreenTest, public ::testing::WithParamInterface<SweepCase> {};
 
 TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
   const SweepCase& c = GetParam();
-  TempFolder folder;
   const std::string& current = c.damaged == Damage::current ? currentDamaged : currentBefore;
   const std::string& monthlyList = c.damaged == Damage::monthly ? monthlyDamaged : monthlyBefore;
   folder.write("current.txt", current);
   folder.write("savings.txt", savingsBefore);
   folder.write("monthtrans.txt", monthlyList);
 
-  const ProgramRun run = runProgram(folder.path(), typedInput(c.prompt, c.answer));
+  const ProgramRun run = this->run(typedInput(c.prompt, c.answer));
 
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_TRUE(endsWith(run.output, screens::closing()));

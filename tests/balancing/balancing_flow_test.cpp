@@ -1,3 +1,5 @@
+// The transfers between the current account and savings that the current
+// view posts, through the whole program in the test process.
 #include <gtest/gtest.h>
 
 #include "support/account_screens.h"
@@ -6,10 +8,10 @@
 
 namespace {
 
-using BalancingFlow = Household;
+using BalancingFlow = HouseholdScreen;
 
 std::string transferLine(int number, std::string_view amount) {
-  return std::to_string(number) + " " + screens::todayText() + " Trans A " + std::string(amount) + "\n";
+  return std::to_string(number) + " " + ScreenTest::todayText() + " Trans A " + std::string(amount) + "\n";
 }
 
 struct BalancingCase {
@@ -55,7 +57,7 @@ const BalancingCase kBalancingCases[] = {
      screens::transferredFrom(1000), transferLine(2, "1000"), transferLine(2, "-1000")},
 };
 
-class BalancingTransfer : public Household, public ::testing::WithParamInterface<BalancingCase> {};
+class BalancingTransfer : public HouseholdScreen, public ::testing::WithParamInterface<BalancingCase> {};
 
 TEST_P(BalancingTransfer, TheCurrentViewPostsOneTransferPairWhenTheTotalLeavesTheRange) {
   const BalancingCase& c = GetParam();

@@ -1,17 +1,20 @@
+// Menu selection 3 through the whole program in the test process: numbering,
+// today's date, answers typed ahead, and a new household's first files.
 #include <gtest/gtest.h>
 
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
-using AddTransactionFlow = Household;
+using AddTransactionFlow = HouseholdScreen;
 
 TEST_F(AddTransactionFlow, TheFirstTransactionIsNumberedOneDatedTodayAndListedUnderItsPerson) {
   const ProgramRun run = this->run("3\nfood\nT\n-12.5\n6\n5\n7\n");
 
-  const std::string today = screens::todayText();
+  const std::string today = todayText();
   EXPECT_EQ(run.output,
             screens::session({screens::addPrompts(1),
                               screens::holderListing(screens::row("1", today, "food", "T", "-12.5"), "-12.5"),
@@ -26,7 +29,7 @@ TEST_F(AddTransactionFlow, AnswersTypedOnOneLineAreTakenByTheFollowingPrompts) {
   given(screens::ledgerFile(before), screens::emptyLedger);
   const ProgramRun run = this->run("3\ngroceries tomw 12.50 3 rent W -450\n5\n7\n");
 
-  const std::string today = screens::todayText();
+  const std::string today = todayText();
   const std::string after = before + "3 " + today + " groceries tomw 12.5\n4 " + today + " rent W -450\n";
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(3), screens::addPrompts(4),
                                           screens::wifeListing(screens::row("5", "01/16/07", "food", "w", "-50") +
@@ -39,7 +42,7 @@ TEST_F(AddTransactionFlow, AnswersTypedOnOneLineAreTakenByTheFollowingPrompts) {
 TEST_F(AddTransactionFlow, AWhoCodeOfNeitherPersonIsStoredAndCountsOnlyInTheAccountTotal) {
   const ProgramRun run = this->run("3\nbank A 2500\n5\n6\n1\n7\n");
 
-  const std::string line = "1 " + screens::todayText() + " bank A 2500\n";
+  const std::string line = "1 " + todayText() + " bank A 2500\n";
   EXPECT_EQ(run.output,
             screens::session({screens::addPrompts(1), screens::wifeListing("", "0"), screens::holderListing("", "0"),
                               screens::currentView(screens::rowsOf(line), "2500")}));
@@ -49,23 +52,24 @@ TEST_F(AddTransactionFlow, AWhoCodeOfNeitherPersonIsStoredAndCountsOnlyInTheAcco
 // A folder without ledgers is a new household: the views show empty
 // accounts and create nothing; the first change creates the files it writes,
 // with the program's line ends.
-TEST(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
-  const TempFolder folder;
-  const std::string today = screens::todayText();
+using NewHousehold = ScreenTest;
 
-  ProgramRun run = runProgram(folder.path(), "2\n5\n6\n7\n");
+TEST_F(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
+  const std::string today = todayText();
+
+  ProgramRun run = this->run("2\n5\n6\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0"), screens::wifeListing("", "0"),
                                           screens::holderListing("", "0")}));
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(folder.listing(), "accounts.lock\ndatestor.txt\ntoday.txt\n");
 
-  run = runProgram(folder.path(), "3\nfood w -20\n7\n");
+  run = this->run("3\nfood w -20\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}));
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\ntoday.txt\n");
   const std::string food = "1 " + today + " food w -20\n";
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(food)));
 
-  run = runProgram(folder.path(), "1\n7\n");
+  run = this->run("1\n7\n");
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::rowsOf(food), "-20") + screens::transferredFrom(2100)}));
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");

@@ -1,11 +1,17 @@
+// Starts of the whole program in the test process, each on a fixed day: the
+// standing orders are posted once per calendar month since the last start,
+// across month and year ends, and a last-opened stamp that holds no date
+// counts as a first start. Wrong clocks are in wrong_clock_test.cpp.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "terminal/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -39,18 +45,19 @@ void writeHousehold(const TempFolder& folder) {
 // harder cases of the arithmetic.
 const FixedDate kToday{2027, 1, 31};
 
-// The household started on a fixed day, whatever the wall clock says.
-class MonthlyStart : public ::testing::Test {
+// The household started in the test process on a fixed day.
+class MonthlyStart : public ScreenTest {
  protected:
   void SetUp() override {
-    if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
+    ScreenTest::SetUp();
     writeHousehold(folder);
   }
 
   // Starts the program and leaves it at once through selection 7.
-  ProgramRun startAndEnd(const FixedDate& today = kToday) { return runProgramOn(today, folder.path(), "7\n"); }
-
-  TempFolder folder;
+  ProgramRun startAndEnd(const FixedDate& today = kToday) {
+    fixToday({today.year, today.month, today.day});
+    return run("7\n");
+  }
 };
 
 struct StartCase {
@@ -58,7 +65,6 @@ struct StartCase {
   FixedDate today;
   const char* lastOpened;
   int months;
-  bool stampKept = false;   // a stamp after today is never moved back
 };
 
 const StartCase kStartCases[] = {
@@ -74,8 +80,6 @@ const StartCase kStartCases[] = {
     {"FromAugustStamped08", kToday, "08 08 26", 5},
     {"FromSeptemberStamped09", kToday, "09 09 26", 4},
     {"ThirteenMonths", kToday, "12 28 25", 13},
-    {"ClockSetBackAMonth", kToday, "02 01 27", 0, true},
-    {"ClockSetBackAYear", kToday, "01 31 28", 0, true},
 };
 
 class MonthlyStartFromStamp : public MonthlyStart, public ::testing::WithParamInterface<StartCase> {};
@@ -93,7 +97,7 @@ TEST_P(MonthlyStartFromStamp, PostsTheStandingOrdersOncePerCalendarMonthSinceThe
   EXPECT_EQ(folder.read("current.txt"), c.months == 0 ? current : withProgramLineEnds(current));
   EXPECT_EQ(folder.read("monthtrans.txt"), kTwoStandingOrders);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.read("datestor.txt"), c.stampKept ? std::string(c.lastOpened) : stamps::of(c.today));
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(c.today));
   EXPECT_EQ(folder.read("today.txt"), stamps::of(c.today));
   EXPECT_EQ(folder.listing(), screens::programFiles);
 }
@@ -172,21 +176,20 @@ TEST_F(MonthlyStart, WithoutStandingOrdersTheLedgerIsRewrittenWithTheSameTransac
       screens::emptyLedger;
   for (const bool listExists : {true, false}) {
     SCOPED_TRACE(listExists ? "list holding only its end marker" : "no list file");
-    TempFolder fresh;
-    fresh.write("current.txt", handWritten);
-    fresh.write("savings.txt", screens::emptyLedger);
-    if (listExists) fresh.write("monthtrans.txt", screens::emptyMonthlyList);
-    fresh.write("datestor.txt", "11 20 26");
+    folder.write("current.txt", handWritten);
+    std::filesystem::remove(folder.path() / "monthtrans.txt");
+    if (listExists) folder.write("monthtrans.txt", screens::emptyMonthlyList);
+    folder.write("datestor.txt", "11 20 26");
 
-    const ProgramRun run = runProgramOn(kToday, fresh.path(), "7\n");
+    const ProgramRun run = startAndEnd();
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(2) + screens::menu() + screens::closing());
-    EXPECT_EQ(fresh.read("current.txt"), withProgramLineEnds(rewritten));
-    EXPECT_EQ(fresh.read("datestor.txt"), stamps::of(kToday));
-    EXPECT_EQ(fresh.has("monthtrans.txt"), listExists);
+    EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(rewritten));
+    EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
+    EXPECT_EQ(folder.has("monthtrans.txt"), listExists);
     if (listExists) {
-      EXPECT_EQ(fresh.read("monthtrans.txt"), screens::emptyMonthlyList);
+      EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
     }
   }
 }

@@ -1,3 +1,5 @@
+// Refused answers and damaged ledgers, through the whole program in the test
+// process: nothing is written, the program says why, and the menu goes on.
 #include <gtest/gtest.h>
 
 #include "terminal/message.h"
@@ -7,23 +9,17 @@
 
 namespace {
 
-// GCC 12 warns falsely when a literal is joined to a temporary string in Release.
-const std::string inTheWay = folderInTheWayReason();
-
-const std::string typeRefused =
-    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
-const std::string whoRefused =
-    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
-const std::string amountRefused =
-    wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
 
 // The amount written as 12.50 would be written back as 12.5 by any rewrite.
 const std::string sound = screens::ledgerFile("1 01/15/07 food t 12.50\n");
 const std::string soundListing = screens::holderListing(screens::row("1", "01/15/07", "food", "t", "12.5"), "12.5");
 
-class BadInput : public Household {
+class BadInput : public HouseholdScreen {
  protected:
-  void SetUp() override { given(sound, screens::emptyLedger); }
+  void SetUp() override {
+    HouseholdScreen::SetUp();
+    given(sound, screens::emptyLedger);
+  }
 };
 
 // Whatever follows a refused answer on its line would end the program if
@@ -34,18 +30,18 @@ TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
     const char* answers;
     std::string shown;
   } cases[] = {
-      {"groceries1 t 5", screen + typeRefused},
-      {"abcdefghijklmnopqrstuvwxyz t 5", screen + typeRefused},
-      {"food tomwx 5", screen + screens::whoPrompt + whoRefused},
-      {"abc t 12abc", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t abc extra", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t 12abc extra", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t nan 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t inf 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t -inf 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
-      {"food t 12..5 3", screen + screens::whoPrompt + screens::amountPrompt + amountRefused},
+      {"groceries1 t 5", screen + screens::typeRefused},
+      {"abcdefghijklmnopqrstuvwxyz t 5", screen + screens::typeRefused},
+      {"food tomwx 5", screen + screens::whoPrompt + screens::whoRefused},
+      {"abc t 12abc", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t abc extra", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t 12abc extra", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t nan 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t -inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t 12..5 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -59,7 +55,7 @@ TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
 TEST_F(BadInput, AnswersAtTheirLimitsAreStored) {
   const ProgramRun run = this->run("3\ngroceries tomw 3.4e38\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(2)}));
-  expectLedgers(screens::ledgerFile("1 01/15/07 food t 12.5\n2 " + screens::todayText() + " groceries tomw 3.4e+038\n"),
+  expectLedgers(screens::ledgerFile("1 01/15/07 food t 12.5\n2 " + todayText() + " groceries tomw 3.4e+038\n"),
                 screens::emptyLedger);
 }
 
@@ -83,7 +79,7 @@ TEST_F(BadInput, TheEndOfInputAmidTheAnswersWritesNothingAndEndsAsAnInvalidSelec
   }
 }
 
-using DamagedLedger = Household;
+using DamagedLedger = HouseholdScreen;
 
 TEST_F(DamagedLedger, ViewsShowTheTransactionsBeforeTheDamageAndNothingIsWritten) {
   // The total of the sound part would call for a transfer.
@@ -151,33 +147,6 @@ TEST_F(DamagedLedger, BalancingPostsToNeitherFileWhenSavingsIsDamaged) {
                                   wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n")}));
   EXPECT_EQ(run.exitStatus, 1);
   expectLedgers(current, savings);
-}
-
-// Both new files are written before either replaces its old one, so a
-// savings file that cannot be written leaves the current account as it was.
-TEST_F(DamagedLedger, ATransferThatCannotBeSavedChangesNeitherFile) {
-  const std::string current = screens::ledgerFile("1 01/15/07 pay t 1250\n");
-  given(current, screens::emptyLedger);
-  std::filesystem::create_directory(folder.path() / "savings.txt.new");
-  const ProgramRun run = this->run("1\n7\n");
-
-  EXPECT_EQ(run.output,
-            screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
-                              wrapMessage("No transfer was made: savings.txt.new is in the way and could not be removed: " +
-                                          inTheWay + ".\n \n")}));
-  EXPECT_EQ(folder.read("current.txt"), current);
-  EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\nsavings.txt.new\ntoday.txt\n");
-}
-
-TEST_F(DamagedLedger, ATransactionThatCannotBeSavedIsReportedAndTheMenuComesBack) {
-  std::filesystem::create_directory(folder.path() / "current.txt.new");
-  const ProgramRun run = this->run("3\nfood t 5\n6\n7\n");
-
-  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " +
-                                              inTheWay + "; the transaction was not added.\n"),
-                                          screens::holderListing("", "0")}));
-  EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
 }
 
 }  // namespace

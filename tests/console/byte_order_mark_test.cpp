@@ -1,5 +1,6 @@
 // Files saved by an editor that starts them with a UTF-8 byte-order mark
-// (Notepad does) read as if it were not there, and a rewrite leaves it out.
+// (Notepad does) read as if it were not there, and a rewrite leaves it out;
+// through the whole program in the test process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,24 +15,24 @@ namespace {
 
 const std::string mark = "\xEF\xBB\xBF";
 
-class ByteOrderMark : public Household {};
+class ByteOrderMark : public HouseholdScreen {};
 
 TEST_F(ByteOrderMark, LedgersReadAsWithoutItAndTheRewriteLeavesItOut) {
   folder.write("current.txt", mark + "1 01/15/07 Pay t 2500\n" + screens::emptyLedger);
   folder.write("savings.txt", mark + screens::emptyLedger);
-  const ProgramRun run = runProgram(folder.path(), "1\n2\n3\nRent t -5\n7\n");
+  const ProgramRun run = this->run("1\n2\n3\nRent t -5\n7\n");
   EXPECT_EQ(run.exitStatus, 1);
   const std::string row = screens::row("1", "01/15/07", "Pay", "t", "2500");
   EXPECT_EQ(run.output, screens::session({screens::currentView(row, "2500"), screens::savingsView("", "0"),
                                           screens::addPrompts(2)}));
   EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")),
-            "1 01/15/07 Pay t 2500\n2 " + screens::todayText() + " Rent t -5\n" + screens::emptyLedger);
+            "1 01/15/07 Pay t 2500\n2 " + todayText() + " Rent t -5\n" + screens::emptyLedger);
   EXPECT_EQ(folder.read("savings.txt"), mark + screens::emptyLedger);
 }
 
 TEST_F(ByteOrderMark, TheMonthlyListReadsAsWithoutItAndTheRewriteLeavesItOut) {
   folder.write("monthtrans.txt", mark + "1 STO A -450\n" + screens::emptyMonthlyList);
-  const ProgramRun run = runProgram(folder.path(), "4\n-35.5\n7\n");
+  const ProgramRun run = this->run("4\n-35.5\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::amountPrompt + "\n"}));
   EXPECT_EQ(withoutProgramLineEnds(folder.read("monthtrans.txt")),
             "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList);
@@ -39,11 +40,11 @@ TEST_F(ByteOrderMark, TheMonthlyListReadsAsWithoutItAndTheRewriteLeavesItOut) {
 
 // The month stored behind the mark counts, and the posting follows.
 TEST_F(ByteOrderMark, TheLastOpenedStampReadsAsWithoutIt) {
-  if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
   const FixedDate today{2027, 3, 15};
+  fixToday({today.year, today.month, today.day});
   folder.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
   folder.write("datestor.txt", mark + "02 15 27");
-  const ProgramRun run = runProgramOn(today, folder.path(), "7\n");
+  const ProgramRun run = this->run("7\n");
   EXPECT_EQ(run.output, screens::start(1) + screens::menu() + screens::closing());
   EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")),
             "1 " + stamps::ledgerDate(today) + " STO A -450\n" + screens::emptyLedger);

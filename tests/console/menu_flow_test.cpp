@@ -1,23 +1,20 @@
+// The menu through the whole program in the test process: selection 7, the
+// selections it cannot use, and the line ends of the files it writes.
 #include <gtest/gtest.h>
 
-#include "support/date_stamps.h"
+#include <filesystem>
+
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/household.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
-class MenuFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder.write("current.txt", screens::emptyLedger);
-    folder.write("savings.txt", screens::emptyLedger);
-    folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  }
-  TempFolder folder;
-};
+using MenuFlow = HouseholdScreen;
 
 TEST_F(MenuFlow, SelectionSevenRunsTheClosingSequenceAndExitsWithOne) {
-  const ProgramRun run = runProgram(folder.path(), "7\n");
+  const ProgramRun run = this->run("7\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
 }
@@ -40,7 +37,7 @@ const UnusableSelection kUnusableSelections[] = {
 class UnusableMenuSelection : public MenuFlow, public ::testing::WithParamInterface<UnusableSelection> {};
 
 TEST_P(UnusableMenuSelection, EndsTheProgramInOrder) {
-  const ProgramRun run = runProgram(folder.path(), GetParam().input);
+  const ProgramRun run = this->run(GetParam().input);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::invalidSelection());
 }
@@ -50,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Selections, UnusableMenuSelection, ::testing::ValuesIn(
 
 // The program writes its files with its platform's line ends, "\r\n" on
 // Windows, and reads a ledger written on either system the same way.
-TEST(ProgramFiles, AddedTransactionIsWrittenWithTheProgramsLineEnds) {
+TEST_F(MenuFlow, AnAddedTransactionIsWrittenWithTheProgramsLineEnds) {
   const std::string addScreen =
       "Transaction Number: 2\n"
       "insert the type of payment insert who made payment (t or w) "
@@ -58,22 +55,20 @@ TEST(ProgramFiles, AddedTransactionIsWrittenWithTheProgramsLineEnds) {
   const std::string ledgerBefore = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
   for (const bool crlf : {false, true}) {
     SCOPED_TRACE(crlf ? "ledger with CRLF line ends" : "ledger with LF line ends");
-    const TempFolder fresh;
-    fresh.write("current.txt", crlf ? withCrlf(ledgerBefore) : ledgerBefore);
-    fresh.write("savings.txt", screens::emptyLedger);
-    fresh.write("monthtrans.txt", screens::emptyMonthlyList);
-    const std::string today = screens::todayText();
+    std::filesystem::remove(folder.path() / "datestor.txt");
+    folder.write("current.txt", crlf ? withCrlf(ledgerBefore) : ledgerBefore);
+    const std::string today = todayText();
 
-    const ProgramRun run = runProgram(fresh.path(), "3\nfood t 12.50\n7\n");
+    const ProgramRun run = this->run("3\nfood t 12.50\n7\n");
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(0) + screens::menu() + addScreen + screens::menu() + screens::closing());
-    EXPECT_EQ(fresh.read("current.txt"),
+    EXPECT_EQ(folder.read("current.txt"),
               withProgramLineEnds("1 01/15/07 Trans A -300\n2 " + today + " food t 12.5\n" + screens::emptyLedger));
-    EXPECT_EQ(fresh.read("savings.txt"), screens::emptyLedger);
-    EXPECT_EQ(fresh.read("datestor.txt"), stamps::today());
-    EXPECT_EQ(fresh.read("today.txt"), stamps::today());
-    EXPECT_EQ(fresh.listing(), screens::programFiles);
+    EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
+    EXPECT_EQ(folder.read("datestor.txt"), todayStamp());
+    EXPECT_EQ(folder.read("today.txt"), todayStamp());
+    EXPECT_EQ(folder.listing(), screens::programFiles);
   }
 }
 

@@ -1,3 +1,5 @@
+// The account views and the listings by person, through the whole program in
+// the test process.
 #include "support/account_screens.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 
 namespace {
 
-using AccountScreens = Household;
+using AccountScreens = HouseholdScreen;
 
 // Who-codes for both people in either case, words that start with their
 // letter, the automatic postings and a stranger. The amount written as 12.50
@@ -52,7 +54,7 @@ TEST_F(AccountScreens, EmptyLedgersShowNoRowsAndATotalOf0AndTheFirstCurrentViewM
                                           screens::holderListing("", "0"),
                                           screens::currentView("", "0") + screens::transferredFrom(2000)}));
   EXPECT_EQ(run.exitStatus, 1);
-  const std::string today = screens::todayText();
+  const std::string today = todayText();
   expectLedgers(screens::ledgerFile("1 " + today + " Trans A 2000\n"),
                 screens::ledgerFile("1 " + today + " Trans A -2000\n"));
 }

@@ -1,12 +1,16 @@
+// A start that cannot post the months, through the whole program in the test
+// process: a damaged file or a save that fails posts nothing, keeps the
+// last-opened date, says why above the menu, and the next start posts the
+// months once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "terminal/message.h"
-#include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -14,9 +18,12 @@ const std::string kLedger = "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
 const std::string kList = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
 const std::string kNotPosted = ". The monthly transactions were not added; they will be added at the next start.\n";
 
-class MonthlyPostingFailure : public ::testing::Test {
+class MonthlyPostingFailure : public ScreenTest {
  protected:
-  void SetUp() override { writeHousehold(); }
+  void SetUp() override {
+    ScreenTest::SetUp();
+    writeHousehold();
+  }
 
   void writeHousehold() const {
     folder.write("current.txt", kLedger);
@@ -32,7 +39,7 @@ class MonthlyPostingFailure : public ::testing::Test {
 
   // The ledger with both standing orders posted for each of the two months, dated today.
   static std::string postedTwoMonths() {
-    const std::string today = screens::todayText();
+    const std::string today = todayText();
     return withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
                                "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
                                "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
@@ -44,11 +51,11 @@ class MonthlyPostingFailure : public ::testing::Test {
     EXPECT_EQ(folder.read("current.txt"), current);
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
     EXPECT_EQ(folder.read("datestor.txt"), lastOpened);
-    EXPECT_EQ(folder.read("today.txt"), stamps::today());
+    EXPECT_EQ(folder.read("today.txt"), todayStamp());
   }
 
-  const std::string lastOpened = stamps::monthsAgo(2, 10);
-  TempFolder folder;
+  // Two months before the fixed today, 31 January 2027.
+  const std::string lastOpened = "11 10 26";
 };
 
 struct DamagedFile {
@@ -77,10 +84,10 @@ TEST_F(MonthlyPostingFailure, ADamagedFilePostsNothingAndKeepsTheLastOpenedDate)
     folder.write(damaged.name, damaged.text);
     const bool ledgerDamaged = std::string(damaged.name) == "current.txt";
 
-    const ProgramRun run = runProgram(folder.path(), "7\n");
+    const ProgramRun shown = run("7\n");
 
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.output, failedStart(damaged.problem));
+    EXPECT_EQ(shown.exitStatus, 1);
+    EXPECT_EQ(shown.output, failedStart(damaged.problem));
     expectNothingChanged(ledgerDamaged ? damaged.text : kLedger, ledgerDamaged ? kList : damaged.text);
     EXPECT_EQ(folder.listing(), screens::programFiles);
   }
@@ -90,17 +97,17 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
   // A folder in the way of the ledger's temporary file makes the save fail.
   std::filesystem::create_directory(folder.path() / "current.txt.new");
 
-  const ProgramRun failed = runProgram(folder.path(), "7\n");
+  const ProgramRun failed = run("7\n");
 
   EXPECT_EQ(failed.output, failedStart("current.txt.new is in the way and could not be removed: " + folderInTheWayReason()));
   expectNothingChanged(kLedger, kList);
 
   std::filesystem::remove(folder.path() / "current.txt.new");
-  const ProgramRun retried = runProgram(folder.path(), "7\n");
+  const ProgramRun retried = run("7\n");
 
   EXPECT_EQ(retried.output, screens::start(2) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), postedTwoMonths());
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  EXPECT_EQ(folder.read("datestor.txt"), todayStamp());
 }
 
 TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStartsPostsTheMonthsOnce) {
@@ -109,7 +116,7 @@ TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStart
   for (int start = 1; start <= 3; ++start) {
     SCOPED_TRACE(start);
 
-    const ProgramRun failed = runProgram(folder.path(), "7\n");
+    const ProgramRun failed = run("7\n");
 
     EXPECT_EQ(failed.exitStatus, 1);
     EXPECT_NE(failed.output.find("datestor.txt"), std::string::npos) << failed.output;
@@ -120,11 +127,11 @@ TEST_F(MonthlyPostingFailure, ALastOpenedStampThatCannotBeWrittenForSeveralStart
   }
 
   std::filesystem::remove(folder.path() / "datestor.txt.new");
-  EXPECT_EQ(runProgram(folder.path(), "7\n").output, screens::start(2) + screens::menu() + screens::closing());
-  EXPECT_EQ(runProgram(folder.path(), "7\n").output, screens::start(0) + screens::menu() + screens::closing());
+  EXPECT_EQ(run("7\n").output, screens::start(2) + screens::menu() + screens::closing());
+  EXPECT_EQ(run("7\n").output, screens::start(0) + screens::menu() + screens::closing());
 
   EXPECT_EQ(folder.read("current.txt"), postedTwoMonths());
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  EXPECT_EQ(folder.read("datestor.txt"), todayStamp());
 }
 
 }  // namespace
