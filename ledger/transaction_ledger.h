@@ -10,21 +10,10 @@
 #include "files/file_fingerprint.h"
 #include "files/file_replace.h"
 #include "files/file_problem.h"
-#include "ledger/word.h"
+#include "ledger/transaction_record.h"
 
 inline const std::string currentLedgerPath = "current.txt";
 inline const std::string savingsLedgerPath = "savings.txt";
-
-// One line of a ledger file: number, date, type, who-code and signed amount.
-struct TransactionRecord {
-  std::int32_t number = 0;
-  Word<8> date;   // MM/DD/YY
-  Word<9> type;
-  Word<4> who;    // "t" account holder, "w" wife, "A" automatic postings
-  float amount = 0;
-
-  friend bool operator==(const TransactionRecord&, const TransactionRecord&) = default;
-};
 
 // The transactions of one ledger file in file order, without the end marker.
 // Its size is the number of transactions; the table grows as needed.
