@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
+
+#include "ledger/eight_bytes.h"
 
 namespace {
 
@@ -232,4 +235,15 @@ std::string formatAmount(float amount) {
   std::string out;
   appendAmount(out, amount);
   return out;
+}
+
+ShortAmountText keepShortAmountText(const char* text, const char* end) {
+  ShortAmountText kept = 0;
+  if (end - text <= 8) std::memcpy(&kept, text, 8);
+  return kept;
+}
+
+char* writeShortAmountText(char* out, ShortAmountText text) {
+  std::memcpy(out, &text, 8);
+  return out + firstSpaceOrControl(eightBytes(out));
 }

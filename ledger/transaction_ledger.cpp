@@ -79,7 +79,10 @@ std::int32_t nextTransactionNumber(const Ledger& ledger) {
   return static_cast<std::int32_t>(ledger.size()) + 1;
 }
 
-char* writeRecordLine(char* out, const TransactionRecord& record) {
+namespace {
+
+// The line up to its amount.
+char* writeLineStart(char* out, const TransactionRecord& record) {
   out = std::to_chars(out, out + 11, record.number).ptr;
   *out++ = ' ';
   out = record.date.writePadded(out);
@@ -88,7 +91,20 @@ char* writeRecordLine(char* out, const TransactionRecord& record) {
   *out++ = ' ';
   out = record.who.writePadded(out);
   *out++ = ' ';
-  out = writeAmount(out, record.amount);
+  return out;
+}
+
+}  // namespace
+
+char* writeRecordLine(char* out, const TransactionRecord& record) {
+  out = writeAmount(writeLineStart(out, record), record.amount);
+  *out++ = '\n';
+  return out;
+}
+
+char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText) {
+  out = writeLineStart(out, record);
+  out = amountText != 0 ? writeShortAmountText(out, amountText) : writeAmount(out, record.amount);
   *out++ = '\n';
   return out;
 }
@@ -108,8 +124,14 @@ namespace {
 
 // Writes the lines of the whole file to `pieces`.
 template <typename Pieces>
-void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
-  for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords,
+                      const LedgerAmountTexts* amountTexts = nullptr) {
+  if (amountTexts != nullptr && amountTexts->size() == ledger.size()) {
+    for (std::size_t i = 0; i < ledger.size(); ++i)
+      pieces.done(writeRecordLine(pieces.line(), ledger[i], (*amountTexts)[i]));
+  } else {
+    for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+  }
   for (const TransactionRecord& record : newRecords) pieces.done(writeRecordLine(pieces.line(), record));
   pieces.add(ledgerEndMarker);
   pieces.flush();
@@ -127,10 +149,11 @@ std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> 
   return text;
 }
 
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
-  return [&ledger, newRecords](const std::function<void(std::string_view)>& write) {
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
+                            const LedgerAmountTexts* amountTexts) {
+  return [&ledger, newRecords, amountTexts](const std::function<void(std::string_view)>& write) {
     LinePieces pieces(recordLineRoom, std::cref(write));
-    writeLedgerLines(pieces, ledger, newRecords);
+    writeLedgerLines(pieces, ledger, newRecords, amountTexts);
   };
 }
 

@@ -10,6 +10,7 @@
 #include "files/file_fingerprint.h"
 #include "files/file_replace.h"
 #include "files/file_problem.h"
+#include "ledger/amount_format.h"
 #include "ledger/transaction_record.h"
 
 inline const std::string currentLedgerPath = "current.txt";
@@ -67,13 +68,21 @@ void appendRecordLine(std::string& out, const TransactionRecord& record);
 // The same, written at `out`, which has recordLineRoom characters of room;
 // returns the end of the line.
 char* writeRecordLine(char* out, const TransactionRecord& record);
+// The same with the amount's text already made, when it is short (not 0).
+char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText);
+
+// The short texts of a ledger's amounts in file order, as a view's rows
+// wrote them, for a rewrite that follows.
+using LedgerAmountTexts = std::vector<ShortAmountText>;
 
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
 // The same text made piece by piece while it is written, for rewriting a long
 // ledger without holding its whole text. It refers to the ledger and the new
-// records, which must outlive it.
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+// records, which must outlive it, and to `amountTexts`, the short texts of
+// the ledger's amounts when they have been made, which must outlive it too.
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
+                            const LedgerAmountTexts* amountTexts = nullptr);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
