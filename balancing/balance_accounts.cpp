@@ -39,14 +39,15 @@ TransactionRecord transferLine(const Ledger& ledger, const std::string& date, fl
 
 // Posts +amount to the current account and -amount to savings; a negative
 // amount moves money the other way.
-std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent) {
+std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent,
+                                        const LedgerAmountTexts* currentAmounts) {
   const LedgerLoad savings = loadLedger(savingsLedgerPath);
   if (savings.problem) return savings.problem;
   const std::string date = todayDateText();
   const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
   const TransactionRecord savingsLine = transferLine(savings.ledger, date, -intoCurrent);
   const PiecewiseReplacement files[] = {
-      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1))},
+      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1), currentAmounts)},
       {savingsLedgerPath, ledgerTextPieces(savings.ledger, std::span(&savingsLine, 1))},
   };
   return replaceFilesPiecewise(files);
@@ -78,19 +79,21 @@ std::optional<Transfer> transferNeeded(float total) {
   return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
 }
 
-std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount) {
-  return postTransfer(current, -static_cast<float>(amount));
+std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount,
+                                                 const LedgerAmountTexts* currentAmounts) {
+  return postTransfer(current, -static_cast<float>(amount), currentAmounts);
 }
 
-std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount) {
-  return postTransfer(current, static_cast<float>(amount));
+std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount,
+                                                   const LedgerAmountTexts* currentAmounts) {
+  return postTransfer(current, static_cast<float>(amount), currentAmounts);
 }
 
-void balanceAccounts(Console& console, const Ledger& current, float total) {
+void balanceAccounts(Console& console, const Ledger& current, float total, const LedgerAmountTexts* currentAmounts) {
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
-  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
-                                           : postTransferFromSavings(current, transfer->amount);
+  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount, currentAmounts)
+                                           : postTransferFromSavings(current, transfer->amount, currentAmounts);
   if (problem) {
     const std::string why = problem->describe();
     showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "

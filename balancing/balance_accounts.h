@@ -25,11 +25,15 @@ struct Transfer {
 std::optional<Transfer> transferNeeded(float total);
 
 // Called after the current-account view has shown its total: posts the
-// transfer, if one is needed, and says so.
-void balanceAccounts(Console& console, const Ledger& current, float total);
+// transfer, if one is needed, and says so. `currentAmounts`, when given,
+// are the short texts of the current ledger's amounts the view wrote.
+void balanceAccounts(Console& console, const Ledger& current, float total,
+                     const LedgerAmountTexts* currentAmounts = nullptr);
 
 // Post one transfer as a "Trans" line in each ledger, with opposite signs.
 // Both new files are prepared before either replaces its old one, and
 // nothing is posted unless both ledgers are sound.
-std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount);
-std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount);
+std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount,
+                                                 const LedgerAmountTexts* currentAmounts = nullptr);
+std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount,
+                                                   const LedgerAmountTexts* currentAmounts = nullptr);

@@ -26,6 +26,14 @@ void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
   rows.flush();
 }
 
+// Every row, keeping the amounts' short texts for the rewrite a transfer makes.
+void printRows(std::ostream& out, const Ledger& ledger, LedgerAmountTexts& amountTexts) {
+  LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
+  amountTexts.resize(ledger.size());
+  for (std::size_t i = 0; i < ledger.size(); ++i) rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
+  rows.flush();
+}
+
 void printTableTop(std::ostream& out) {
   out << tableSeparator;
   printTableHeader(out);
@@ -43,40 +51,54 @@ void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
   showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
 }
 
+// An account as shown: what was loaded, its total, and, when asked for, the
+// short texts of its amounts.
+struct ShownAccount {
+  LedgerLoad load;
+  float total = 0;
+  LedgerAmountTexts amountTexts;
+};
+
 // Shows one account, unless it could not be read, and returns what it loaded.
-LedgerLoad showAccount(Console& console, std::string_view title, const std::string& path) {
+ShownAccount showAccount(Console& console, std::string_view title, const std::string& path, bool keepAmountTexts) {
   clearScreen(console);
   console.out << title;
-  LedgerLoad load = loadLedger(path);
-  if (unreadable(load)) {
-    reportUnreadable(console.out, *load.problem);
-    return load;
+  ShownAccount shown;
+  shown.load = loadLedger(path);
+  if (unreadable(shown.load)) {
+    reportUnreadable(console.out, *shown.load.problem);
+    return shown;
   }
   printTableTop(console.out);
-  printRows(console.out, load.ledger, everyTransaction);
+  if (keepAmountTexts) {
+    printRows(console.out, shown.load.ledger, shown.amountTexts);
+  } else {
+    printRows(console.out, shown.load.ledger, everyTransaction);
+  }
+  shown.total = ledgerTotal(shown.load.ledger);
   console.out << tableSeparator << '\n'
-              << "The Total for this account is: " << formatAmount(ledgerTotal(load.ledger)) << '\n'
+              << "The Total for this account is: " << formatAmount(shown.total) << '\n'
               << '\n';
-  if (load.problem) warnAboutDamage(console.out, *load.problem);
-  return load;
+  if (shown.load.problem) warnAboutDamage(console.out, *shown.load.problem);
+  return shown;
 }
 
 }  // namespace
 
 void viewCurrentAccount(Console& console) {
-  const LedgerLoad shown = showAccount(console, "Current Account: \n", currentLedgerPath);
-  if (unreadable(shown)) {
+  const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath, true);
+  if (unreadable(shown.load)) {
     showMessage(console.out, "No transfer to or from savings was made.\n");
     return;
   }
-  if (shown.problem) {
+  if (shown.load.problem) {
     showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
-  balanceAccounts(console, shown.ledger, ledgerTotal(shown.ledger));
+  balanceAccounts(console, shown.load.ledger, shown.total, &shown.amountTexts);
 }
 
-void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath); }
+void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath, false); }
 
 void listPersonTransactions(Console& console, Person person) {
   const bool holder = person == Person::accountHolder;

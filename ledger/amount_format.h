@@ -29,3 +29,15 @@ inline constexpr std::size_t longestAmountText = 13;
 // The same, written into a buffer with room for longestAmountText
 // characters; returns the end of the text.
 char* writeAmount(char* out, float amount);
+
+// An amount's text of at most eight characters, as writeAmount writes it,
+// kept in eight bytes with spaces after it; 0 for a longer text. For writing
+// the same amounts twice, as a view's rows and then the rewrite of its
+// transfer, with one formatting.
+using ShortAmountText = std::uint64_t;
+// The short text of an amount just written from `text` to `end`, with
+// spaces after it up to eight characters; 0 when it is longer.
+ShortAmountText keepShortAmountText(const char* text, const char* end);
+// Writes the text, and the spaces after it up to eight characters in all, at
+// `out`; returns the end of the text.
+char* writeShortAmountText(char* out, ShortAmountText text);

@@ -10,6 +10,8 @@
 #include "files/file_read.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
+#include "ledger/transaction_record.h"
+#include "ledger/usual_records.h"
 #include "ledger/word.h"
 
 // How a damage report shows a word: whole when it is short, otherwise its
@@ -84,6 +86,45 @@ class RecordFields {
       return std::nullopt;
     }
     return AmountField{token->text, *value};
+  }
+
+  // One whole transaction record, read field by field: nullopt at a clean
+  // end of the data, on damage, and at the end marker (a record numbered 0,
+  // whose fields must read as well). The amount's text lasts as long as the
+  // scanner's word does.
+  struct Transaction {
+    TransactionRecord record;
+    std::string_view amountText;
+  };
+  std::optional<Transaction> transaction() {
+    const auto number = this->number();
+    if (!number) return std::nullopt;
+    const auto date = word<8>("date");
+    if (!date) return std::nullopt;
+    const auto type = word<9>("type");
+    if (!type) return std::nullopt;
+    const auto who = word<4>("who-code");
+    if (!who) return std::nullopt;
+    const auto amount = amountField();
+    if (!amount || *number == 0) return std::nullopt;
+    return Transaction{{*number, *date, *type, *who, amount->value}, amount->text};
+  }
+
+  // Every transaction up to the end marker, each handed on as it is read to
+  // use(record, amountText), the text as the file writes the amount, which
+  // lasts only during the call. Runs of records in the usual layout are read
+  // straight from the scanner's piece; anything else, and a record near the
+  // end of a piece, through transaction(), which also explains damage.
+  template <typename Use>
+  void transactions(Use use) {
+    while (true) {
+      const usual_records::Run run = usual_records::readRun(scanner_.unscanned(), use);
+      scanner_.skip(run.length, run.lineEnds);
+      if (run.ended) return;
+      const auto read = transaction();
+      if (!read) return;
+      use(read->record, read->amountText);
+    }
   }
 
   std::optional<FileProblem> takeProblem() { return std::move(problem_); }

@@ -24,84 +24,6 @@ std::size_t mostRecords(std::streamoff textSize) {
   return textSize < 0 ? 0 : static_cast<std::size_t>(std::min(textSize, largestReserved) / shortestRecord + 1);
 }
 
-// Room the usual-layout reader wants before a record: the longest record it
-// takes, with the separators around it and its fixed-width word copies.
-constexpr std::size_t usualRecordRoom = 64;
-// The longest amount the usual-layout reader takes; a longer one is left to
-// the general reader.
-constexpr std::size_t longestUsualAmount = 15;
-
-bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// A word of 1 to Limit characters followed by one space; returns where the
-// next word starts, or nullptr for anything else.
-template <std::size_t Limit>
-const char* readWordBeforeSpace(const char* p, Word<Limit>& word) {
-  const char* start = p;
-  while (!isSpaceOrControl(*p) && static_cast<std::size_t>(p - start) <= Limit) ++p;
-  const auto size = static_cast<std::size_t>(p - start);
-  if (size == 0 || size > Limit || *p != ' ') return nullptr;
-  word.assignRoomyText(start, size);
-  return p + 1;
-}
-
-// A record in the layout the program writes: single spaces between the
-// fields, a number of at most nine digits, all of it well before the end of
-// the text. Returns the end of the record, before the separator that ends
-// it, or nullptr, having taken nothing, for anything else: the general
-// reader then reads or explains it.
-const char* readUsualRecord(const char* p, TransactionRecord& record) {
-  const char* start = p;
-  std::int32_t number = 0;
-  for (; static_cast<unsigned>(*p - '0') < 10 && p - start < 9; ++p) number = number * 10 + (*p - '0');
-  if (p == start || *p != ' ') return nullptr;
-  record.number = number;
-  if (!(p = readWordBeforeSpace(p + 1, record.date))) return nullptr;
-  if (!(p = readWordBeforeSpace(p, record.type))) return nullptr;
-  if (!(p = readWordBeforeSpace(p, record.who))) return nullptr;
-  start = p;
-  while (!isSpaceOrControl(*p) && static_cast<std::size_t>(p - start) <= longestUsualAmount) ++p;
-  if (!isWordSeparator(*p)) return nullptr;
-  if (!parseWholeAmount(std::string_view(start, static_cast<std::size_t>(p - start)), record.amount)) return nullptr;
-  return p;
-}
-
-// Reads the records in the usual layout at the start of the text, one after
-// another, into the ledger, up to and with the end marker.
-struct UsualRecords {
-  std::size_t length = 0;   // how much of the text they took
-  int lineEnds = 0;         // the line ends within it
-  bool ended = false;       // the end marker was among them
-};
-
-UsualRecords readUsualRecords(std::string_view text, Ledger& ledger) {
-  UsualRecords read;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (true) {
-    const char* recordStart = p;
-    int lineEnds = 0;
-    while (p != end && isWordSeparator(*p)) lineEnds += *p++ == '\n' ? 1 : 0;
-    // Read in place, at the end of the table, and taken back when it is
-    // not a record after all.
-    TransactionRecord& record = ledger.emplace_back();
-    const char* recordEnd = end - p >= static_cast<std::ptrdiff_t>(usualRecordRoom) ? readUsualRecord(p, record) : nullptr;
-    const bool endMarker = recordEnd && record.number == 0;
-    if (!recordEnd || endMarker) ledger.pop_back();
-    if (!recordEnd) {
-      read.length = static_cast<std::size_t>(recordStart - text.data());
-      return read;
-    }
-    read.lineEnds += lineEnds;
-    p = recordEnd;
-    if (endMarker) {
-      read.length = static_cast<std::size_t>(p - text.data());
-      read.ended = true;
-      return read;
-    }
-  }
-}
-
 // Without the room, as under a tight memory limit, the table grows as it is read.
 void reserveRoom(Ledger& ledger, std::size_t room) {
   try {
@@ -114,23 +36,7 @@ LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size
   LedgerLoad result;
   reserveRoom(result.ledger, room);
   RecordFields fields(scanner, path);
-  while (true) {
-    const UsualRecords usual = readUsualRecords(scanner.unscanned(), result.ledger);
-    scanner.skip(usual.length, usual.lineEnds);
-    if (usual.ended) break;
-    const auto number = fields.number();
-    if (!number) break;
-    const auto date = fields.word<8>("date");
-    if (!date) break;
-    const auto type = fields.word<9>("type");
-    if (!type) break;
-    const auto who = fields.word<4>("who-code");
-    if (!who) break;
-    const auto amount = fields.amount();
-    if (!amount) break;
-    if (*number == 0) break;
-    result.ledger.push_back(TransactionRecord{*number, *date, *type, *who, *amount});
-  }
+  fields.transactions([&result](const TransactionRecord& record, std::string_view) { result.ledger.push_back(record); });
   result.problem = fields.takeProblem();
   return result;
 }
@@ -173,7 +79,10 @@ std::int32_t nextTransactionNumber(const Ledger& ledger) {
   return static_cast<std::int32_t>(ledger.size()) + 1;
 }
 
-char* writeRecordLine(char* out, const TransactionRecord& record) {
+namespace {
+
+// The line up to its amount.
+char* writeLineStart(char* out, const TransactionRecord& record) {
   out = std::to_chars(out, out + 11, record.number).ptr;
   *out++ = ' ';
   out = record.date.writePadded(out);
@@ -182,7 +91,20 @@ char* writeRecordLine(char* out, const TransactionRecord& record) {
   *out++ = ' ';
   out = record.who.writePadded(out);
   *out++ = ' ';
-  out = writeAmount(out, record.amount);
+  return out;
+}
+
+}  // namespace
+
+char* writeRecordLine(char* out, const TransactionRecord& record) {
+  out = writeAmount(writeLineStart(out, record), record.amount);
+  *out++ = '\n';
+  return out;
+}
+
+char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText) {
+  out = writeLineStart(out, record);
+  out = amountText != 0 ? writeShortAmountText(out, amountText) : writeAmount(out, record.amount);
   *out++ = '\n';
   return out;
 }
@@ -196,8 +118,14 @@ namespace {
 
 // Writes the lines of the whole file to `pieces`.
 template <typename Pieces>
-void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
-  for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords,
+                      const LedgerAmountTexts* amountTexts = nullptr) {
+  if (amountTexts != nullptr && amountTexts->size() == ledger.size()) {
+    for (std::size_t i = 0; i < ledger.size(); ++i)
+      pieces.done(writeRecordLine(pieces.line(), ledger[i], (*amountTexts)[i]));
+  } else {
+    for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+  }
   for (const TransactionRecord& record : newRecords) pieces.done(writeRecordLine(pieces.line(), record));
   pieces.add(ledgerEndMarker);
   pieces.flush();
@@ -215,10 +143,11 @@ std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> 
   return text;
 }
 
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
-  return [&ledger, newRecords](const std::function<void(std::string_view)>& write) {
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
+                            const LedgerAmountTexts* amountTexts) {
+  return [&ledger, newRecords, amountTexts](const std::function<void(std::string_view)>& write) {
     LinePieces pieces(recordLineRoom, std::cref(write));
-    writeLedgerLines(pieces, ledger, newRecords);
+    writeLedgerLines(pieces, ledger, newRecords, amountTexts);
   };
 }
 

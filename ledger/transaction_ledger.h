@@ -10,21 +10,11 @@
 #include "files/file_fingerprint.h"
 #include "files/file_replace.h"
 #include "files/file_problem.h"
-#include "ledger/word.h"
+#include "ledger/amount_format.h"
+#include "ledger/transaction_record.h"
 
 inline const std::string currentLedgerPath = "current.txt";
 inline const std::string savingsLedgerPath = "savings.txt";
-
-// One line of a ledger file: number, date, type, who-code and signed amount.
-struct TransactionRecord {
-  std::int32_t number = 0;
-  Word<8> date;   // MM/DD/YY
-  Word<9> type;
-  Word<4> who;    // "t" account holder, "w" wife, "A" automatic postings
-  float amount = 0;
-
-  friend bool operator==(const TransactionRecord&, const TransactionRecord&) = default;
-};
 
 // The transactions of one ledger file in file order, without the end marker.
 // Its size is the number of transactions; the table grows as needed.
@@ -77,13 +67,21 @@ std::string recordLineText(const TransactionRecord& record);
 // The same, written at `out`, which has recordLineRoom characters of room;
 // returns the end of the line.
 char* writeRecordLine(char* out, const TransactionRecord& record);
+// The same with the amount's text already made, when it is short (not 0).
+char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText);
+
+// The short texts of a ledger's amounts in file order, as a view's rows
+// wrote them, for a rewrite that follows.
+using LedgerAmountTexts = std::vector<ShortAmountText>;
 
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
 // The same text made piece by piece while it is written, for rewriting a long
 // ledger without holding its whole text. It refers to the ledger and the new
-// records, which must outlive it.
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+// records, which must outlive it, and to `amountTexts`, the short texts of
+// the ledger's amounts when they have been made, which must outlive it too.
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
+                            const LedgerAmountTexts* amountTexts = nullptr);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,

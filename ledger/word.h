@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,10 +28,23 @@ class Word {
   }
 
   // For readers of long files: becomes the `size` characters at `text`, copied
-  // Limit at a time, so at least Limit characters from `text` on must be
+  // eight at a time, so at least 16 characters from `text` on must be
   // readable. `size` is at most Limit.
   void assignRoomyText(const char* text, std::size_t size) {
-    for (std::size_t i = 0; i < Limit; ++i) text_[i] = i < size ? text[i] : ' ';
+    if constexpr (std::endian::native == std::endian::little && Limit <= 16) {
+      // Each eight characters are kept up to the word's end and spaces after it.
+      constexpr std::uint64_t spaces = 0x2020202020202020;
+      for (std::size_t at = 0; at < Limit; at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, text + at, 8);
+        const std::size_t kept = size > at ? size - at : 0;
+        const std::uint64_t keep = kept >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * kept)) - 1;
+        chunk = (chunk & keep) | (spaces & ~keep);
+        std::memcpy(text_.data() + at, &chunk, Limit - at < 8 ? Limit - at : 8);
+      }
+    } else {
+      for (std::size_t i = 0; i < Limit; ++i) text_[i] = i < size ? text[i] : ' ';
+    }
     size_ = static_cast<std::uint8_t>(size);
   }
 

@@ -119,6 +119,7 @@ AmountParts partsOf(std::string_view text) {
 
 }  // namespace
 
+
 ExactDecimal ExactDecimal::fromText(std::string_view text) {
   const AmountParts parts = partsOf(text);
   std::string digits(parts.integer);
@@ -202,8 +203,38 @@ std::string ExactDecimal::text() const {
 
 double ExactDecimal::approximate() const { return std::stod(text()); }
 
+namespace {
+
+// An amount as the program writes it most often: an optional minus sign,
+// at most nine digits before the point and at most nine after it. Gives its
+// value in billionths, or false for any other text.
+bool plainBillionths(std::string_view text, std::int64_t& units) {
+  constexpr std::size_t mostDigits = 9;
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t wholeStart = i;
+  std::int64_t value = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+  const std::size_t wholeDigits = i - wholeStart;
+  std::size_t places = 0;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && isDigit(text[i]); ++i, ++places) value = value * 10 + (text[i] - '0');
+  }
+  if (i != text.size() || wholeDigits > mostDigits || places > mostDigits || wholeDigits + places == 0) return false;
+  static constexpr std::int64_t scales[] = {1'000'000'000, 100'000'000, 10'000'000, 1'000'000, 100'000,
+                                            10'000,        1'000,       100,        10,        1};
+  value *= scales[places];
+  units = wholeStart == 1 ? -value : value;
+  return true;
+}
+
+}  // namespace
+
 void ExactSum::add(std::string_view amountText) {
   ++count_;
+  if (std::int64_t units = 0; plainBillionths(amountText, units)) {
+    addUnits(units);
+    return;
+  }
   const AmountParts parts = partsOf(amountText);
   // Fast only for up to 18 significant digits whose value is a whole number
   // of billionths; leading zeros are no digits.

@@ -8,20 +8,9 @@
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,
                                             const ExactRecordUse& use) {
   RecordFields fields(scanner, path);
-  // The words are copied out of the scanner, whose text moves on with each field.
-  while (true) {
-    const auto number = fields.number();
-    if (!number) break;
-    const auto date = fields.word<8>("date");
-    if (!date) break;
-    const auto type = fields.word<9>("type");
-    if (!type) break;
-    const auto who = fields.word<4>("who-code");
-    if (!who) break;
-    const auto amount = fields.amountField();
-    if (!amount || *number == 0) break;
-    use(ExactRecord{date->view(), type->view(), who->view(), amount->text});
-  }
+  fields.transactions([&use](const TransactionRecord& record, std::string_view amountText) {
+    use(ExactRecord{record.date.view(), record.type.view(), record.who.view(), amountText});
+  });
   return fields.takeProblem();
 }
 

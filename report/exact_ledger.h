@@ -19,9 +19,9 @@ struct ExactRecord {
 
 using ExactRecordUse = std::function<void(const ExactRecord&)>;
 
-// Reads a ledger's transactions as the ledger reader does, accepting and
-// refusing the same text, but hands each amount over as its text, so that
-// sums can be exact. Returns the damage, if any; the transactions before it
+// Reads a ledger's transactions with the ledger reader's own whole-record
+// reading (RecordFields::transactions), so it accepts and refuses the same
+// text, but hands each amount over as its text, so that sums can be exact. Returns the damage, if any; the transactions before it
 // have been handed over.
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,
                                             const ExactRecordUse& use);

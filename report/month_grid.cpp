@@ -16,6 +16,14 @@ int twoDigits(std::string_view text, std::size_t at) {
 
 Month monthOf(int year, int month) { return year * 12 + month - 1; }
 
+// Most words differ in size, which settles them without comparing their bytes.
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<Month> monthOfDate(std::string_view date) {
@@ -47,20 +55,47 @@ void MonthGridBuilder::add(const ExactRecord& record) {
     const char first = record.who.empty() ? '\0' : record.who.front();
     if (first != *person_ && first != *person_ - 'a' + 'A') return;
   }
-  const auto month = monthOfDate(record.date);
-  if (!month) {
+  if (!sameText(record.date, lastDate_)) {
+    lastDate_ = record.date;
+    lastDateMonth_ = monthOfDate(record.date);
+  }
+  if (!lastDateMonth_) {
     ++grid_.undated;
     return;
   }
-  if (lastRow_ == nullptr || record.type != lastType_) {
-    auto row = grid_.types.find(record.type);
-    if (row == grid_.types.end()) row = grid_.types.emplace(std::string(record.type), std::map<Month, ExactSum>{}).first;
-    lastType_ = record.type;
-    lastRow_ = &row->second;
+  if (*lastDateMonth_ != month_) {
+    finishMonth();
+    month_ = lastDateMonth_;
   }
-  (*lastRow_)[*month].add(record.amount);
-  const bool out = record.amount.starts_with('-');
-  (out ? grid_.moneyOut : grid_.moneyIn)[*month].add(record.amount);
+  typeSum(record.type).add(record.amount);
+  (record.amount.starts_with('-') ? moneyOut_ : moneyIn_).add(record.amount);
+}
+
+ExactSum& MonthGridBuilder::typeSum(std::string_view type) {
+  for (TypeSum& held : types_)
+    if (sameText(held.type, type)) return held.sum;
+  // A month of very many types goes to the grid as it comes.
+  if (types_.size() == mostTypesAtHand) {
+    auto row = grid_.types.find(type);
+    if (row == grid_.types.end()) row = grid_.types.emplace(std::string(type), std::map<Month, ExactSum>{}).first;
+    return row->second[*month_];
+  }
+  return types_.emplace_back(TypeSum{std::string(type), ExactSum{}}).sum;
+}
+
+void MonthGridBuilder::finishMonth() {
+  if (!month_) return;
+  for (const TypeSum& held : types_) {
+    auto row = grid_.types.find(held.type);
+    if (row == grid_.types.end()) row = grid_.types.emplace(held.type, std::map<Month, ExactSum>{}).first;
+    row->second[*month_].add(held.sum);
+  }
+  types_.clear();
+  if (!moneyIn_.empty()) grid_.moneyIn[*month_].add(moneyIn_);
+  if (!moneyOut_.empty()) grid_.moneyOut[*month_].add(moneyOut_);
+  moneyIn_ = ExactSum{};
+  moneyOut_ = ExactSum{};
+  month_.reset();
 }
 
 std::optional<MonthWindow> monthsHeld(const MonthGrid& grid) {

@@ -35,14 +35,33 @@ class MonthGridBuilder {
  public:
   explicit MonthGridBuilder(std::optional<char> person) : person_(person) {}
   void add(const ExactRecord& record);
-  MonthGrid& grid() { return grid_; }
+  // The grid of every transaction added.
+  MonthGrid& grid() {
+    finishMonth();
+    return grid_;
+  }
 
  private:
+  // Ledgers list a month's transactions together, of a few types: the sums
+  // of the month at hand are kept in a short list and put in the grid when
+  // another month comes.
+  struct TypeSum {
+    std::string type;
+    ExactSum sum;
+  };
+  static constexpr std::size_t mostTypesAtHand = 32;
+  void finishMonth();
+  ExactSum& typeSum(std::string_view type);
+
   std::optional<char> person_;
   MonthGrid grid_;
-  // Ledgers list a type many times in a row; its row is kept at hand.
-  std::string lastType_;
-  std::map<Month, ExactSum>* lastRow_ = nullptr;
+  std::optional<Month> month_;
+  std::vector<TypeSum> types_;
+  ExactSum moneyIn_;
+  ExactSum moneyOut_;
+  // Dates repeat from one transaction to the next: the last one read is kept.
+  std::string lastDate_;
+  std::optional<Month> lastDateMonth_;
 };
 
 // The months from first to last, both included.

@@ -39,17 +39,36 @@ void printTableHeader(std::ostream& out) {
   out << std::left << line;
 }
 
-// Every column starts as spaces; each value is copied over its start, a
-// word all of its fixed width at once, and a value longer than its column
-// moves the columns after it right.
-char* writeTableRow(char* out, const TransactionRecord& record) {
+namespace {
+
+// The row up to its amount's column. Every column starts as spaces; each
+// value is copied over its start, a word all of its fixed width at once, and
+// a value longer than its column moves the columns after it right.
+char* writeRowStart(char* out, const TransactionRecord& record) {
   std::memset(out, ' ', tableRowRoom);
   char* column = out;
   column = std::max(std::to_chars(column, column + 11, record.number).ptr, column + numberWidth);
   column = std::max(record.date.writePadded(column), column + dateWidth);
   column = std::max(record.type.writePadded(column), column + typeWidth);
-  column = std::max(record.who.writePadded(column), column + whoWidth);
-  column = std::max(writeAmount(column, record.amount), column + amountWidth);
+  return std::max(record.who.writePadded(column), column + whoWidth);
+}
+
+char* endRow(char* column, char* amountEnd) {
+  column = std::max(amountEnd, column + amountWidth);
   *column++ = '\n';
   return column;
+}
+
+}  // namespace
+
+char* writeTableRow(char* out, const TransactionRecord& record) {
+  char* column = writeRowStart(out, record);
+  return endRow(column, writeAmount(column, record.amount));
+}
+
+char* writeTableRow(char* out, const TransactionRecord& record, ShortAmountText& amountText) {
+  char* column = writeRowStart(out, record);
+  char* amountEnd = writeAmount(column, record.amount);
+  amountText = keepShortAmountText(column, amountEnd);
+  return endRow(column, amountEnd);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "ledger/amount_format.h"
 #include "ledger/transaction_ledger.h"
 
 // The five left-aligned columns every account screen shows: Num 5, Date 10,
@@ -15,3 +16,6 @@ inline constexpr std::size_t tableRowRoom = 64;
 // One transaction's row written at `out`, which has tableRowRoom characters
 // of room; returns the end of the row.
 char* writeTableRow(char* out, const TransactionRecord& record);
+// The same, keeping the amount's short text in `amountText` (0 when it is
+// longer), for a rewrite of the same ledger that follows.
+char* writeTableRow(char* out, const TransactionRecord& record, ShortAmountText& amountText);

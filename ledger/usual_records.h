@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ledger/eight_bytes.h"
+#include "ledger/token_scanner.h"
+#include "ledger/transaction_record.h"
+
+// Records in the layout the program writes, read straight from a piece of
+// text: single spaces between the fields, a number of at most nine digits,
+// a plain amount of at most seven digits, all of it well before the end of
+// the piece. Anything else is left to the general reader, which reads it
+// word by word and explains damage; both read such a record alike.
+namespace usual_records {
+
+// Room wanted before a record: the longest record taken, with the
+// separators around it and the eight-at-a-time word copies.
+inline constexpr std::size_t recordRoom = 64;
+
+// A word of 1 to Limit characters followed by one space; returns where the
+// next word starts, or nullptr for anything else.
+template <std::size_t Limit>
+const char* readWordBeforeSpace(const char* p, Word<Limit>& word) {
+  static_assert(Limit < 16);
+  std::size_t size = firstSpaceOrControl(eightBytes(p));
+  if (size == 8 && Limit >= 8) size += firstSpaceOrControl(eightBytes(p + 8));
+  if (size == 0 || size > Limit || p[size] != ' ') return nullptr;
+  word.assignRoomyText(p, size);
+  return p + size + 1;
+}
+
+inline bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
+
+// A plain amount of one to seven digits, with an optional minus sign and
+// decimal point, read as the general reader reads it (a whole number below
+// 2^24 divided by a power of ten gives the nearest float); returns its end,
+// or nullptr for anything else.
+inline const char* readPlainAmount(const char* p, float& amount) {
+  static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
+  constexpr int mostDigits = 7;
+  const bool negative = *p == '-';
+  p += negative ? 1 : 0;
+  std::uint32_t digits = 0;
+  int count = 0;
+  for (; isDigit(*p) && count <= mostDigits; ++p, ++count) digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
+  int places = 0;
+  if (*p == '.') {
+    for (++p; isDigit(*p) && count <= mostDigits; ++p, ++count, ++places)
+      digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
+  }
+  if (count == 0 || count > mostDigits || !isWordSeparator(*p)) return nullptr;
+  const float value = static_cast<float>(digits) / powersOfTen[places];
+  amount = negative ? -value : value;
+  return p;
+}
+
+// One record at `p`, with at least recordRoom characters from `p` on.
+// Returns its end, before the separator that ends it, with `amountText`
+// its amount as written; or nullptr, for the general reader.
+inline const char* readRecord(const char* p, TransactionRecord& record, std::string_view& amountText) {
+  const char* start = p;
+  std::int32_t number = 0;
+  for (; isDigit(*p) && p - start < 9; ++p) number = number * 10 + (*p - '0');
+  if (p == start || *p != ' ') return nullptr;
+  record.number = number;
+  if (!(p = readWordBeforeSpace(p + 1, record.date))) return nullptr;
+  if (!(p = readWordBeforeSpace(p, record.type))) return nullptr;
+  if (!(p = readWordBeforeSpace(p, record.who))) return nullptr;
+  start = p;
+  if (!(p = readPlainAmount(p, record.amount))) return nullptr;
+  amountText = std::string_view(start, static_cast<std::size_t>(p - start));
+  return p;
+}
+
+struct Run {
+  std::size_t length = 0;   // how much of the text the records took
+  int lineEnds = 0;         // the line ends within it
+  bool ended = false;       // the end marker, the first record numbered 0, was among them
+};
+
+// Reads the records at the start of the text one after another, up to and
+// with the end marker, handing each but the end marker to
+// use(record, amountText).
+template <typename Use>
+Run readRun(std::string_view text, Use& use) {
+  Run run;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  TransactionRecord record;
+  std::string_view amountText;
+  while (true) {
+    const char* recordStart = p;
+    int lineEnds = 0;
+    while (p != end && isWordSeparator(*p)) lineEnds += *p++ == '\n' ? 1 : 0;
+    const char* recordEnd =
+        end - p >= static_cast<std::ptrdiff_t>(recordRoom) ? readRecord(p, record, amountText) : nullptr;
+    if (!recordEnd) {
+      run.length = static_cast<std::size_t>(recordStart - text.data());
+      return run;
+    }
+    run.lineEnds += lineEnds;
+    p = recordEnd;
+    if (record.number == 0) {
+      run.length = static_cast<std::size_t>(p - text.data());
+      run.ended = true;
+      return run;
+    }
+    use(record, amountText);
+  }
+}
+
+}  // namespace usual_records
