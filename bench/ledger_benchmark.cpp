@@ -113,6 +113,26 @@ void BM_FormatTableRows(benchmark::State& state) {
   });
 }
 
+// What a view that posts a transfer formats: the rows, keeping the short
+// texts of the amounts, then the ledger's lines from them, each amount
+// formatted once. Compare with FormatTableRows and FormatLedger together.
+void BM_FormatRowsThenLedger(benchmark::State& state) {
+  std::string rows;
+  std::size_t written = 0;
+  LedgerAmountTexts amountTexts;
+  measure(state, [&](const Sample& s) {
+    rows.clear();
+    amountTexts.resize(s.ledger.size());
+    for (std::size_t i = 0; i < s.ledger.size(); ++i) {
+      char row[tableRowRoom];
+      rows.append(row, writeTableRow(row, s.ledger[i], amountTexts[i]));
+    }
+    ledgerTextPieces(s.ledger, {}, &amountTexts)([&written](std::string_view piece) { written += piece.size(); });
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(written);
+  });
+}
+
 // The whole rewrite: formatting, writing the temporary file, flushing it to
 // disk and renaming it over the old one.
 void BM_Rewrite(benchmark::State& state) {
@@ -162,6 +182,7 @@ BENCHMARK(BM_FormatTableRows)->Apply(sizes);
 BENCHMARK(BM_Rewrite)->Apply(sizes);
 BENCHMARK(BM_Checksum)->Apply(sizes);
 BENCHMARK(BM_AddTransaction)->Apply(sizes);
+BENCHMARK(BM_FormatRowsThenLedger)->Apply(sizes);
 
 }  // namespace
 

@@ -26,12 +26,18 @@ void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
   rows.flush();
 }
 
-// Every row, keeping the amounts' short texts for the rewrite a transfer makes.
-void printRows(std::ostream& out, const Ledger& ledger, LedgerAmountTexts& amountTexts) {
+// Every row, keeping the amounts' short texts for the rewrite a transfer
+// makes; returns the total, summed as ledgerTotal sums it, in the same pass.
+float printRows(std::ostream& out, const Ledger& ledger, LedgerAmountTexts& amountTexts) {
   LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
   amountTexts.resize(ledger.size());
-  for (std::size_t i = 0; i < ledger.size(); ++i) rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
+  float total = 0;
+  for (std::size_t i = 0; i < ledger.size(); ++i) {
+    rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
+    total += ledger[i].amount;
+  }
   rows.flush();
+  return total;
 }
 
 void printTableTop(std::ostream& out) {
@@ -71,11 +77,11 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
   }
   printTableTop(console.out);
   if (keepAmountTexts) {
-    printRows(console.out, shown.load.ledger, shown.amountTexts);
+    shown.total = printRows(console.out, shown.load.ledger, shown.amountTexts);
   } else {
     printRows(console.out, shown.load.ledger, everyTransaction);
+    shown.total = ledgerTotal(shown.load.ledger);
   }
-  shown.total = ledgerTotal(shown.load.ledger);
   console.out << tableSeparator << '\n'
               << "The Total for this account is: " << formatAmount(shown.total) << '\n'
               << '\n';

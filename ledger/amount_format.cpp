@@ -1,6 +1,5 @@
 #include "ledger/amount_format.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -141,35 +140,17 @@ char* writeShortDecimal(char* out, float amount);
 
 // The amount's digits at `Places` decimal places, when they are at most six
 // and read back as the amount.
-//
-// Whether digits / scale, a whole number of at most six digits over a power
-// of ten, reads back as the float `magnitude` (a positive normal float) is
-// settled without dividing: the division rounds to the nearest float, so it
-// gives `magnitude` when digits / scale lies within half a step of it (a
-// quarter below a power of two, whose step below is half as long), a tie
-// going to the float with an even last bit. All of it is exact in double:
-// magnitude * scale and the difference to `digits` have few enough bits.
 template <int Places>
 bool shortDecimalDigits(float magnitude, std::uint32_t& digits) {
-  constexpr double scale = Places == 2 ? 100 : Places == 1 ? 10 : 1;
-  const double scaled = static_cast<double>(magnitude) * scale;
+  constexpr float scale = Places == 2 ? 100 : Places == 1 ? 10 : 1;
+  const double scaled = static_cast<double>(magnitude) * scale;  // exact
   if (scaled >= 999999.5) return false;
   digits = static_cast<std::uint32_t>(scaled + 0.5);
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
-  const std::uint32_t exponentBits = bits >> 23;
-  // A float's step is 2^(exponent - 150); as a double that is this bit pattern.
-  const double step = std::bit_cast<double>(static_cast<std::uint64_t>(exponentBits - 150 + 1023) << 52);
-  const double difference = static_cast<double>(digits) - scaled;
-  const bool powerOfTwo = (bits & 0x7FFFFF) == 0;
-  const double limit = (difference < 0 && powerOfTwo ? 0.25 : 0.5) * step * scale;
-  const double distance = std::fabs(difference);
-  return distance < limit || (distance == limit && (bits & 1) == 0);
+  return static_cast<float>(digits) / scale == magnitude;
 }
 
 char* writeShortDecimal(char* out, float amount) {
   const float magnitude = std::fabs(amount);
-  // Floats too small to have an exponent of their own go the general way.
-  if (magnitude != 0 && magnitude < std::numeric_limits<float>::min()) return nullptr;
   std::uint32_t digits = 0;
   std::uint32_t whole = 0;
   std::uint32_t tenths = 0;

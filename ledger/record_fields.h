@@ -110,20 +110,22 @@ class RecordFields {
     return Transaction{{*number, *date, *type, *who, amount->value}, amount->text};
   }
 
-  // Every transaction up to the end marker, each handed on as it is read to
-  // use(record, amountText), the text as the file writes the amount, which
-  // lasts only during the call. Runs of records in the usual layout are read
-  // straight from the scanner's piece; anything else, and a record near the
-  // end of a piece, through transaction(), which also explains damage.
-  template <typename Use>
-  void transactions(Use use) {
+  // Every transaction up to the end marker, each read into sink.slot() (a
+  // TransactionRecord&) and then kept with sink.keep(amountText), the text as
+  // the file writes the amount, which lasts only during the call, or left
+  // with sink.leave(). Runs of records in the usual layout are read straight
+  // from the scanner's piece; anything else, and a record near the end of a
+  // piece, through transaction(), which also explains damage.
+  template <typename Sink>
+  void transactions(Sink& sink) {
     while (true) {
-      const usual_records::Run run = usual_records::readRun(scanner_.unscanned(), use);
+      const usual_records::Run run = usual_records::readRun(scanner_.unscanned(), sink);
       scanner_.skip(run.length, run.lineEnds);
       if (run.ended) return;
       const auto read = transaction();
       if (!read) return;
-      use(read->record, read->amountText);
+      sink.slot() = read->record;
+      sink.keep(read->amountText);
     }
   }
 

@@ -81,33 +81,39 @@ struct Run {
 };
 
 // Reads the records at the start of the text one after another, up to and
-// with the end marker, handing each but the end marker to
-// use(record, amountText).
-template <typename Use>
-Run readRun(std::string_view text, Use& use) {
+// with the end marker, each into sink.slot(), kept with sink.keep(amountText)
+// or, when it is no record after all or the end marker, left with
+// sink.leave(). Reading in place spares copying each record.
+template <typename Sink>
+Run readRun(std::string_view text, Sink& sink) {
   Run run;
   const char* p = text.data();
   const char* const end = p + text.size();
-  TransactionRecord record;
   std::string_view amountText;
   while (true) {
     const char* recordStart = p;
     int lineEnds = 0;
     while (p != end && isWordSeparator(*p)) lineEnds += *p++ == '\n' ? 1 : 0;
-    const char* recordEnd =
-        end - p >= static_cast<std::ptrdiff_t>(recordRoom) ? readRecord(p, record, amountText) : nullptr;
+    if (end - p < static_cast<std::ptrdiff_t>(recordRoom)) {
+      run.length = static_cast<std::size_t>(recordStart - text.data());
+      return run;
+    }
+    TransactionRecord& record = sink.slot();
+    const char* recordEnd = readRecord(p, record, amountText);
     if (!recordEnd) {
+      sink.leave();
       run.length = static_cast<std::size_t>(recordStart - text.data());
       return run;
     }
     run.lineEnds += lineEnds;
     p = recordEnd;
     if (record.number == 0) {
+      sink.leave();
       run.length = static_cast<std::size_t>(p - text.data());
       run.ended = true;
       return run;
     }
-    use(record, amountText);
+    sink.keep(amountText);
   }
 }
 

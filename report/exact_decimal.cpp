@@ -212,14 +212,16 @@ bool plainBillionths(std::string_view text, std::int64_t& units) {
   constexpr std::size_t mostDigits = 9;
   std::size_t i = text.starts_with('-') ? 1 : 0;
   const std::size_t wholeStart = i;
+  // Never more than eighteen digits, which an int64 holds.
   std::int64_t value = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && isDigit(text[i]) && i - wholeStart < mostDigits; ++i) value = value * 10 + (text[i] - '0');
   const std::size_t wholeDigits = i - wholeStart;
   std::size_t places = 0;
   if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && isDigit(text[i]); ++i, ++places) value = value * 10 + (text[i] - '0');
+    for (++i; i < text.size() && isDigit(text[i]) && places < mostDigits; ++i, ++places)
+      value = value * 10 + (text[i] - '0');
   }
-  if (i != text.size() || wholeDigits > mostDigits || places > mostDigits || wholeDigits + places == 0) return false;
+  if (i != text.size() || wholeDigits + places == 0) return false;
   static constexpr std::int64_t scales[] = {1'000'000'000, 100'000'000, 10'000'000, 1'000'000, 100'000,
                                             10'000,        1'000,       100,        10,        1};
   value *= scales[places];

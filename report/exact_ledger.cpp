@@ -7,10 +7,17 @@
 
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,
                                             const ExactRecordUse& use) {
+  struct {
+    const ExactRecordUse& use;
+    TransactionRecord record;
+    TransactionRecord& slot() { return record; }
+    void keep(std::string_view amountText) {
+      use(ExactRecord{record.date.view(), record.type.view(), record.who.view(), amountText});
+    }
+    void leave() {}
+  } sink{use, {}};
   RecordFields fields(scanner, path);
-  fields.transactions([&use](const TransactionRecord& record, std::string_view amountText) {
-    use(ExactRecord{record.date.view(), record.type.view(), record.who.view(), amountText});
-  });
+  fields.transactions(sink);
   return fields.takeProblem();
 }
 

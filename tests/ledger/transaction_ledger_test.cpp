@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ledger/amount_format.h"
+#include "ledger/record_fields.h"
 #include "support/storage_fixture.h"
 
 // Shows a record as its fields when a comparison fails.
@@ -264,3 +265,65 @@ TEST(LedgerTotal, SumsInSinglePrecisionInFileOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record read from the start of a long text, where the reader takes the
+// usual layout straight from the piece, and the same record alone before the
+// end marker, too near the end for that: read word by word.
+struct BothWays {
+  LedgerLoad fromLongText;
+  LedgerLoad fromShortText;
+  std::vector<std::string> amountTextsLong;
+  std::vector<std::string> amountTextsShort;
+};
+
+std::vector<std::string> amountTextsOf(std::string_view text) {
+  std::vector<std::string> texts;
+  struct {
+    std::vector<std::string>& texts;
+    TransactionRecord record;
+    TransactionRecord& slot() { return record; }
+    void keep(std::string_view amountText) { texts.emplace_back(amountText); }
+    void leave() {}
+  } sink{texts, {}};
+  TokenScanner scanner(text);
+  const std::string path = "current.txt";
+  RecordFields fields(scanner, path);
+  fields.transactions(sink);
+  return texts;
+}
+
+BothWays readBothWays(const std::string& line) {
+  std::string longText = line;
+  longText.append(100, '\n');
+  longText += ledgerEndMarker;
+  const std::string shortText = line + std::string(ledgerEndMarker);
+  return {parseLedger(longText, "current.txt"), parseLedger(shortText, "current.txt"), amountTextsOf(longText),
+          amountTextsOf(shortText)};
+}
+
+}  // namespace
+
+TEST(TransactionLedgerText, TheUsualLayoutReadsAsWordByWord) {
+  const char* lines[] = {
+      "1 01/02/07 food t -12.34\n", "08 01/02/07 food t 5.\n", "1 01/02/07 food t .5\n", "1 01/02/07 food t -0\n",
+      "1 01/02/07 food t -.5\n", "1 01/02/07 food t 1234567\n", "1 01/02/07 food t 12345678\n",
+      "1 01/02/07 food t 123456.7\n", "1 01/02/07 food t 1.5e3\n", "1 01/02/07 food t +5\n",
+      "1 01/02/07 food t 00012.50\n", "1 01/02/07 food t 0.0000001\n", "123456789 01/02/07 food t 1\n",
+      "1234567890 01/02/07 food t 1\n", "1 01/02/077 food t 1\n", "1 01/02/07 Groceries t 1\n",
+      "1 01/02/07 Groceriess t 1\n", "1 01/02/07 f tw 1\n", "1 01/02/07 f twTW 1\n", "1 01/02/07 f twTWx 1\n",
+      "1 01/02/07 caf\xC3\xA9 t 1\n", "1 01/02/07 food t 12abc\n", "1 01/02/07 food t -\n", "1 01/02/07 food t 1..2\n",
+      "1  01/02/07 food t 1\n", "1\t01/02/07 food t 1\n", "1 01/02/07 food t 1\r\n", "x 01/02/07 food t 1\n",
+      "0 01/02/07 food t 1\n", "0 01/02/07 food t x\n"};
+  for (const char* line : lines) {
+    const BothWays read = readBothWays(line);
+    EXPECT_EQ(read.fromLongText.ledger, read.fromShortText.ledger) << line;
+    EXPECT_EQ(read.fromLongText.problem.has_value(), read.fromShortText.problem.has_value()) << line;
+    if (read.fromLongText.problem && read.fromShortText.problem) {
+      EXPECT_EQ(read.fromLongText.problem->describe(), read.fromShortText.problem->describe()) << line;
+    }
+    EXPECT_EQ(read.amountTextsLong, read.amountTextsShort) << line;
+  }
+  EXPECT_EQ(readBothWays(lines[0]).amountTextsLong, std::vector<std::string>{"-12.34"});
+}
