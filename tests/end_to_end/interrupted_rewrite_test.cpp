@@ -1,6 +1,7 @@
 // What a start finds after a crash part way through a rewrite.
 #include <gtest/gtest.h>
 
+#include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -15,7 +16,7 @@ class InterruptedRewrite : public ::testing::Test {
  protected:
   void SetUp() override { folder.write("monthtrans.txt", screens::emptyMonthlyList); }
   void expectPlainStart() const {
-    const ProgramRun run = runProgram(folder.path(), "7\n");
+    const ProgramRun run = runProgramOnRunDay(folder.path(), "7\n");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
   }
@@ -43,11 +44,11 @@ TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) 
   EXPECT_EQ(folder.read("savings.txt"), savingsOld);
 
   // The next rewrite of each ledger replaces its stray temporary file.
-  EXPECT_EQ(runProgram(folder.path(), "1\n7\n").exitStatus, 1);
-  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + screens::todayText() +
+  EXPECT_EQ(runProgramOnRunDay(folder.path(), "1\n7\n").exitStatus, 1);
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) +
                                                             " Trans A -2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.read("savings.txt"),
-            withProgramLineEnds("1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger));
+            withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " Trans A 2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 
