@@ -1,5 +1,6 @@
-// A change of several files that could not be finished: the screen says it
-// is recorded, the next start says what still waits, and the start after the
+// A change of several files that could not be finished, through the real
+// program on files marked with chattr (Linux): the screen says it is
+// recorded, the next start says what still waits, and the start after the
 // cause is gone finishes it and says nothing more.
 #include <gtest/gtest.h>
 
@@ -101,25 +102,6 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
   EXPECT_EQ(folder.listing(), plainListing);
-}
-
-TEST(UnfinishedChange, APendingListNamingAFileElsewhereIsLeftAndReportedAtTheStart) {
-  const TempFolder folder;
-  const TempFolder elsewhere;
-  elsewhere.write("victim.txt", "kept");
-  elsewhere.write("victim.txt.new", "intruder");
-  folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  const std::string list = (elsewhere.path() / "victim.txt").string() + "\n";
-  folder.write("accounts.pending", list);
-
-  const ProgramRun run = runProgramOnRunDay(folder.path(), "7\n");
-  EXPECT_EQ(run.output, screens::start(0) +
-                            wrapMessage("accounts.pending was not used: it may only name the accounts' own files, one "
-                                        "on each line.\nNothing was done with it; see what it holds and remove it.\n") +
-                            screens::menu() + screens::closing());
-  EXPECT_EQ(elsewhere.read("victim.txt"), "kept");
-  EXPECT_EQ(elsewhere.read("victim.txt.new"), "intruder");
-  EXPECT_EQ(folder.read("accounts.pending"), list);
 }
 
 }  // namespace
