@@ -1,6 +1,7 @@
-// Every kind of bad answer at every prompt, through the whole program in
-// the test process: it always ends through its closing sequence with status 1, and each file is
-// either untouched or changed exactly as a sound entry would change it.
+// Every kind of bad answer at every prompt, through the whole program in the
+// test process: it always ends through its closing sequence with status 1,
+// and each file is either untouched or changed exactly as a sound entry
+// would change it.
 #include <gtest/gtest.h>
 
 #include <cctype>

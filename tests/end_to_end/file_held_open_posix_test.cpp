@@ -75,15 +75,15 @@ TEST_F(FileHeldOpen, ATransferIsRecordedAndCompletedOnceTheFileIsReleased) {
   folder.write("current.txt", withProgramLineEnds("1 01/15/07 Pay t 5000\n" + screens::emptyLedger));
   folder.write("savings.txt", withProgramLineEnds(screens::emptyLedger));
   folder.write("monthtrans.txt", withProgramLineEnds(screens::emptyMonthlyList));
-  folder.write("datestor.txt", stamps::today());
-  const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + screens::todayText() +
+  folder.write("datestor.txt", stamps::of(stamps::runDay()));
+  const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) +
                                                        " Trans A -2000\n" + screens::emptyLedger);
   const std::string savingsAfter =
-      withProgramLineEnds("1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger);
+      withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " Trans A 2000\n" + screens::emptyLedger);
   {
     HeldFile savings(folder, "savings.txt");
     ASSERT_TRUE(savings.isHeld());
-    const ProgramRun transfer = runProgram(folder.path(), "1\n7\n");
+    const ProgramRun transfer = runProgramOnRunDay(folder.path(), "1\n7\n");
     const std::string reason = folderInTheWayReason();
     EXPECT_EQ(transfer.output,
               screens::start(0) + screens::menu() +
@@ -96,7 +96,7 @@ TEST_F(FileHeldOpen, ATransferIsRecordedAndCompletedOnceTheFileIsReleased) {
     EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(screens::emptyLedger));
     EXPECT_EQ(folder.read("savings.txt.new"), savingsAfter);
   }
-  const ProgramRun finished = runProgram(folder.path(), "7\n");
+  const ProgramRun finished = runProgramOnRunDay(folder.path(), "7\n");
   EXPECT_EQ(finished.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
@@ -110,12 +110,12 @@ TEST_F(FileHeldOpen, APostingIsRecordedAndCompletedOnceTheStampIsReleased) {
   folder.write("monthtrans.txt", withProgramLineEnds("1 STO A -450\n" + screens::emptyMonthlyList));
   const std::string stampBefore = stamps::monthsAgo(2, 1);
   folder.write("datestor.txt", stampBefore);
-  const std::string currentAfter = withProgramLineEnds("1 " + screens::todayText() + " STO A -450\n2 " +
-                                                       screens::todayText() + " STO A -450\n" + screens::emptyLedger);
+  const std::string currentAfter = withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " STO A -450\n2 " +
+                                                       stamps::ledgerDate(stamps::runDay()) + " STO A -450\n" + screens::emptyLedger);
   {
     HeldFile stamp(folder, "datestor.txt");
     ASSERT_TRUE(stamp.isHeld());
-    const ProgramRun posting = runProgram(folder.path(), "7\n");
+    const ProgramRun posting = runProgramOnRunDay(folder.path(), "7\n");
     const std::string reason = folderInTheWayReason();
     EXPECT_NE(posting.output.find(wrapMessage("datestor.txt could not be replaced yet: " + reason +
                                               ". The monthly transactions are recorded; they will be completed at "
@@ -124,12 +124,12 @@ TEST_F(FileHeldOpen, APostingIsRecordedAndCompletedOnceTheStampIsReleased) {
         << posting.output;
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("datestor.txt"), stampBefore);
-    EXPECT_EQ(folder.read("datestor.txt.new"), stamps::today());
+    EXPECT_EQ(folder.read("datestor.txt.new"), stamps::of(stamps::runDay()));
   }
-  const ProgramRun finished = runProgram(folder.path(), "7\n");
+  const ProgramRun finished = runProgramOnRunDay(folder.path(), "7\n");
   EXPECT_EQ(finished.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
-  EXPECT_EQ(folder.read("datestor.txt"), stamps::today());
+  EXPECT_EQ(folder.read("datestor.txt"), stamps::of(stamps::runDay()));
   EXPECT_EQ(folder.listing(), screens::programFiles);
 }
 

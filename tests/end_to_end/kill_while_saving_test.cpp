@@ -75,7 +75,7 @@ class KillWhileSaving : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = {largeLedger(), "1 01/15/07 Trans A -2500\n" + screens::emptyLedger};
-    const std::string date = screens::todayText();
+    const std::string date = stamps::ledgerDate(stamps::runDay());
     const std::string next = std::to_string(largeLedgerSize + 1) + " " + date;
     scenarios_ = {
         {"adding", "3\nRent\nt\n", amountPrompt, "-5\n", "current.txt",
@@ -92,13 +92,13 @@ class KillWhileSaving : public ::testing::Test {
     folder_.write("current.txt", old_.current);
     folder_.write("savings.txt", old_.savings);
     folder_.write("monthtrans.txt", screens::emptyMonthlyList);
-    folder_.write("datestor.txt", stamps::today());
+    folder_.write("datestor.txt", stamps::of(stamps::runDay()));
   }
 
   // Brings a fresh copy of the program to the scenario's moment.
   std::unique_ptr<RunningProgram> startAtMoment(const Scenario& scenario) const {
     reset();
-    auto program = std::make_unique<RunningProgram>(folder_.path(), ProgramStart{});
+    auto program = std::make_unique<RunningProgram>(folder_.path(), runDayStart());
     program->type(scenario.leadIn);
     EXPECT_TRUE(program->waitForOutputEnding(scenario.waitingFor));
     return program;
@@ -140,7 +140,7 @@ class KillWhileSaving : public ::testing::Test {
     tally.allSaved += currentSaved && savingsSaved;
     tally.betweenRenames += currentSaved && !savingsSaved;
     EXPECT_EQ(folder_.read("monthtrans.txt"), screens::emptyMonthlyList);
-    EXPECT_EQ(folder_.read("datestor.txt"), stamps::today());
+    EXPECT_EQ(folder_.read("datestor.txt"), stamps::of(stamps::runDay()));
     if (folder_.has("accounts.pending") || folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
       ++tally.leftovers;
       checkNextRun(scenario, currentSaved);
@@ -151,7 +151,7 @@ class KillWhileSaving : public ::testing::Test {
   // ledgers hold it or neither does; then it adds its transaction as usual
   // and leaves no temporary file for the ledger it rewrote.
   void checkNextRun(const Scenario& scenario, bool currentSaved) const {
-    const ProgramRun run = runProgram(folder_.path(), "3\nFood\nw\n-7\n7\n");
+    const ProgramRun run = runProgramOnRunDay(folder_.path(), "3\nFood\nw\n-7\n7\n");
     EXPECT_EQ(run.exitStatus, 1);
     const std::string savings = folder_.read("savings.txt");
     const bool transfer = scenario.after.savings != old_.savings;
@@ -168,7 +168,7 @@ class KillWhileSaving : public ::testing::Test {
     const Ledger ledger = parseLedger(settled, "current.txt").ledger;
     EXPECT_TRUE(same(folder_.read("current.txt"),
                      withProgramLineEnds(screens::withLine(settled, std::to_string(ledger.size() + 1) + " " +
-                                                               screens::todayText() + " Food w -7\n"))));
+                                                               stamps::ledgerDate(stamps::runDay()) + " Food w -7\n"))));
     EXPECT_FALSE(folder_.has("current.txt.new"));
     EXPECT_FALSE(folder_.has("accounts.pending"));
   }

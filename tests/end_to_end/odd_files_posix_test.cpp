@@ -150,12 +150,12 @@ class HugeFile : public Household {
 TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   makeSparse("datestor.txt");
   if (IsSkipped()) return;
-  const ProgramRun run = runProgramOn(day, folder.path(), "7\n", runLimitSeconds);
+  const ProgramRun run = runProgramOnRunDay(folder.path(), "7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.output, screens::start(0) +
                             wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
                             screens::menu() + screens::closing());
-  EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::of(day));
+  EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::of(stamps::runDay()));
 }
 
 // The start of the sparse file's first word, as a damage report quotes it.

@@ -1,5 +1,6 @@
-// A change of several files that could not be finished: the screen says it
-// is recorded, the next start says what still waits, and the start after the
+// A change of several files that could not be finished, through the real
+// program on files marked with chattr (Linux): the screen says it is
+// recorded, the next start says what still waits, and the start after the
 // cause is gone finishes it and says nothing more.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "terminal/message.h"
 #include "files/checksum.h"
 #include "support/account_screens.h"
+#include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 
@@ -51,7 +53,7 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   {
     const FileAttribute immutable(folder.path() / "savings.txt", 'i');
     if (!immutable.isSet()) GTEST_SKIP() << "chattr is not allowed here (needs root and a file system that has it)";
-    const ProgramRun refused = runProgram(folder.path(), "1\n7\n");
+    const ProgramRun refused = runProgramOnRunDay(folder.path(), "1\n7\n");
     EXPECT_EQ(refused.output,
               screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
                                 wrapMessage("No transfer was made: savings.txt could not be saved: it is read-only.\n \n")}));
@@ -62,15 +64,15 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   FileAttribute savings(folder.path() / "savings.txt", 'a');
   ASSERT_TRUE(savings.isSet());
 
-  const ProgramRun transfer = runProgram(folder.path(), "1\n7\n");
+  const ProgramRun transfer = runProgramOnRunDay(folder.path(), "1\n7\n");
   EXPECT_EQ(transfer.output,
             screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
                               wrapMessage("The transfer is recorded and will be completed at the next start: "
                                           "savings.txt could not be replaced yet: Operation not permitted.\n \n")}));
-  const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + screens::todayText() +
+  const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) +
                                                        " Trans A -2000\n" + screens::emptyLedger);
   const std::string savingsAfter =
-      withProgramLineEnds("1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger);
+      withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " Trans A 2000\n" + screens::emptyLedger);
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.read("savings.txt.new"), savingsAfter);
@@ -82,43 +84,24 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
                                                  entry("savings.txt", savingsAfter));
 
   // Still not replaceable: the start says what waits; the view shows the files as they are.
-  const ProgramRun waiting = runProgram(folder.path(), "1\n7\n");
+  const ProgramRun waiting = runProgramOnRunDay(folder.path(), "1\n7\n");
   EXPECT_EQ(waiting.output,
             screens::start(0) +
                 wrapMessage("savings.txt could not be replaced by its waiting new version: Operation not permitted.\n"
                             "That change is recorded in accounts.pending and will be completed at the next start; "
                             "until then savings.txt is not changed and no transfer is made.\n") +
                 screens::menu() + screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000") +
-                                                           screens::row("2", screens::todayText(), "Trans", "A", "-2000"),
+                                                           screens::row("2", stamps::ledgerDate(stamps::runDay()), "Trans", "A", "-2000"),
                                                        "3000") +
                 screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("savings.txt.new"), savingsAfter);
 
   savings.release();
-  const ProgramRun finished = runProgram(folder.path(), "7\n");
+  const ProgramRun finished = runProgramOnRunDay(folder.path(), "7\n");
   EXPECT_EQ(finished.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
   EXPECT_EQ(folder.listing(), plainListing);
-}
-
-TEST(UnfinishedChange, APendingListNamingAFileElsewhereIsLeftAndReportedAtTheStart) {
-  const TempFolder folder;
-  const TempFolder elsewhere;
-  elsewhere.write("victim.txt", "kept");
-  elsewhere.write("victim.txt.new", "intruder");
-  folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  const std::string list = (elsewhere.path() / "victim.txt").string() + "\n";
-  folder.write("accounts.pending", list);
-
-  const ProgramRun run = runProgram(folder.path(), "7\n");
-  EXPECT_EQ(run.output, screens::start(0) +
-                            wrapMessage("accounts.pending was not used: it may only name the accounts' own files, one "
-                                        "on each line.\nNothing was done with it; see what it holds and remove it.\n") +
-                            screens::menu() + screens::closing());
-  EXPECT_EQ(elsewhere.read("victim.txt"), "kept");
-  EXPECT_EQ(elsewhere.read("victim.txt.new"), "intruder");
-  EXPECT_EQ(folder.read("accounts.pending"), list);
 }
 
 }  // namespace

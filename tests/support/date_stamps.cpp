@@ -25,17 +25,15 @@ FixedDate todayDate() {
   return FixedDate{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }
 
+FixedDate runDay() { return fixedRunDay().value_or(todayDate()); }
+
 std::string of(const FixedDate& date) { return joined(date, ' '); }
 
 std::string ledgerDate(const FixedDate& date) { return joined(date, '/'); }
 
-std::string today() { return of(todayDate()); }
-
 std::string monthsAgo(int months, int day) {
-  const int index = monthIndex(todayDate()) - months;
+  const int index = monthIndex(runDay()) - months;
   return of(FixedDate{index / 12, index % 12 + 1, day});
 }
-
-int currentMonth() { return todayDate().month; }
 
 }  // namespace stamps

@@ -11,19 +11,17 @@ namespace stamps {
 // Today's date from the local calendar.
 FixedDate todayDate();
 
+// The day the runs of a test that also runs under Wine take as today: the
+// fixed run day, or under Wine (where none can be fixed) the wall clock's.
+FixedDate runDay();
+
 // The date's stamp, "MM DD YY".
 std::string of(const FixedDate& date);
 // The date as a ledger line shows it, "MM/DD/YY".
 std::string ledgerDate(const FixedDate& date);
 
-// Today's stamp.
-std::string today();
-
 // A stamp on the given day of the month that lies the given number of
-// calendar months before today's month; a negative count lies after it.
+// calendar months before the run day's month; a negative count lies after it.
 std::string monthsAgo(int months, int day);
-
-// The month number, 1 to 12, of today's local date.
-int currentMonth();
 
 }  // namespace stamps

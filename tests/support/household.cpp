@@ -31,13 +31,16 @@ void HouseholdScreen::SetUp() {
   given(screens::emptyLedger, screens::emptyLedger);
 }
 
+#ifndef _WIN32
+
 void Household::SetUp() {
-  if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
   given(screens::emptyLedger, screens::emptyLedger);
 }
 
 void Household::expectLedgers(std::string_view current, std::string_view savings) const {
-  files_.expectLedgers(folder, current, savings, stamps::of(day));
+  files_.expectLedgers(folder, current, savings, stamps::of(stamps::runDay()));
 }
 
-std::string Household::dayText() { return stamps::ledgerDate(day); }
+std::string Household::dayText() { return stamps::ledgerDate(stamps::runDay()); }
+
+#endif

@@ -43,21 +43,25 @@ class HouseholdScreen : public ScreenTest {
   HouseholdFiles files_;
 };
 
-// The household for the real program, started on a fixed day (libfaketime),
-// for the tests where a process is the point. Both ledgers start empty.
+#ifndef _WIN32
+
+// The household for the real program, for the tests where a process is the
+// point, started on the run day (fixedRunDay, or the wall clock's under
+// Wine). Both ledgers start empty.
 class Household : public ::testing::Test {
  protected:
   void SetUp() override;
 
   void given(std::string_view current, std::string_view savings) { files_.given(folder, current, savings); }
-  ProgramRun run(std::string_view input) const { return runProgramOn(day, folder.path(), input); }
+  ProgramRun run(std::string_view input) const { return runProgramOnRunDay(folder.path(), input); }
   void expectLedgers(std::string_view current, std::string_view savings) const;
-  // The day's date as a ledger line shows it.
+  // The run day as a ledger line shows it.
   static std::string dayText();
 
-  static constexpr FixedDate day{2027, 1, 31};
   TempFolder folder;
 
  private:
   HouseholdFiles files_;
 };
+
+#endif

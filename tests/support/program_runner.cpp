@@ -132,6 +132,11 @@ std::optional<std::string> fixedDateUnavailable() {
   return std::nullopt;
 }
 
+std::optional<FixedDate> fixedRunDay() {
+  if (fixedDateUnavailable()) return std::nullopt;
+  return FixedDate{2027, 1, 31};
+}
+
 namespace {
 
 #ifdef _WIN32
@@ -358,6 +363,19 @@ ProgramRun RunningProgram::wait(int timeoutSeconds) {
 
 ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeoutSeconds) {
   RunningProgram program(folder, ProgramStart{std::string(input)});
+  return program.wait(timeoutSeconds);
+}
+
+ProgramStart runDayStart() {
+  ProgramStart start;
+  start.date = fixedRunDay();
+  return start;
+}
+
+ProgramRun runProgramOnRunDay(const fs::path& folder, std::string_view input, int timeoutSeconds) {
+  ProgramStart start = runDayStart();
+  start.input = std::string(input);
+  RunningProgram program(folder, start);
   return program.wait(timeoutSeconds);
 }
 

@@ -61,6 +61,11 @@ ProgramRun runProgramOn(const FixedDate& date, const std::filesystem::path& fold
 // program (under Wine); a Linux program without it is a failure, not a skip.
 std::optional<std::string> fixedDateUnavailable();
 
+// The day the program runs on in tests that also run under Wine: a fixed
+// day (31 January 2027) wherever libfaketime reaches the program; none under
+// Wine, where it runs on the wall clock (stamps::runDay gives the day then).
+std::optional<FixedDate> fixedRunDay();
+
 #ifndef _WIN32
 
 struct ProgramStart {
@@ -87,6 +92,11 @@ struct ProgramStart {
   // The program's command-line arguments.
   std::vector<std::string> arguments = {};
 };
+
+// A start with standard input as a pipe, at fixedRunDay().
+ProgramStart runDayStart();
+// runProgram at fixedRunDay(), or on the wall clock under Wine.
+ProgramRun runProgramOnRunDay(const std::filesystem::path& folder, std::string_view input, int timeoutSeconds = 60);
 
 // A copy of the built program running in the folder, for tests that act
 // while it runs: type at its prompts, start a second copy, or kill it.

@@ -23,6 +23,32 @@ InstanceLockResult makeLockFileOnly(const std::string& path) {
   return taken;
 }
 
+// Input in two parts, with an action between them that runs when the reader
+// has used up the first and asks for more.
+class TwoPartInput : public std::streambuf {
+ public:
+  TwoPartInput(std::string_view first, const std::function<void()>& between, std::string_view rest)
+      : first_(first), rest_(rest), between_(between) {
+    setg(first_.data(), first_.data(), first_.data() + first_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (betweenDone_ || rest_.empty()) return traits_type::eof();
+    betweenDone_ = true;
+    between_();
+    setg(rest_.data(), rest_.data(), rest_.data() + rest_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string first_;
+  std::string rest_;
+  std::function<void()> between_;
+  bool betweenDone_ = false;
+};
+
 }  // namespace
 
 void ScreenTest::SetUp() {
@@ -49,12 +75,27 @@ std::string ScreenTest::todayText() { return stamps::ledgerDate(fixedAsFixedDate
 std::string ScreenTest::todayStamp() { return stamps::of(fixedAsFixedDate()); }
 
 ProgramRun ScreenTest::run(std::string_view input) {
+  type(input);
+  return runAsTyped();
+}
+
+ProgramRun ScreenTest::runChangingBetween(std::string_view first, const std::function<void()>& between,
+                                          std::string_view rest) {
+  TwoPartInput input(first, between, rest);
+  std::istream& typed = in;
+  std::streambuf* const previous = typed.rdbuf(&input);
+  typed.clear();
+  const ProgramRun result = runAsTyped();
+  typed.rdbuf(previous);
+  return result;
+}
+
+ProgramRun ScreenTest::runAsTyped() {
   // A fixture whose SetUp skipped ScreenTest's would run in the test's own folder.
   if (!std::filesystem::equivalent(std::filesystem::current_path(), folder.path())) {
     ADD_FAILURE() << "the program runs only in the scratch folder: call ScreenTest::SetUp";
     return {};
   }
-  type(input);
   out.str("");
   out.clear();
   ProgramRun result;

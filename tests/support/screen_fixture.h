@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class ScreenTest : public ::testing::Test {
   // file is made as the program makes it but not held, so that another start
   // in the same folder can follow.
   ProgramRun run(std::string_view input);
+  // As run, with the typed input in two parts: `between` runs once the
+  // program has read all of the first part and waits for more, as someone
+  // changing a file while the program waits at a prompt.
+  ProgramRun runChangingBetween(std::string_view first, const std::function<void()>& between, std::string_view rest);
   // From here on the console is a terminal: it clears, so the clearing
   // sequence shows in the output where a console window would be cleared.
   void asTerminal() { console.isTerminal = true; }
@@ -55,6 +60,8 @@ class ScreenTest : public ::testing::Test {
   Console console{in, out, false, [this](std::chrono::nanoseconds length) { pauses.push_back({length, out.str()}); }};
 
  private:
+  ProgramRun runAsTyped();
+
   std::filesystem::path previousFolder_;
 };
 

@@ -3,7 +3,9 @@
 // make with the program closed) is never overwritten. The entry is not
 // added and the screen says why. The transaction screen notices any change
 // of the ledger's bytes, even one that keeps its size and time; the monthly
-// screen saves a list that still reads the same.
+// screen saves a list that still reads the same. Through the whole program in
+// the test process: the file changes when the program has read the answers
+// typed so far and waits at the last prompt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -42,7 +45,6 @@ const std::string monthlyNotAdded =
     wrapMessage("\nmonthtrans.txt changed while the answer was typed; the monthly transaction was not added.\n");
 
 std::vector<TypingCase> typingCases() {
-  const std::string today = screens::todayText();
   const std::string handEdited = "1 01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n" + screens::emptyLedger;
   const std::string damaged = "1 01/15/07 Pay t 25OO\n" + screens::emptyLedger;
   const std::string sameRecords = "1  01/15/07  Pay  t  2500.00\r\n" + screens::emptyLedger;
@@ -72,32 +74,31 @@ std::vector<TypingCase> typingCases() {
   };
 }
 
-class ChangedWhileTyping : public ::testing::TestWithParam<TypingCase> {};
+class ChangedWhileTyping : public ScreenTest, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(ChangedWhileTyping, TheEntryIsAddedOnlyToTheFileAsItWasLoaded) {
   const TypingCase& c = GetParam();
-  const TempFolder folder;
   folder.write("current.txt", currentBefore);
   folder.write("savings.txt", screens::emptyLedger);
   folder.write("monthtrans.txt", monthlyBefore);
 
-  RunningProgram program(folder.path(), {});
-  ASSERT_TRUE(program.waitForOutputEnding(screens::menuAwaitingAnswer()));
-  program.type(c.selection + c.firstAnswers);
-  ASSERT_TRUE(program.waitForOutputEnding(screens::menu() + c.screenBeforeChange));
-  if (c.changedTo.empty()) {
-    std::filesystem::remove(folder.path() / c.file);
-  } else {
+  std::string shownAtTheChange;
+  const auto change = [&] {
+    shownAtTheChange = out.str();
+    if (c.changedTo.empty()) {
+      std::filesystem::remove(folder.path() / c.file);
+      return;
+    }
     // The changed file keeps its old time, as after cp -p or a restored
     // backup: only its bytes can tell.
     const auto time = std::filesystem::last_write_time(folder.path() / c.file);
     folder.write(c.file, c.changedTo);
     std::filesystem::last_write_time(folder.path() / c.file, time);
-  }
-  program.type(c.lastAnswer + "7\n");
-  const ProgramRun run = program.wait(60);
+  };
 
-  ASSERT_FALSE(run.timedOut);
+  const ProgramRun run = runChangingBetween(c.selection + c.firstAnswers, change, c.lastAnswer + "7\n");
+
+  EXPECT_EQ(shownAtTheChange, screens::start(0) + screens::menu() + c.screenBeforeChange);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output, screens::session({c.screenBeforeChange + c.screenEnd}));
   EXPECT_EQ(folder.has(c.file), !c.fileAfter.empty());

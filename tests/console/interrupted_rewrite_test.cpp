@@ -1,8 +1,11 @@
-// What a start finds after a crash part way through a rewrite.
+// What a start finds after a crash part way through a rewrite, through the
+// whole program in the test process: the crash is the files it leaves.
 #include <gtest/gtest.h>
 
+#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -11,15 +14,17 @@ const std::string currentNew = "1 01/15/07 Pay t 5000\n2 01/16/07 Trans A -2000\
 const std::string savingsOld = screens::emptyLedger;
 const std::string savingsNew = "1 01/16/07 Trans A 2000\n" + screens::emptyLedger;
 
-class InterruptedRewrite : public ::testing::Test {
+class InterruptedRewrite : public ScreenTest {
  protected:
-  void SetUp() override { folder.write("monthtrans.txt", screens::emptyMonthlyList); }
-  void expectPlainStart() const {
-    const ProgramRun run = runProgram(folder.path(), "7\n");
+  void SetUp() override {
+    ScreenTest::SetUp();
+    folder.write("monthtrans.txt", screens::emptyMonthlyList);
+  }
+  void expectPlainStart() {
+    const ProgramRun run = this->run("7\n");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
   }
-  TempFolder folder;
 };
 
 TEST_F(InterruptedRewrite, ATransferCutShortBetweenItsRenamesIsFinishedAtTheNextStart) {
@@ -43,12 +48,30 @@ TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) 
   EXPECT_EQ(folder.read("savings.txt"), savingsOld);
 
   // The next rewrite of each ledger replaces its stray temporary file.
-  EXPECT_EQ(runProgram(folder.path(), "1\n7\n").exitStatus, 1);
-  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + screens::todayText() +
+  EXPECT_EQ(run("1\n7\n").exitStatus, 1);
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + todayText() +
                                                             " Trans A -2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.read("savings.txt"),
-            withProgramLineEnds("1 " + screens::todayText() + " Trans A 2000\n" + screens::emptyLedger));
+            withProgramLineEnds("1 " + todayText() + " Trans A 2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.listing(), screens::programFiles);
+}
+
+TEST_F(InterruptedRewrite, APendingListNamingAFileElsewhereIsLeftAndReportedAtTheStart) {
+  const TempFolder elsewhere;
+  elsewhere.write("victim.txt", "kept");
+  elsewhere.write("victim.txt.new", "intruder");
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
+  const std::string list = (elsewhere.path() / "victim.txt").string() + "\n";
+  folder.write("accounts.pending", list);
+
+  const ProgramRun run = this->run("7\n");
+  EXPECT_EQ(run.output, screens::start(0) +
+                            wrapMessage("accounts.pending was not used: it may only name the accounts' own files, one "
+                                        "on each line.\nNothing was done with it; see what it holds and remove it.\n") +
+                            screens::menu() + screens::closing());
+  EXPECT_EQ(elsewhere.read("victim.txt"), "kept");
+  EXPECT_EQ(elsewhere.read("victim.txt.new"), "intruder");
+  EXPECT_EQ(folder.read("accounts.pending"), list);
 }
 
 }  // namespace
