@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "terminal/console.h"
 #include "console/program.h"
 #include "report/report.h"
+#include "terminal/console.h"
 
 namespace {
 

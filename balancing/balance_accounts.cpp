@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "terminal/message.h"
 #include "files/file_replace.h"
 #include "ledger/today.h"
+#include "terminal/message.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "terminal/console.h"
 #include "files/file_problem.h"
 #include "ledger/transaction_ledger.h"
+#include "terminal/console.h"
 
 // A move of whole hundreds between the current account and savings.
 struct Transfer {

@@ -9,23 +9,22 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
-
-#include "terminal/transaction_table.h"
-#include "ledger/amount_format.h"
 #include "files/checksum.h"
+#include "ledger/amount_format.h"
 #include "ledger/line_pieces.h"
 #include "ledger/transaction_ledger.h"
 #include "ledger_generator.h"
+#include "terminal/transaction_table.h"
 
 namespace {
 
 // A scratch folder for the ledger files, removed when the benchmark ends.
 struct ScratchFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("accounts-bench-" + std::to_string(::getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("accounts-bench-" + std::to_string(::getpid()));
   ScratchFolder() { std::filesystem::create_directories(path); }
   ~ScratchFolder() { std::filesystem::remove_all(path); }
 };
@@ -66,9 +65,8 @@ void measure(benchmark::State& state, Body body) {
     return;
   }
   for (auto _ : state) body(s);
-  state.counters["per_txn"] = benchmark::Counter(static_cast<double>(count),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["per_txn"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["file_MB"] = static_cast<double>(s.text.size()) / 1e6;
 }
 
@@ -169,7 +167,8 @@ void BM_AddTransaction(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
   // With repetitions, the best run next to the median.
-  benchmark->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  benchmark->ComputeStatistics("min",
+                               [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(BM_Load)->Apply(sizes);

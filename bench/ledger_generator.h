@@ -36,7 +36,7 @@ struct TransactionKind {
   std::string_view who;  // one of these letters is chosen
   std::int64_t lowCents;
   std::int64_t highCents;
-  bool wholeHundreds;    // transfers and standing orders move round sums
+  bool wholeHundreds;  // transfers and standing orders move round sums
   int weight;
 };
 

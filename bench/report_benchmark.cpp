@@ -7,9 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 #include "ledger_generator.h"
 #include "report/report.h"
@@ -19,8 +18,8 @@ namespace {
 // A scratch folder holding current.txt, the working folder while it lasts.
 struct LedgerFolder {
   std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("accounts-report-bench-" + std::to_string(::getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("accounts-report-bench-" + std::to_string(::getpid()));
   explicit LedgerFolder(std::size_t count) {
     std::filesystem::create_directories(path);
     std::ofstream(path / "current.txt", std::ios::binary) << bench::generatedLedgerText(count);
@@ -39,8 +38,8 @@ void report(benchmark::State& state, std::vector<std::string_view> arguments) {
     std::ostringstream out, err;
     benchmark::DoNotOptimize(runReport(arguments, out, err));
   }
-  state.counters["per_txn"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                 benchmark::Counter::kInvert);
+  state.counters["per_txn"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReportGrid(benchmark::State& state) { report(state, {}); }

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "balancing/balance_accounts.h"
+#include "ledger/amount_format.h"
+#include "ledger/line_pieces.h"
+#include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/separators.h"
 #include "terminal/transaction_table.h"
-#include "ledger/amount_format.h"
-#include "ledger/line_pieces.h"
-#include "ledger/transaction_ledger.h"
 
 namespace {
 

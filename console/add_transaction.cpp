@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "ledger/today.h"
+#include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
-#include "ledger/today.h"
-#include "ledger/transaction_ledger.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "terminal/message.h"
 #include "ledger/record_fields.h"
+#include "terminal/message.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 struct Subcommand {
   std::string_view name;
   int (*run)(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
-  std::string_view summary;   // what it does, for the usage: a few words
+  std::string_view summary;  // what it does, for the usage: a few words
 };
 
 // The exit status for a command line that is not understood.

@@ -4,22 +4,21 @@
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
-#include "terminal/clear_screen.h"
-#include "terminal/message.h"
-#include "terminal/pause.h"
-#include "terminal/separators.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "ledger/data_files.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
+#include "terminal/clear_screen.h"
+#include "terminal/message.h"
+#include "terminal/pause.h"
+#include "terminal/separators.h"
 
 namespace {
 
 void printMainMenu(std::ostream& out) {
   out << "Main Menu:" << '\n'
-      << tableSeparator
-      << "Please Select ONE of the Following Options \n \n"
+      << tableSeparator << "Please Select ONE of the Following Options \n \n"
       << "1: View Current Account \n"
       << "2: View Savings Account \n"
       << "3: Add a Transaction to the Current Account \n"
@@ -27,8 +26,7 @@ void printMainMenu(std::ostream& out) {
       << "5: display wife's transactions \n"
       << "6: display Your transactions \n"
       << "7: End Program \n"
-      << tableSeparator
-      << "Your selection is: ";
+      << tableSeparator << "Your selection is: ";
 }
 
 // A selection that cannot be read, at the end of input too, counts as 0.

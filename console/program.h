@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "terminal/console.h"
 #include "files/file_problem.h"
 #include "files/instance_lock.h"
+#include "terminal/console.h"
 
 // The program's life: welcome banner and loading bar, the start-up month
 // check, the main menu, and the closing sequence. Returns the exit status,

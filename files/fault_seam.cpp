@@ -34,9 +34,7 @@ StepKind kindOf(FileStep step) {
   return StepKind::change;
 }
 
-void failStepNumber(StepKind kind, int number) {
-  watch(kind) = StepWatch{true, number, 0, {}};
-}
+void failStepNumber(StepKind kind, int number) { watch(kind) = StepWatch{true, number, 0, {}}; }
 
 const std::vector<StepRecord>& recordedSteps(StepKind kind) { return watch(kind).record; }
 

@@ -17,8 +17,8 @@ StepKind kindOf(FileStep step);
 
 struct StepRecord {
   FileStep step;
-  std::string path;     // the file the step acts on; for a rename, the name it had
-  std::string target;   // for a rename, the name it gets; empty otherwise
+  std::string path;    // the file the step acts on; for a rename, the name it had
+  std::string target;  // for a rename, the name it gets; empty otherwise
   bool operator==(const StepRecord&) const = default;
 };
 

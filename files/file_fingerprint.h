@@ -18,7 +18,7 @@ struct ContentFingerprint {
 // The fingerprint of a file's bytes as they are on disk, read in large
 // blocks, or why they could not be read.
 struct ContentReading {
-  std::optional<ContentFingerprint> fingerprint;   // unset when the file is missing
+  std::optional<ContentFingerprint> fingerprint;  // unset when the file is missing
   std::optional<FileProblem> problem;
 };
 ContentReading readContentFingerprint(const std::string& path);
@@ -28,7 +28,7 @@ ContentReading readContentFingerprint(const std::string& path);
 // keeps the time (cp -p) or a restored backup leaves both as they were. The
 // checksum of all its bytes settles it when they match.
 struct FileFingerprint {
-  bool missing = false;                          // there was no such file
+  bool missing = false;  // there was no such file
   // Unset when the time could not be read: then only the checksum can tell.
   std::optional<std::filesystem::file_time_type> modified;
   ContentFingerprint content;

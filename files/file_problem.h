@@ -6,8 +6,8 @@
 // return one instead of throwing, so every screen can show it and go on.
 struct FileProblem {
   std::string path;
-  int line = 0;       // the line where the damage was found; 0 when no line is to blame
-  std::string what;   // e.g. the amount "12abc" is not a number
+  int line = 0;      // the line where the damage was found; 0 when no line is to blame
+  std::string what;  // e.g. the amount "12abc" is not a number
   // For a change of several files: set when the list of pending renames was
   // already on disk when the failure came, so the change counts as made and
   // is completed at the next start. Unset, nothing was changed.

@@ -127,7 +127,8 @@ FileText readUpTo(const std::string& path, std::size_t limit, bool refuseLarger)
   InputFile file(path);
   FileText result{{}, file.missing(), file.problem()};
   if (result.missing || result.problem) return result;
-  if (refuseLarger && file.size() > static_cast<std::streamoff>(limit)) return FileText{{}, false, tooLargeToHold(path)};
+  if (refuseLarger && file.size() > static_cast<std::streamoff>(limit))
+    return FileText{{}, false, tooLargeToHold(path)};
   try {
     result.text.resize(std::min(limit, static_cast<std::size_t>(file.size())));
     file.stream().read(result.text.data(), static_cast<std::streamsize>(result.text.size()));

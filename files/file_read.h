@@ -16,8 +16,8 @@
 // a read that fails part-way is never taken for the end of the file.
 struct FileText {
   std::string text;
-  bool missing = false;                 // no such file: callers treat it as empty
-  std::optional<FileProblem> problem;   // it exists but could not be read
+  bool missing = false;                // no such file: callers treat it as empty
+  std::optional<FileProblem> problem;  // it exists but could not be read
 };
 
 // Reads a whole file in one go, for files that are never long: one of more

@@ -1,5 +1,7 @@
 // Replacing files atomically, one at a time or several as one change. The
 // operating system's own steps are in file_steps.cpp.
+#include "files/file_replace.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,7 +15,6 @@
 
 #include "files/checksum.h"
 #include "files/file_read.h"
-#include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/own_files.h"
 #include "files/system_message.h"
@@ -57,8 +58,8 @@ class TemporaryFile {
 
 // A new version written whole and flushed, not yet in place.
 struct PreparedFile {
-  std::string path;       // as the caller names it
-  std::string replaced;   // the file that changes: the path, or the file its link leads to
+  std::string path;      // as the caller names it
+  std::string replaced;  // the file that changes: the path, or the file its link leads to
   TemporaryFile temporary;
   Fingerprint written;
 };
@@ -122,9 +123,8 @@ std::optional<FileProblem> removeLeftover(const std::string& temporary) {
   return std::nullopt;
 }
 
-std::optional<FileProblem> writeNewFile(const std::string& path, const std::string& replaced,
-                                        const TextPieces& text, std::optional<TemporaryFile>& owner,
-                                        Fingerprint& fingerprint) {
+std::optional<FileProblem> writeNewFile(const std::string& path, const std::string& replaced, const TextPieces& text,
+                                        std::optional<TemporaryFile>& owner, Fingerprint& fingerprint) {
   const std::string temporary = temporaryPathFor(replaced);
   if (auto problem = removeLeftover(temporary)) return problem;
   FileHandle file = noFile;
@@ -158,7 +158,7 @@ std::optional<FileProblem> prepare(const std::string& path, const std::string& r
 // The size and checksum of a file's bytes as they are on disk, or why they
 // could not be read.
 struct FileContent {
-  std::optional<Fingerprint> fingerprint;   // unset when the file is missing
+  std::optional<Fingerprint> fingerprint;  // unset when the file is missing
   std::optional<FileProblem> problem;
 };
 
@@ -227,13 +227,13 @@ constexpr std::string_view listHeader = "accounts.pending 2";
 
 struct PendingEntry {
   std::string name;
-  std::optional<Fingerprint> expected;   // unset in a list of bare names
+  std::optional<Fingerprint> expected;  // unset in a list of bare names
 };
 
 struct PendingList {
   bool present = false;
   bool usable = false;
-  std::optional<FileProblem> problem;   // it is there but could not be read
+  std::optional<FileProblem> problem;  // it is there but could not be read
   std::vector<PendingEntry> entries;
 };
 
@@ -284,9 +284,9 @@ std::optional<std::vector<PendingEntry>> entriesIn(std::string_view text) {
   for (std::size_t i = described ? 1 : 0; i < lines->size(); ++i) {
     const std::string_view line = (*lines)[i];
     std::optional<PendingEntry> entry =
-        described ? describedEntry(line)
-                  : (isOwnDataFile(std::string(line)) ? std::optional(PendingEntry{std::string(line), {}})
-                                                      : std::nullopt);
+        described
+            ? describedEntry(line)
+            : (isOwnDataFile(std::string(line)) ? std::optional(PendingEntry{std::string(line), {}}) : std::nullopt);
     if (!entry) return std::nullopt;
     entries.push_back(std::move(*entry));
   }
@@ -322,8 +322,8 @@ PendingList readPendingList(const std::string& folder) {
 std::string listText(const std::vector<PendingEntry>& entries) {
   std::string text = std::string(listHeader) + '\n';
   for (const PendingEntry& entry : entries)
-    text += entry.name + ' ' + std::to_string(entry.expected->size) + ' ' +
-            checksumText(entry.expected->checksum) + '\n';
+    text +=
+        entry.name + ' ' + std::to_string(entry.expected->size) + ' ' + checksumText(entry.expected->checksum) + '\n';
   return text;
 }
 
@@ -347,11 +347,11 @@ enum class EntryState {
 
 struct EntryLook {
   EntryState state = EntryState::notMatching;
-  std::string path;        // the file as named in the folder
-  std::string replaced;    // the file behind its links
-  std::string temporary;   // its new version
+  std::string path;       // the file as named in the folder
+  std::string replaced;   // the file behind its links
+  std::string temporary;  // its new version
   bool temporaryThere = false;
-  std::optional<Fingerprint> expected;   // unset in a list of bare names
+  std::optional<Fingerprint> expected;  // unset in a list of bare names
   std::optional<FileProblem> problem;   // a status or a file that could not be read
 };
 
@@ -369,8 +369,10 @@ EntryLook lookAt(const std::string& folder, const PendingEntry& entry) {
   look.temporaryThere = !waiting.missing();
   const bool regular = waiting.type == fs::file_type::regular;
   if (!entry.expected) {
-    if (!look.temporaryThere) look.state = EntryState::finished;
-    else if (regular && readsWhole(entry.name, look.temporary)) look.state = EntryState::waiting;
+    if (!look.temporaryThere)
+      look.state = EntryState::finished;
+    else if (regular && readsWhole(entry.name, look.temporary))
+      look.state = EntryState::waiting;
     return look;
   }
   if (regular) {
@@ -418,9 +420,8 @@ std::vector<EntryLook> lookAtAll(const std::string& folder, const PendingList& l
 }
 
 bool allFinished(const std::vector<EntryLook>& looks) {
-  return std::all_of(looks.begin(), looks.end(), [](const EntryLook& look) {
-    return !look.problem && look.state == EntryState::finished;
-  });
+  return std::all_of(looks.begin(), looks.end(),
+                     [](const EntryLook& look) { return !look.problem && look.state == EntryState::finished; });
 }
 
 // Puts a list in place, written whole and flushed, and makes that durable.

@@ -20,8 +20,7 @@ bool isReadOnly(const std::string& path);
 // link nor opening what is already there, with the replaced file's
 // permissions (and owner, where the program may give it; as root, always).
 // When they cannot be kept the file is removed again and the reason says why.
-std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced,
-                                           FileHandle& file);
+std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file);
 
 // The bytes written to a file so far, exactly as they are on disk.
 struct WrittenBytes {

@@ -1,11 +1,10 @@
 // Replacing a file atomically is the one place where the program needs the
 // operating system directly: the standard library can neither flush a file
 // to disk nor promise an atomic rename onto an existing name everywhere.
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "files/fault_seam.h"
 #include "files/file_steps.h"

@@ -9,27 +9,27 @@
 inline const std::string instanceLockPath = "accounts.lock";
 
 enum class InstanceLock {
-  taken,           // this copy holds the lock until it ends
-  heldElsewhere,   // another running copy holds it
-  unavailable,     // no lock could be had: the copy must not run unguarded
+  taken,          // this copy holds the lock until it ends
+  heldElsewhere,  // another running copy holds it
+  unavailable,    // no lock could be had: the copy must not run unguarded
 };
 
 // Why no lock could be had, to tell the user what is in the way.
 enum class LockObstacle {
   none,
-  folder,          // a folder has the lock file's name
-  link,            // a symbolic link has it: a lock is never taken through one
-  notAPlainFile,   // a named pipe, a device or the like has it
-  cannotCreate,    // there is no lock file and none could be made (say, a read-only folder)
-  cannotOpen,      // the lock file is there but could not be opened, not even for reading
-  cannotCheck,     // what was opened could not be looked at
-  cannotLock,      // the system refused the lock itself (say, a network drive without locks)
+  folder,         // a folder has the lock file's name
+  link,           // a symbolic link has it: a lock is never taken through one
+  notAPlainFile,  // a named pipe, a device or the like has it
+  cannotCreate,   // there is no lock file and none could be made (say, a read-only folder)
+  cannotOpen,     // the lock file is there but could not be opened, not even for reading
+  cannotCheck,    // what was opened could not be looked at
+  cannotLock,     // the system refused the lock itself (say, a network drive without locks)
 };
 
 struct InstanceLockResult {
   InstanceLock state = InstanceLock::unavailable;
   LockObstacle obstacle = LockObstacle::none;
-  std::string systemReason;   // the system's own words, for cannotCreate, cannotOpen, cannotCheck and cannotLock
+  std::string systemReason;  // the system's own words, for cannotCreate, cannotOpen, cannotCheck and cannotLock
 };
 
 // Takes an exclusive lock on the lock file, without waiting. The operating

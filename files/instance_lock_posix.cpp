@@ -1,12 +1,11 @@
 // Locking a file is the one thing here the standard library cannot do.
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <optional>
 
 #include "files/instance_lock.h"
 #include "files/instance_lock_platform.h"
@@ -40,7 +39,7 @@ InstanceLockResult lockOpened(int descriptor) {
   do {
     result = ::flock(descriptor, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
-  if (result == 0) return outcome(InstanceLock::taken);   // the descriptor stays open until the process ends
+  if (result == 0) return outcome(InstanceLock::taken);  // the descriptor stays open until the process ends
   const int error = errno;
   ::close(descriptor);
   if (error == EWOULDBLOCK) return outcome(InstanceLock::heldElsewhere);

@@ -29,7 +29,7 @@ InstanceLockResult lockInstance(const std::string& path) {
   }
   OVERLAPPED whole = {};
   if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
-    return outcome(InstanceLock::taken);   // the handle stays open until the process ends
+    return outcome(InstanceLock::taken);  // the handle stays open until the process ends
   }
   const DWORD error = GetLastError();
   CloseHandle(file);

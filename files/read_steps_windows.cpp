@@ -9,8 +9,8 @@
 // it is open here.
 Opening openForReading(const std::string& path, FileHandle& file) {
   const HANDLE opened =
-      CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   file = fileHandleOf(opened);
   if (opened != INVALID_HANDLE_VALUE) return Opening::opened;
   const DWORD error = GetLastError();
@@ -26,7 +26,9 @@ bool describeOpened(FileHandle file, std::filesystem::file_type& type, std::stre
   if (kind == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return false;
   size = 0;
   if (kind != FILE_TYPE_DISK) {
-    type = kind == FILE_TYPE_CHAR ? file_type::character : kind == FILE_TYPE_PIPE ? file_type::fifo : file_type::unknown;
+    type = kind == FILE_TYPE_CHAR   ? file_type::character
+           : kind == FILE_TYPE_PIPE ? file_type::fifo
+                                    : file_type::unknown;
     return true;
   }
   BY_HANDLE_FILE_INFORMATION information{};

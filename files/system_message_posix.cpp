@@ -1,7 +1,7 @@
-#include "files/system_message.h"
-
 #include <cerrno>
 #include <cstring>
+
+#include "files/system_message.h"
 
 std::string lastFailure() { return std::strerror(errno); }
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/console.h"
 #include "files/file_problem.h"
-#include "ledger/token_scanner.h"
 #include "ledger/today.h"
+#include "ledger/token_scanner.h"
+#include "terminal/console.h"
 
 namespace fuzz {
 
@@ -58,8 +58,8 @@ void requireSoundReading(const Records& records, const std::optional<FileProblem
 // A byte-order mark put before the text changes nothing a reader finds:
 // the same records, and damage on the same line for the same reason.
 template <typename Records>
-void requireSameReading(const Records& records, const std::optional<FileProblem>& problem,
-                        const Records& markedRecords, const std::optional<FileProblem>& markedProblem) {
+void requireSameReading(const Records& records, const std::optional<FileProblem>& problem, const Records& markedRecords,
+                        const std::optional<FileProblem>& markedProblem) {
   require(markedRecords == records, "a byte-order mark changes no record");
   require(markedProblem.has_value() == problem.has_value(), "a byte-order mark neither makes nor hides damage");
   if (problem)

@@ -9,13 +9,13 @@
 #include <cstdlib>
 
 #include "console/add_transaction.h"
-#include "terminal/keyboard_answers.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
+#include "terminal/keyboard_answers.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ std::optional<Word<Limit>> acceptedWord(std::string_view word) {
   return Word<Limit>::from(word);
 }
 
-bool plainDecimal(std::string_view word) {
-  return word.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
-}
+bool plainDecimal(std::string_view word) { return word.find_first_not_of("0123456789+-.eE") == std::string_view::npos; }
 
 void requireAgreesWithCLibrary(std::string_view word) {
   const std::string text(word);
@@ -105,8 +103,8 @@ void checkAddTransaction(std::string_view typed) {
     expectedLeft = afterLine(typed, answers[2].end);
   } else if (amount) {
     expectedLeft = typed.substr(answers[2].end);
-    after = withLine(currentBefore, ledgerEndMarker,
-                     recordLineText({2, *Word<8>::from("03/05/07"), *type, *who, *amount}));
+    after =
+        withLine(currentBefore, ledgerEndMarker, recordLineText({2, *Word<8>::from("03/05/07"), *type, *who, *amount}));
     const LedgerLoad written = parseLedger(fuzz::readFile(currentLedgerPath), currentLedgerPath);
     require(!written.problem && written.ledger.size() == 2, "a ledger written from typed answers reads back sound");
   }

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<ExactLine> lines;
   TokenScanner scanner(text);
   const auto problem = readExactRecords(scanner, currentLedgerPath, [&](const ExactRecord& record) {
-    lines.push_back({std::string(record.date), std::string(record.type), std::string(record.who),
-                     std::string(record.amount)});
+    lines.push_back(
+        {std::string(record.date), std::string(record.type), std::string(record.who), std::string(record.amount)});
   });
   require(problem.has_value() == load.problem.has_value(), "both readers find the same text damaged");
   if (problem)
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(lines.size() == load.ledger.size(), "both readers find the same transactions");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TransactionRecord& record = load.ledger[i];
-    require(lines[i].date == record.date.view() && lines[i].type == record.type.view() &&
-                lines[i].who == record.who.view(),
-            "both readers find the same words");
+    require(
+        lines[i].date == record.date.view() && lines[i].type == record.type.view() && lines[i].who == record.who.view(),
+        "both readers find the same words");
     require(parseWholeAmount(lines[i].amount) == record.amount, "the amount's text is the amount read");
     ExactSum sum;
     sum.add(lines[i].amount);

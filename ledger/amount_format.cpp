@@ -50,8 +50,8 @@ int fromScientific(const char* text, const char* end, DecimalDigits& result) {
 // 2 * magnitude * 10^scale, when that is a whole number small enough to
 // matter; magnitude = mantissa * 2^(twoPower - 1).
 std::optional<std::uint64_t> twiceScaled(std::uint64_t mantissa, int twoPower, int scale) {
-  static constexpr std::uint64_t powersOfTen[] = {1, 10, 100, 1000, 10000, 100000,
-                                           1000000, 10000000, 100000000, 1000000000};
+  static constexpr std::uint64_t powersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                  100000, 1000000, 10000000, 100000000, 1000000000};
   if (scale >= 0) {
     const std::uint64_t x = mantissa * powersOfTen[scale];
     if (twoPower >= 0) return twoPower > 21 ? std::nullopt : std::optional(x << twoPower);
@@ -98,11 +98,11 @@ DecimalDigits roundedDigits(float amount) {
 
   double exact = amount;
   if (isSixDigitTie(std::fabs(amount))) {
-    exact = std::nextafter(exact, exact < 0 ? -std::numeric_limits<double>::infinity()
-                                            : std::numeric_limits<double>::infinity());
+    exact = std::nextafter(
+        exact, exact < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
   }
-  const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::scientific,
-                                     significantDigits - 1);
+  const auto rounded =
+      std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::scientific, significantDigits - 1);
   result = DecimalDigits{};
   fromScientific(buffer, rounded.ptr, result);
   return result;

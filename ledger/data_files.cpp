@@ -20,8 +20,8 @@ bool readsWholeStamp(std::string_view text) { return parseDateStamp(text).has_va
 
 std::vector<OwnFile> accountDataFiles() {
   return {
-      {currentLedgerPath, readsWholeLedger},     {savingsLedgerPath, readsWholeLedger},
-      {monthlyListPath, readsWholeMonthlyList},  {lastOpenedStampPath, readsWholeStamp},
+      {currentLedgerPath, readsWholeLedger},    {savingsLedgerPath, readsWholeLedger},
+      {monthlyListPath, readsWholeMonthlyList}, {lastOpenedStampPath, readsWholeStamp},
       {todayStampPath, readsWholeStamp},
   };
 }

@@ -13,7 +13,7 @@ inline const std::string lastOpenedStampPath = "datestor.txt";
 struct DateStamp {
   int month = 0;
   int day = 0;
-  int year = 0;   // two digits, as stamped: 7 for 2007
+  int year = 0;  // two digits, as stamped: 7 for 2007
 };
 
 // The stamp for a date text MM/DD/YY.
@@ -25,8 +25,8 @@ std::optional<FileProblem> writeDateStamp(const std::string& path, CalendarDate 
 // A stamp file as read: a stamp, or why there is none.
 struct DateStampRead {
   std::optional<DateStamp> stamp;
-  bool missing = false;                 // no such file, as at the first start
-  std::optional<FileProblem> problem;   // it could not be read: what it holds is not known
+  bool missing = false;                // no such file, as at the first start
+  std::optional<FileProblem> problem;  // it could not be read: what it holds is not known
 };
 
 // Reads a stamp. A file that reads but holds no stamp (empty, or malformed:

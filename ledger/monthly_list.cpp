@@ -1,8 +1,8 @@
 #include "ledger/monthly_list.h"
 
-#include "ledger/amount_format.h"
 #include "files/file_read.h"
 #include "files/file_replace.h"
+#include "ledger/amount_format.h"
 #include "ledger/record_fields.h"
 
 namespace {

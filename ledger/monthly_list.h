@@ -13,7 +13,7 @@ inline const std::string monthlyListPath = "monthtrans.txt";
 
 // A standing transaction, copied into the current account once a month.
 struct MonthlyRecord {
-  std::int32_t number = 0;   // position in the list; not used when posting
+  std::int32_t number = 0;  // position in the list; not used when posting
   Word<9> type;
   char who = 'A';
   float amount = 0;

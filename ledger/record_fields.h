@@ -1,7 +1,7 @@
 #pragma once
 
-#include <new>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +57,7 @@ class RecordFields {
     const auto token = field();
     if (!token) return std::nullopt;
     if (token->text.size() != 1) {
-      damage(token->line,
-             std::string("the ") + name + " " + quotedWord(token->text) + " is not a single character");
+      damage(token->line, std::string("the ") + name + " " + quotedWord(token->text) + " is not a single character");
       return std::nullopt;
     }
     return token->text.front();

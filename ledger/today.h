@@ -3,9 +3,9 @@
 #include <string>
 
 struct CalendarDate {
-  int year = 2000;   // full year, e.g. 2007
-  int month = 1;     // 1 to 12
-  int day = 1;       // 1 to 31
+  int year = 2000;  // full year, e.g. 2007
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
 };
 
 // MM/DD/YY, each part two digits with a leading zero.

@@ -38,7 +38,7 @@ class TokenScanner {
   struct Token {
     std::string_view text;
     int line = 0;
-    bool cut = false;   // the word was longer than longestWord: text holds its start only
+    bool cut = false;  // the word was longer than longestWord: text holds its start only
   };
 
   explicit TokenScanner(std::string_view text) : text_(text) {

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <new>
 
-#include "ledger/amount_format.h"
 #include "files/file_read.h"
 #include "files/file_replace.h"
+#include "ledger/amount_format.h"
 #include "ledger/line_pieces.h"
 #include "ledger/record_fields.h"
 
@@ -58,9 +58,8 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path) {
 // The file is read piece by piece, so its whole text is never held. A ledger
 // whose records do not fit in memory is refused as a whole.
 LedgerLoad loadLedger(const std::string& path) {
-  return scanRecordFile<LedgerLoad>(path, [&](TokenScanner& scanner, std::streamoff size) {
-    return readRecords(scanner, path, mostRecords(size));
-  });
+  return scanRecordFile<LedgerLoad>(
+      path, [&](TokenScanner& scanner, std::streamoff size) { return readRecords(scanner, path, mostRecords(size)); });
 }
 
 LedgerToChange loadLedgerToChange(const std::string& path) {
@@ -82,9 +81,7 @@ bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
   return fileStillAsFingerprinted(path, loaded.fingerprint, unreadable);
 }
 
-std::int32_t nextTransactionNumber(const Ledger& ledger) {
-  return static_cast<std::int32_t>(ledger.size()) + 1;
-}
+std::int32_t nextTransactionNumber(const Ledger& ledger) { return static_cast<std::int32_t>(ledger.size()) + 1; }
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "files/file_fingerprint.h"
-#include "files/file_replace.h"
 #include "files/file_problem.h"
+#include "files/file_replace.h"
 #include "ledger/amount_format.h"
 #include "ledger/transaction_record.h"
 
@@ -48,8 +48,7 @@ LedgerToChange loadLedgerToChange(const std::string& path);
 // checked before saving so that a change made meanwhile is never
 // overwritten. The file is read again for its checksum, not parsed again.
 // When the file could not be read at all, `unreadable` says why.
-bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
-                         std::optional<FileProblem>& unreadable);
+bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded, std::optional<FileProblem>& unreadable);
 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);

@@ -7,9 +7,9 @@
 // One line of a ledger file: number, date, type, who-code and signed amount.
 struct TransactionRecord {
   std::int32_t number = 0;
-  Word<8> date;   // MM/DD/YY
+  Word<8> date;  // MM/DD/YY
   Word<9> type;
-  Word<4> who;    // "t" account holder, "w" wife, "A" automatic postings
+  Word<4> who;  // "t" account holder, "w" wife, "A" automatic postings
   float amount = 0;
 
   friend bool operator==(const TransactionRecord&, const TransactionRecord&) = default;

@@ -75,9 +75,9 @@ inline const char* readRecord(const char* p, TransactionRecord& record, std::str
 }
 
 struct Run {
-  std::size_t length = 0;   // how much of the text the records took
-  int lineEnds = 0;         // the line ends within it
-  bool ended = false;       // the end marker, the first record numbered 0, was among them
+  std::size_t length = 0;  // how much of the text the records took
+  int lineEnds = 0;        // the line ends within it
+  bool ended = false;      // the end marker, the first record numbered 0, was among them
 };
 
 // Reads the records at the start of the text one after another, up to and

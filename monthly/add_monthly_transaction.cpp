@@ -1,15 +1,16 @@
 #include "monthly/add_monthly_transaction.h"
 
+#include "ledger/monthly_list.h"
 #include "terminal/clear_screen.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
-#include "ledger/monthly_list.h"
 
 void addMonthlyTransaction(Console& console) {
   clearScreen(console);
   const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
   if (monthly.problem) {
-    showMessage(console.out, monthly.problem->describe() + ". No monthly transaction can be added until it is mended.\n");
+    showMessage(console.out,
+                monthly.problem->describe() + ". No monthly transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }
@@ -28,8 +29,7 @@ void addMonthlyTransaction(Console& console) {
                   monthlyListPath + " changed while the answer was typed; the monthly transaction was not added.\n");
     return;
   }
-  const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A',
-                             *amount};
+  const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A', *amount};
   if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
     showMessage(console.out, problem->describe() + "; the monthly transaction was not added.\n");
 }

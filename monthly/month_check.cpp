@@ -2,10 +2,10 @@
 
 #include <tuple>
 
+#include "monthly/monthly_posting.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/pause.h"
-#include "monthly/monthly_posting.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ DateStampRead readLastOpened() {
 // Shown when datestor.txt could not be read. It is left as it is, so the
 // next start that can read it counts the months that have passed.
 std::string unreadStampNotice(const FileProblem& problem) {
-  return problem.describe() + ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n";
+  return problem.describe() +
+         ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n";
 }
 
 // Shown once, above the menu, when datestor.txt held no stamp to count from:

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "terminal/console.h"
 #include "ledger/date_stamp.h"
 #include "ledger/today.h"
+#include "terminal/console.h"
 
 // The date a last-opened stamp stands for: its two-digit year is 20yy.
 CalendarDate stampedDate(const DateStamp& stamp);

@@ -1,9 +1,9 @@
 #include "monthly/monthly_posting.h"
 
+#include "files/file_replace.h"
+#include "ledger/date_stamp.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
-#include "ledger/date_stamp.h"
-#include "files/file_replace.h"
 
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
   Ledger postings;
@@ -51,9 +51,9 @@ void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
     clearScreen(console);
     return;
   }
-  showMessage(console.out,
-              problem->describe() +
-                  (problem->recorded
-                       ? ". The monthly transactions are recorded; they will be completed at the next start.\n"
-                       : ". The monthly transactions were not added; they will be added at the next start.\n"));
+  showMessage(
+      console.out,
+      problem->describe() +
+          (problem->recorded ? ". The monthly transactions are recorded; they will be completed at the next start.\n"
+                             : ". The monthly transactions were not added; they will be added at the next start.\n"));
 }

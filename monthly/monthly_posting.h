@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "terminal/console.h"
 #include "files/file_problem.h"
 #include "ledger/monthly_list.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
+#include "terminal/console.h"
 
 // The postings for the given number of months: every entry of the list in
 // file order, month after month, numbered on from the ledger and all dated

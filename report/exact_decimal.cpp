@@ -119,7 +119,6 @@ AmountParts partsOf(std::string_view text) {
 
 }  // namespace
 
-
 ExactDecimal ExactDecimal::fromText(std::string_view text) {
   const AmountParts parts = partsOf(text);
   std::string digits(parts.integer);
@@ -142,7 +141,8 @@ ExactDecimal ExactDecimal::fromUnits(std::int64_t units, int scale) {
   value.negative_ = units < 0;
   // The magnitude of the smallest int64 does not fit an int64: go unsigned.
   std::uint64_t magnitude = value.negative_ ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-  for (; magnitude != 0; magnitude /= limbBase) value.limbs_.push_back(static_cast<std::uint32_t>(magnitude % limbBase));
+  for (; magnitude != 0; magnitude /= limbBase)
+    value.limbs_.push_back(static_cast<std::uint32_t>(magnitude % limbBase));
   value.scale_ = scale;
   value.trim();
   return value;
@@ -193,7 +193,8 @@ int compare(const ExactDecimal& a, const ExactDecimal& b) {
 std::string ExactDecimal::text() const {
   constexpr int fewestDecimals = 2;
   std::string digits = digitsOf(limbs_);
-  if (static_cast<int>(digits.size()) <= scale_) digits.insert(0, static_cast<std::size_t>(scale_) - digits.size() + 1, '0');
+  if (static_cast<int>(digits.size()) <= scale_)
+    digits.insert(0, static_cast<std::size_t>(scale_) - digits.size() + 1, '0');
   std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(scale_));
   std::string decimals = digits.substr(whole.size());
   while (decimals.size() > fewestDecimals && decimals.back() == '0') decimals.pop_back();

@@ -40,8 +40,8 @@ class ExactDecimal {
   void trim();
 
   bool negative_ = false;
-  std::vector<std::uint32_t> limbs_;   // the magnitude in base 10^9, lowest limb first
-  int scale_ = 0;                      // digits after the decimal point
+  std::vector<std::uint32_t> limbs_;  // the magnitude in base 10^9, lowest limb first
+  int scale_ = 0;                     // digits after the decimal point
 };
 
 // A running sum of amount texts. Amounts as the program writes them are

@@ -5,8 +5,7 @@
 #include "files/file_read.h"
 #include "ledger/record_fields.h"
 
-std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,
-                                            const ExactRecordUse& use) {
+std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use) {
   struct {
     const ExactRecordUse& use;
     TransactionRecord record;

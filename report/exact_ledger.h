@@ -21,10 +21,9 @@ using ExactRecordUse = std::function<void(const ExactRecord&)>;
 
 // Reads a ledger's transactions with the ledger reader's own whole-record
 // reading (RecordFields::transactions), so it accepts and refuses the same
-// text, but hands each amount over as its text, so that sums can be exact. Returns the damage, if any; the transactions before it
-// have been handed over.
-std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path,
-                                            const ExactRecordUse& use);
+// text, but hands each amount over as its text, so that sums can be exact. Returns the damage, if any; the transactions
+// before it have been handed over.
+std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use);
 
 // The same for a file, read piece by piece and closed before it returns. A
 // missing file has no transactions. A problem with no line (line 0) means the

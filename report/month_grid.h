@@ -77,7 +77,7 @@ std::optional<MonthWindow> monthsHeld(const MonthGrid& grid);
 // lowest total first, ties by the type's bytes, then the net change.
 struct ReportRow {
   std::string label;
-  std::vector<std::optional<ExactDecimal>> cells;   // empty where the month has no transaction
+  std::vector<std::optional<ExactDecimal>> cells;  // empty where the month has no transaction
   ExactDecimal total;
 };
 

@@ -1,8 +1,8 @@
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <iostream>
 
 #include "report/output_kind.h"

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <iostream>
 
-#include "terminal/clear_screen.h"
 #include "files/file_replace.h"
 #include "report/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/output_kind.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
+#include "terminal/clear_screen.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "report/month_grid.h"
 
 struct ReportOptions {
-  std::string path;                    // the ledger reported: current.txt or savings.txt
-  std::optional<char> person;          // 't' or 'w': only that person's transactions
-  std::optional<int> months;           // the N months ending with the latest
+  std::string path;            // the ledger reported: current.txt or savings.txt
+  std::optional<char> person;  // 't' or 'w': only that person's transactions
+  std::optional<int> months;   // the N months ending with the latest
   std::optional<Month> from;
   std::optional<Month> to;
   bool csv = false;
@@ -20,7 +20,7 @@ struct ReportOptions {
 
 struct OptionsRead {
   ReportOptions options;
-  std::string error;   // one line without its line end; empty when the options read
+  std::string error;  // one line without its line end; empty when the options read
 };
 
 // Reads the arguments after "report".

@@ -13,7 +13,7 @@ using Sleeper = std::function<void(std::chrono::nanoseconds)>;
 struct Console {
   std::istream& in;
   std::ostream& out;
-  bool isTerminal = false;   // only a real console window is ever cleared
+  bool isTerminal = false;  // only a real console window is ever cleared
   // How the pauses wait: only someone watching a console needs them, so
   // without a sleeper, as through a pipe, they do not wait at all.
   Sleeper sleep = nullptr;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "terminal/message.h"
 #include "ledger/number_text.h"
+#include "terminal/message.h"
 
 std::optional<std::string> readAnswerWord(std::istream& in) {
   std::string word;

@@ -19,7 +19,7 @@ constexpr std::chrono::nanoseconds busyLoop(int passes, int start, int limit) {
 struct PauseShape {
   Pause pause;
   std::chrono::nanoseconds length;
-  int dashes;   // the bar's length, one dash a pass of the loop; 0 for no bar
+  int dashes;  // the bar's length, one dash a pass of the loop; 0 for no bar
 };
 
 constexpr std::array<PauseShape, 7> pauseShapes{{

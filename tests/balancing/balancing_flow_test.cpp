@@ -53,8 +53,8 @@ const BalancingCase kBalancingCases[] = {
      screens::transferredFrom(1234570000), transferLine(2, "1.23457e+009"), transferLine(1, "-1.23457e+009")},
     {"InfiniteTotal", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf",
      screens::transferredTo(2147480000), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
-    {"SavingsGoNegative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000",
-     screens::transferredFrom(1000), transferLine(2, "1000"), transferLine(2, "-1000")},
+    {"SavingsGoNegative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000", screens::transferredFrom(1000),
+     transferLine(2, "1000"), transferLine(2, "-1000")},
 };
 
 class BalancingTransfer : public HouseholdScreen, public ::testing::WithParamInterface<BalancingCase> {};

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "balancing/balance_accounts.h"
-#include "terminal/message.h"
-#include "files/file_replace.h"
 #include "files/fault_seam.h"
+#include "files/file_replace.h"
 #include "files/system_message.h"
 #include "support/program_runner.h"
 #include "support/replace_whole_files.h"
+#include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
@@ -156,12 +156,10 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
   const auto listRenamed = indexOf(FileStep::rename, "accounts.pending.new");
   EXPECT_LT(indexOf(FileStep::flush, "accounts.pending.new"), listRenamed);
 #ifndef _WIN32
-  const auto lastCreated = std::max(indexOf(FileStep::create, "current.txt.new"),
-                                    indexOf(FileStep::create, "savings.txt.new"));
+  const auto lastCreated =
+      std::max(indexOf(FileStep::create, "current.txt.new"), indexOf(FileStep::create, "savings.txt.new"));
   const auto folderFlushed = std::find_if(steps.begin() + lastCreated, steps.begin() + listRenamed,
-                                          [](const StepRecord& step) {
-                                            return step.step == FileStep::folderFlush;
-                                          });
+                                          [](const StepRecord& step) { return step.step == FileStep::folderFlush; });
   EXPECT_NE(folderFlushed, steps.begin() + listRenamed) << "no folder flush between the new files and the list";
   ASSERT_LT(listRenamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
   EXPECT_EQ(steps[listRenamed + 1].step, FileStep::folderFlush);

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const std::map<std::string, std::string> answers = {
     {"negative zero", "-0\n"},
     {"10000 characters", std::string(10000, 'x') + "\n"},
     {"not valid text", "\xff\xfe\xc3\x28\n"},
-    {"CRLF", "CRLF\r\n"},   // replaced by a sound answer for the prompt, ended by CR LF
+    {"CRLF", "CRLF\r\n"},  // replaced by a sound answer for the prompt, ended by CR LF
     {"escape", "\x1b\n"},
     {"delete", "t\x7f\n"},
     {"unit separator", "w\x1f\n"},
@@ -43,7 +43,7 @@ const std::map<std::string, std::string> answers = {
 // The answers before the prompt, and a sound rest of the entry after it.
 struct Script {
   std::string before;
-  std::string soundAnswer;   // used for the CRLF case
+  std::string soundAnswer;  // used for the CRLF case
   std::string after;
 };
 
@@ -72,8 +72,8 @@ std::string typedInput(Prompt prompt, const std::string& answerName) {
 
 const std::string typeControlRefused =
     wrapMessage("\nThe type of payment cannot hold a control character, such as Esc; the transaction was not added.\n");
-const std::string whoControlRefused =
-    wrapMessage("\nWho made the payment cannot hold a control character, such as Esc; the transaction was not added.\n");
+const std::string whoControlRefused = wrapMessage(
+    "\nWho made the payment cannot hold a control character, such as Esc; the transaction was not added.\n");
 // The line end after the monthly amount is written at the end of input too.
 const std::string monthlyEndOfInput = "this account press - before entering the value): \nMain Menu:";
 
@@ -83,11 +83,13 @@ const std::string monthlyEndOfInput = "this account press - before entering the 
 enum class Damage { none, current, monthly };
 const std::string currentDamaged = "1 01/15/07 Trans A 25x0\n" + screens::emptyLedger;
 const std::string monthlyDamaged = "1 STO A -4x50\n" + screens::emptyMonthlyList;
-const std::string currentDamageRefused = wrapMessage("current.txt is damaged at line 1: the amount \"25x0\" is not a "
-                                                     "number. No transaction can be added until it is mended.\n") +
+const std::string currentDamageRefused = wrapMessage(
+                                             "current.txt is damaged at line 1: the amount \"25x0\" is not a "
+                                             "number. No transaction can be added until it is mended.\n") +
                                          screens::menu() + screens::closing();
-const std::string monthlyDamageRefused = wrapMessage("monthtrans.txt is damaged at line 1: the amount \"-4x50\" is not "
-                                                     "a number. No monthly transaction can be added until it is mended.\n") +
+const std::string monthlyDamageRefused = wrapMessage(
+                                             "monthtrans.txt is damaged at line 1: the amount \"-4x50\" is not "
+                                             "a number. No monthly transaction can be added until it is mended.\n") +
                                          screens::menu() + screens::closing();
 
 struct SweepCase {
@@ -95,13 +97,13 @@ struct SweepCase {
   const char* answer;
   // The line a sound entry adds, with DATE for today, or "" when nothing changes.
   const char* addedLine;
-  const std::string* message;   // shown somewhere in the output, or nullptr
+  const std::string* message;  // shown somewhere in the output, or nullptr
   Damage damaged = Damage::none;
 };
 
 const SweepCase sweep[] = {
     {Prompt::menu, "end of input", "", nullptr},
-    {Prompt::menu, "empty line", "", nullptr},   // the line is skipped and 7 ends the program
+    {Prompt::menu, "empty line", "", nullptr},  // the line is skipped and 7 ends the program
     {Prompt::menu, "word", "", nullptr},
     {Prompt::menu, "trailing letters", "", nullptr},
     {Prompt::menu, "huge number", "", nullptr},
@@ -115,7 +117,7 @@ const SweepCase sweep[] = {
     {Prompt::menu, "monthly entry typed ahead", "", &monthlyDamageRefused, Damage::monthly},
 
     {Prompt::type, "end of input", "", nullptr},
-    {Prompt::type, "empty line", "2 DATE t 5 7\n", nullptr},   // the next answers move up one prompt
+    {Prompt::type, "empty line", "2 DATE t 5 7\n", nullptr},  // the next answers move up one prompt
     {Prompt::type, "word", "2 DATE abc t 5\n", nullptr},
     {Prompt::type, "trailing letters", "2 DATE 12abc t 5\n", nullptr},
     {Prompt::type, "huge number", "", &screens::typeRefused},
@@ -222,8 +224,7 @@ TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
   const bool monthly = c.prompt == Prompt::monthlyAmount;
   // A file the program changed is all its own writing, with its line ends.
   EXPECT_EQ(folder.read("current.txt"),
-            monthly || added.empty() ? current
-                                     : withProgramLineEnds(screens::withLine(currentBefore, added)));
+            monthly || added.empty() ? current : withProgramLineEnds(screens::withLine(currentBefore, added)));
   EXPECT_EQ(folder.read("monthtrans.txt"),
             !monthly || added.empty()
                 ? monthlyList

@@ -2,13 +2,12 @@
 // process: nothing is written, the program says why, and the menu goes on.
 #include <gtest/gtest.h>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
+#include "terminal/message.h"
 
 namespace {
-
 
 // The amount written as 12.50 would be written back as 12.5 by any rewrite.
 const std::string sound = screens::ledgerFile("1 01/15/07 food t 12.50\n");
@@ -89,9 +88,9 @@ TEST_F(DamagedLedger, ViewsShowTheTransactionsBeforeTheDamageAndNothingIsWritten
   given(current, screens::emptyLedger);
   const ProgramRun run = this->run("1\n6\n5\n3\n6\n7\n");
 
-  const std::string warning =
-      wrapMessage("Warning: current.txt is damaged at line 3: the amount \"12abc\" is not a number. Only the "
-                  "transactions before it are shown.\n");
+  const std::string warning = wrapMessage(
+      "Warning: current.txt is damaged at line 3: the amount \"12abc\" is not a number. Only the "
+      "transactions before it are shown.\n");
   const std::string holder = screens::holderListing(
       screens::row("1", "01/15/07", "food", "t", "12.5") + screens::row("2", "01/16/07", "fuel", "T", "-40"), "-27.5");
   EXPECT_EQ(run.output,
@@ -124,11 +123,12 @@ TEST_F(DamagedLedger, EveryKindOfDamageIsNamedWithItsLineAndRefusesAChange) {
     given(c.current, screens::emptyLedger);
     const ProgramRun run = this->run("1\n3\n7\n");
     const std::string damage = "current.txt is damaged at " + std::string(c.problem);
-    EXPECT_EQ(run.output,
-              screens::session({screens::currentView(screens::row("1", "01/15/07", "food", "t", "12.5"), "12.5") +
-                                    wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n") +
-                                    "No transfer to or from savings is made until current.txt is mended.\n",
-                                wrapMessage(damage + ". No transaction can be added until it is mended.\n")}));
+    EXPECT_EQ(
+        run.output,
+        screens::session({screens::currentView(screens::row("1", "01/15/07", "food", "t", "12.5"), "12.5") +
+                              wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n") +
+                              "No transfer to or from savings is made until current.txt is mended.\n",
+                          wrapMessage(damage + ". No transaction can be added until it is mended.\n")}));
     expectLedgers(c.current, screens::emptyLedger);
   }
 }
@@ -140,11 +140,12 @@ TEST_F(DamagedLedger, BalancingPostsToNeitherFileWhenSavingsIsDamaged) {
   const ProgramRun run = this->run("1\n2\n7\n");
 
   const std::string damage = "savings.txt is damaged at line 2: the file ends in the middle of a record";
-  EXPECT_EQ(run.output,
-            screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "3150"), "3150") +
-                                  wrapMessage("No transfer was made: " + damage + ".\n \n"),
-                              screens::savingsView(screens::row("1", "01/02/07", "open", "A", "500"), "500") +
-                                  wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n")}));
+  EXPECT_EQ(
+      run.output,
+      screens::session({screens::currentView(screens::row("1", "01/15/07", "pay", "t", "3150"), "3150") +
+                            wrapMessage("No transfer was made: " + damage + ".\n \n"),
+                        screens::savingsView(screens::row("1", "01/02/07", "open", "A", "500"), "500") +
+                            wrapMessage("Warning: " + damage + ". Only the transactions before it are shown.\n")}));
   EXPECT_EQ(run.exitStatus, 1);
   expectLedgers(current, savings);
 }

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct TypingCase {
   std::string firstAnswers;  // typed before the file changes; the last prompt then waits
   std::string lastAnswer;    // typed after it changed
   std::string screenBeforeChange;
-  std::string changedTo;     // empty: the file is removed
+  std::string changedTo;  // empty: the file is removed
   // The screen's end after the last answer, and the file afterwards.
   std::string screenEnd;
   std::string fileAfter;

@@ -2,10 +2,10 @@
 // whole program in the test process: the crash is the files it leaves.
 #include <gtest/gtest.h>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) 
   folder.write("current.txt", currentOld);
   folder.write("savings.txt", savingsOld);
   folder.write("current.txt.new", currentNew);
-  folder.write("savings.txt.new", "1 01/16/07 Tra");   // cut short while being written
+  folder.write("savings.txt.new", "1 01/16/07 Tra");  // cut short while being written
   expectPlainStart();
   EXPECT_EQ(folder.read("current.txt"), currentOld);
   EXPECT_EQ(folder.read("savings.txt"), savingsOld);
 
   // The next rewrite of each ledger replaces its stray temporary file.
   EXPECT_EQ(run("1\n7\n").exitStatus, 1);
-  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + todayText() +
-                                                            " Trans A -2000\n" + screens::emptyLedger));
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + todayText() + " Trans A -2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.read("savings.txt"),
             withProgramLineEnds("1 " + todayText() + " Trans A 2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.listing(), screens::programFiles);

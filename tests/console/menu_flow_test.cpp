@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "support/expected_screens.h"
-#include "support/program_runner.h"
 #include "support/household.h"
+#include "support/program_runner.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -25,13 +25,8 @@ struct UnusableSelection {
 };
 
 const UnusableSelection kUnusableSelections[] = {
-    {"Zero", "0\n"},
-    {"Eight", "8\n"},
-    {"MinusOne", "-1\n"},
-    {"Word", "abc\n"},
-    {"EndOfInput", ""},
-    {"LeadingZero", "08\n"},
-    {"TooLarge", "99999999999\n"},
+    {"Zero", "0\n"},    {"Eight", "8\n"},        {"MinusOne", "-1\n"},          {"Word", "abc\n"},
+    {"EndOfInput", ""}, {"LeadingZero", "08\n"}, {"TooLarge", "99999999999\n"},
 };
 
 class UnusableMenuSelection : public MenuFlow, public ::testing::WithParamInterface<UnusableSelection> {};

@@ -16,7 +16,6 @@
 #include "console/account_views.h"
 #include "console/add_transaction.h"
 #include "console/command_line.h"
-#include "terminal/message.h"
 #include "console/program.h"
 #include "files/instance_lock.h"
 #include "monthly/add_monthly_transaction.h"
@@ -24,6 +23,7 @@
 #include "monthly/monthly_posting.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
@@ -74,8 +74,8 @@ struct Screen {
   }
 };
 
-const std::string damagedAmount = "1 01/15/07 pay t 100\n2 01/16/07 pay t 12345678901234567890123x\n" +
-                                  screens::emptyLedger;
+const std::string damagedAmount =
+    "1 01/15/07 pay t 100\n2 01/16/07 pay t 12345678901234567890123x\n" + screens::emptyLedger;
 const std::string longType = "1 01/15/07 Groceries-and-household-things t -12\n" + screens::emptyLedger;
 const std::string sound = "1 01/15/07 pay t 5000\n" + screens::emptyLedger;
 // The longest reason Windows gives for a file it cannot replace.
@@ -192,7 +192,8 @@ const std::vector<OwnMessage>& ownMessages() {
        "transaction can be added until it is mended."},
       {"MonthlyListChangedWhileTyping",
        [](Screen& s) {
-         TypingThenChanging typing("-450", [&] { s.write("monthtrans.txt", "1 STO A 5\n" + screens::emptyMonthlyList); });
+         TypingThenChanging typing("-450",
+                                   [&] { s.write("monthtrans.txt", "1 STO A 5\n" + screens::emptyMonthlyList); });
          std::istream in(&typing);
          Console console{in, s.shown};
          addMonthlyTransaction(console);
@@ -234,11 +235,20 @@ const std::vector<OwnMessage>& ownMessages() {
        },
        "The accounts cannot be opened safely: accounts.lock is a folder, so a second copy could not be kept out.\n"
        "Move that folder away, then start again. Nothing was changed."},
-      {"LockNotCreated", [](Screen& s) { showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate))); },
+      {"LockNotCreated",
+       [](Screen& s) {
+         showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
+       },
        "could not be created: " + windowsReason + ", so a second copy could not be kept out."},
-      {"LockNotOpened", [](Screen& s) { showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen))); },
+      {"LockNotOpened",
+       [](Screen& s) {
+         showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
+       },
        "could not be opened: " + windowsReason + ", so a second copy could not be kept out."},
-      {"LockRefused", [](Screen& s) { showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock))); },
+      {"LockRefused",
+       [](Screen& s) {
+         showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
+       },
        "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
       {"UnfinishedChangeRecorded", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -34,24 +34,27 @@ class SaveFaults : public ScreenTest {
 };
 
 struct InTheWayCase {
-  const char* name;   // the temporary name a folder takes
+  const char* name;  // the temporary name a folder takes
   const char* input;
   std::vector<std::string> shownScreens;
 };
 
 TEST_F(SaveFaults, AFolderInTheWayOfTheNewFileChangesNothingAndTheMenuGoesOn) {
   const InTheWayCase cases[] = {
-      {"current.txt.new", "3\nfood t 5\n6\n7\n",
+      {"current.txt.new",
+       "3\nfood t 5\n6\n7\n",
        {screens::addPrompts(2) + wrapMessage("\ncurrent.txt.new is in the way and could not be removed: " + inTheWay +
                                              "; the transaction was not added.\n"),
         screens::holderListing(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250")}},
       // Both new files are written before either replaces its old one, so a
       // savings file that cannot be written leaves the current account as it was.
-      {"savings.txt.new", "1\n7\n",
+      {"savings.txt.new",
+       "1\n7\n",
        {screens::currentView(screens::row("1", "01/15/07", "pay", "t", "1250"), "1250") +
         wrapMessage("No transfer was made: savings.txt.new is in the way and could not be removed: " + inTheWay +
                     ".\n \n")}},
-      {"monthtrans.txt.new", "4\n25.75\n7\n",
+      {"monthtrans.txt.new",
+       "4\n25.75\n7\n",
        {screens::amountPrompt + wrapMessage("\nmonthtrans.txt.new is in the way and could not be removed: " + inTheWay +
                                             "; the monthly transaction was not added.\n")}},
   };

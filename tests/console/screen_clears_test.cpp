@@ -38,8 +38,8 @@ class ScreenClears : public ScreenTest {
 TEST_F(ScreenClears, AStartInTheSameMonthClearsAfterTheBarAfterTheMonthReportAndBeforeTheClosing) {
   const ProgramRun run = this->run("7\n");
 
-  EXPECT_EQ(run.output, clear + screens::loading() + clear + monthReport(0) + clear + screens::menu() + clear +
-                            screens::closing());
+  EXPECT_EQ(run.output,
+            clear + screens::loading() + clear + monthReport(0) + clear + screens::menu() + clear + screens::closing());
 }
 
 // A posting clears before it saves, after it saves, and once more when it
@@ -58,13 +58,13 @@ TEST_F(ScreenClears, EveryScreenBelowTheMenuStartsOnAClearScreen) {
 
   const ProgramRun run = this->run("1\n2\n5\n6\n3\nfood t 5\n4\n-450\n7\n");
 
-  EXPECT_EQ(run.output, clear + screens::loading() + clear + monthReport(0) + clear +              //
-                            screens::menu() + clear + screens::currentView(pay, "2500") +         //
-                            screens::menu() + clear + screens::savingsView("", "0") +             //
-                            screens::menu() + clear + screens::wifeListing("", "0") +             //
-                            screens::menu() + clear + screens::holderListing(pay, "2500") +       //
-                            screens::menu() + clear + screens::addPrompts(2) +                    //
-                            screens::menu() + clear + screens::amountPrompt + "\n" +              //
+  EXPECT_EQ(run.output, clear + screens::loading() + clear + monthReport(0) + clear +        //
+                            screens::menu() + clear + screens::currentView(pay, "2500") +    //
+                            screens::menu() + clear + screens::savingsView("", "0") +        //
+                            screens::menu() + clear + screens::wifeListing("", "0") +        //
+                            screens::menu() + clear + screens::holderListing(pay, "2500") +  //
+                            screens::menu() + clear + screens::addPrompts(2) +               //
+                            screens::menu() + clear + screens::amountPrompt + "\n" +         //
                             screens::menu() + clear + screens::closing());
 }
 
@@ -74,8 +74,8 @@ TEST_F(ScreenClears, AnInvalidSelectionClearsAfterItsBarBeforeTheClosing) {
   const std::string invalid = screens::invalidSelection();
   const std::string bar = screens::dashes(51);
   const std::string warning = invalid.substr(0, invalid.find(bar) + bar.size());
-  EXPECT_EQ(run.output, clear + screens::loading() + clear + monthReport(0) + clear + screens::menu() + warning + clear +
-                            screens::closing());
+  EXPECT_EQ(run.output, clear + screens::loading() + clear + monthReport(0) + clear + screens::menu() + warning +
+                            clear + screens::closing());
 }
 
 // The pieces on their own, as the start and the menu call them.

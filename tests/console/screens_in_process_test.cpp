@@ -25,8 +25,7 @@ TEST_F(ClosingSequence, ReadsAsBeforeAndPausesAfterEachLineAndTheFirstDash) {
   EXPECT_EQ(pauses[1].length, 50'024'000ns);
   EXPECT_EQ(pauses[1].shownBefore, top + "Saving Your Accounts... \nClosing Your Accounts... \n");
   EXPECT_EQ(pauses[2].length, 1'000'024'000ns);
-  EXPECT_EQ(pauses[2].shownBefore,
-            top + "Saving Your Accounts... \nClosing Your Accounts... \nEnding Program... \n-");
+  EXPECT_EQ(pauses[2].shownBefore, top + "Saving Your Accounts... \nClosing Your Accounts... \nEnding Program... \n-");
 }
 
 using AddTransactionScreen = ScreenTest;

@@ -6,20 +6,19 @@
 // the share modes apply (ACCOUNTS_TEST_FILE_HOLDER names hold_file.exe).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
@@ -76,8 +75,8 @@ TEST_F(FileHeldOpen, ATransferIsRecordedAndCompletedOnceTheFileIsReleased) {
   folder.write("savings.txt", withProgramLineEnds(screens::emptyLedger));
   folder.write("monthtrans.txt", withProgramLineEnds(screens::emptyMonthlyList));
   folder.write("datestor.txt", stamps::of(stamps::runDay()));
-  const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) +
-                                                       " Trans A -2000\n" + screens::emptyLedger);
+  const std::string currentAfter = withProgramLineEnds(
+      "1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) + " Trans A -2000\n" + screens::emptyLedger);
   const std::string savingsAfter =
       withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " Trans A 2000\n" + screens::emptyLedger);
   {
@@ -110,8 +109,9 @@ TEST_F(FileHeldOpen, APostingIsRecordedAndCompletedOnceTheStampIsReleased) {
   folder.write("monthtrans.txt", withProgramLineEnds("1 STO A -450\n" + screens::emptyMonthlyList));
   const std::string stampBefore = stamps::monthsAgo(2, 1);
   folder.write("datestor.txt", stampBefore);
-  const std::string currentAfter = withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " STO A -450\n2 " +
-                                                       stamps::ledgerDate(stamps::runDay()) + " STO A -450\n" + screens::emptyLedger);
+  const std::string currentAfter =
+      withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " STO A -450\n2 " +
+                          stamps::ledgerDate(stamps::runDay()) + " STO A -450\n" + screens::emptyLedger);
   {
     HeldFile stamp(folder, "datestor.txt");
     ASSERT_TRUE(stamp.isHeld());

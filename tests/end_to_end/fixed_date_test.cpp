@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(FixedDate, TheProgramStampsTheDayItWasStartedOn) {
   if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
   const TempFolder folder;
   const ProgramRun run = runProgramOn({2028, 2, 29}, folder.path(), "7\n");
-  EXPECT_EQ(run.exitStatus, 1);   // the program always ends with status 1
+  EXPECT_EQ(run.exitStatus, 1);  // the program always ends with status 1
   EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("today.txt"), "02 29 28");
   EXPECT_EQ(folder.read("datestor.txt"), "02 29 28");
@@ -32,13 +32,15 @@ struct StartCase {
   const char* name;
   const char* lastOpened;
   int months;
-  std::string shownAboveMenu;   // after the month report
-  std::string ledgerAfter;      // written by the program, or as given
+  std::string shownAboveMenu;  // after the month report
+  std::string ledgerAfter;     // written by the program, or as given
   const char* stampAfter;
 };
 
 const StartCase kStarts[] = {
-    {"PostsTwoMonths", "11 10 26", 2, "", withProgramLineEnds(kLedger + "2 01/31/27 STO A -450\n3 01/31/27 STO A -450\n" + screens::emptyLedger), "01 31 27"},
+    {"PostsTwoMonths", "11 10 26", 2, "",
+     withProgramLineEnds(kLedger + "2 01/31/27 STO A -450\n3 01/31/27 STO A -450\n" + screens::emptyLedger),
+     "01 31 27"},
     {"KeepsAStampAfterTheClock", "02 01 27", 0, "", kLedger + screens::emptyLedger, "02 01 27"},
     {"ReportsAStampThatHoldsNoDate", "garbage", 0,
      wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n"),

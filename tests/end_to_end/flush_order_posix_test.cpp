@@ -21,8 +21,8 @@ const FixedDate kToday{2027, 3, 15};
 // One step of the transfer on the disk, from the calls strace saw.
 struct Step {
   enum Kind { created, flushed, renamed, removed } kind;
-  std::string name;     // for a rename, the name it gets; "." is the folder
-  std::string from;     // for a rename, the name it had
+  std::string name;  // for a rename, the name it gets; "." is the folder
+  std::string from;  // for a rename, the name it had
 };
 
 // The descriptor a call such as fsync(4) or close(4) works on.
@@ -73,8 +73,12 @@ class FlushOrder : public ::testing::Test {
     ProgramStart start;
     start.input = "1\n7\n";
     start.date = kToday;
-    const std::vector<std::string> names = {".",           "current.txt",     "savings.txt",
-                                            "current.txt.new", "savings.txt.new", "accounts.pending",
+    const std::vector<std::string> names = {".",
+                                            "current.txt",
+                                            "savings.txt",
+                                            "current.txt.new",
+                                            "savings.txt.new",
+                                            "accounts.pending",
                                             "accounts.pending.new"};
     start.wrapper = syscalls::straceCommand(folder.path(), names, logs.path() / "log", {});
     RunningProgram program(folder.path(), start);

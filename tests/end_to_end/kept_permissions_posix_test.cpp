@@ -3,16 +3,15 @@
 // strace), the change is refused with the reason and nothing changes.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +38,7 @@ TEST(KeptPermissions, AModeOrOwnerThatCannotBeKeptRefusesTheChange) {
     folder.write("monthtrans.txt", screens::emptyMonthlyList);
     folder.write("input", "3\nbus w -10\n7\n");
     const std::string command = "cd '" + folder.path().string() + "' && strace -f -o /dev/null -e trace=" + c.call +
-                                " -e inject=" + c.call + ":error=EPERM '" + programPath() +
-                                "' < input > output 2>&1";
+                                " -e inject=" + c.call + ":error=EPERM '" + programPath() + "' < input > output 2>&1";
     std::system(command.c_str());
     const std::string output = folder.read("output");
     EXPECT_NE(output.find(wrapMessage("current.txt.new could not be created: " + std::string(c.reason) +

@@ -54,7 +54,7 @@ struct KillTally {
   int kills = 0;
   int nothingPosted = 0;
   int posted = 0;
-  int leftovers = 0;   // kills that left a NAME.new or a list of renames for the next start
+  int leftovers = 0;  // kills that left a NAME.new or a list of renames for the next start
 };
 
 class KillWhilePosting : public ::testing::Test {
@@ -96,8 +96,8 @@ class KillWhilePosting : public ::testing::Test {
     ASSERT_TRUE(stamp == kLastOpened || stamp == stamps::of(kToday));
     tally.nothingPosted += current == old_;
     tally.posted += current == posted_;
-    tally.leftovers += folder.has("accounts.pending") || folder.has("current.txt.new") ||
-                       folder.has("datestor.txt.new");
+    tally.leftovers +=
+        folder.has("accounts.pending") || folder.has("current.txt.new") || folder.has("datestor.txt.new");
 
     const ProgramRun next = runProgramOn(kToday, folder.path(), "7\n");
 

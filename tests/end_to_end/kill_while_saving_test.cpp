@@ -29,7 +29,6 @@ std::string largeLedger() {
   return ledgerText(ledger, {});
 }
 
-
 const std::string amountPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 
@@ -45,9 +44,9 @@ struct Scenario {
   const char* leadIn;
   std::string waitingFor;
   const char* trigger;
-  const char* lastRewritten;   // renamed last: its change marks the end of the rewrite
+  const char* lastRewritten;  // renamed last: its change marks the end of the rewrite
   Files after;
-  Files written;   // the same, with the line ends the program writes
+  Files written;  // the same, with the line ends the program writes
 };
 
 // The files after a whole run: the ones the program rewrote, with its line
@@ -67,8 +66,8 @@ struct KillTally {
   int kills = 0;
   int nothingSaved = 0;
   int allSaved = 0;
-  int betweenRenames = 0;   // killed between the two renames of a transfer
-  int leftovers = 0;        // kills that left a NAME.new or a list of renames for the next run
+  int betweenRenames = 0;  // killed between the two renames of a transfer
+  int leftovers = 0;       // kills that left a NAME.new or a list of renames for the next run
 };
 
 class KillWhileSaving : public ::testing::Test {
@@ -78,9 +77,18 @@ class KillWhileSaving : public ::testing::Test {
     const std::string date = stamps::ledgerDate(stamps::runDay());
     const std::string next = std::to_string(largeLedgerSize + 1) + " " + date;
     scenarios_ = {
-        {"adding", "3\nRent\nt\n", amountPrompt, "-5\n", "current.txt",
-         {screens::withLine(old_.current, next + " Rent t -5\n"), old_.savings}, {}},
-        {"transfer", "", screens::menuAwaitingAnswer(), "1\n", "savings.txt",
+        {"adding",
+         "3\nRent\nt\n",
+         amountPrompt,
+         "-5\n",
+         "current.txt",
+         {screens::withLine(old_.current, next + " Rent t -5\n"), old_.savings},
+         {}},
+        {"transfer",
+         "",
+         screens::menuAwaitingAnswer(),
+         "1\n",
+         "savings.txt",
          {screens::withLine(old_.current, next + " Trans A -197000\n"),
           screens::withLine(old_.savings, "2 " + date + " Trans A 197000\n")},
          {}},
@@ -133,7 +141,7 @@ class KillWhileSaving : public ::testing::Test {
     const std::string savings = folder_.read("savings.txt");
     ASSERT_TRUE(current == old_.current || current == scenario.written.current);
     ASSERT_TRUE(savings == old_.savings || savings == scenario.written.savings);
-    ASSERT_FALSE(current == old_.current && savings != old_.savings);   // savings is renamed second
+    ASSERT_FALSE(current == old_.current && savings != old_.savings);  // savings is renamed second
     const bool currentSaved = current != old_.current;
     const bool savingsSaved = savings == scenario.written.savings;
     tally.nothingSaved += !currentSaved;
@@ -166,9 +174,10 @@ class KillWhileSaving : public ::testing::Test {
     }
     const std::string& settled = settledSaved ? scenario.after.current : old_.current;
     const Ledger ledger = parseLedger(settled, "current.txt").ledger;
-    EXPECT_TRUE(same(folder_.read("current.txt"),
-                     withProgramLineEnds(screens::withLine(settled, std::to_string(ledger.size() + 1) + " " +
-                                                               stamps::ledgerDate(stamps::runDay()) + " Food w -7\n"))));
+    EXPECT_TRUE(same(
+        folder_.read("current.txt"),
+        withProgramLineEnds(screens::withLine(settled, std::to_string(ledger.size() + 1) + " " +
+                                                           stamps::ledgerDate(stamps::runDay()) + " Food w -7\n"))));
     EXPECT_FALSE(folder_.has("current.txt.new"));
     EXPECT_FALSE(folder_.has("accounts.pending"));
   }
@@ -192,9 +201,9 @@ class KillWhileSaving : public ::testing::Test {
         checkAfterKill(scenario, tally);
       }
     }
-    std::cout << "kills " << tally.kills << ": nothing saved " << tally.nothingSaved << ", all saved "
-              << tally.allSaved << ", between the renames " << tally.betweenRenames << ", left work for the next run "
-              << tally.leftovers << "\n";
+    std::cout << "kills " << tally.kills << ": nothing saved " << tally.nothingSaved << ", all saved " << tally.allSaved
+              << ", between the renames " << tally.betweenRenames << ", left work for the next run " << tally.leftovers
+              << "\n";
   }
 
   TempFolder folder_;

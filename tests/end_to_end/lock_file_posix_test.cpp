@@ -4,10 +4,6 @@
 // link, a pipe in its place, a folder that cannot be written) the program
 // says why and what to do, and ends without touching a file.
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +11,16 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <pwd.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +30,9 @@ const std::string oneLine = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
 const std::string alreadyOpen = "\nThe accounts are already open in another window; close it first.\n";
 
 std::string cannotBeOpened(const std::string& why, const std::string& whatToDo) {
-  const std::string message = wrapMessage("The accounts cannot be opened safely: accounts.lock " + why +
-                                          ", so a second copy could not be kept out.\n" + whatToDo +
-                                          " Nothing was changed.\n");
+  const std::string message =
+      wrapMessage("The accounts cannot be opened safely: accounts.lock " + why +
+                  ", so a second copy could not be kept out.\n" + whatToDo + " Nothing was changed.\n");
   return "\n" + message;
 }
 
@@ -71,8 +71,8 @@ struct LockCase {
   // then refused with the message.
   std::optional<Runner> second;
   std::string refusal;
-  bool sharedFolder = true;   // the folder may be written by everyone, as a shared one
-  bool posixOnly = true;      // links, pipes, modes and other users are tried on POSIX only
+  bool sharedFolder = true;  // the folder may be written by everyone, as a shared one
+  bool posixOnly = true;     // links, pipes, modes and other users are tried on POSIX only
 };
 
 void makeLockFile(const fs::path& folder, fs::perms perms) {
@@ -107,8 +107,8 @@ std::vector<LockCase> lockCases() {
        Runner::tester, std::nullopt, cannotBeOpened("is a symbolic link", "Remove the link, then start again.")},
       {"NamedPipeInItsPlace", [](const fs::path& folder) { ::mkfifo((folder / "accounts.lock").c_str(), 0644); },
        Runner::tester, std::nullopt, cannotBeOpened("is not a plain file", "Remove it, then start again.")},
-      {"LockFileNobodyMayRead", [](const fs::path& folder) { makeLockFile(folder, none); },
-       Runner::nobody, std::nullopt,
+      {"LockFileNobodyMayRead", [](const fs::path& folder) { makeLockFile(folder, none); }, Runner::nobody,
+       std::nullopt,
        cannotBeOpened("could not be opened: Permission denied",
                       "Make it readable for you, or remove it, then start again.")},
       {"NoLockFileInAFolderThatMayNotBeWritten", [](const fs::path&) {}, Runner::nobody, std::nullopt,
@@ -194,7 +194,7 @@ TEST(LockFileStatus, AnOpenedLockFileThatCannotBeLookedAtIsReportedTruly) {
   folder.write("current.txt", oneLine);
   folder.write("savings.txt", oneLine);
   folder.write("monthtrans.txt", screens::emptyMonthlyList);
-  folder.write("accounts.lock", "");   // left by an earlier start
+  folder.write("accounts.lock", "");  // left by an earlier start
   const std::string command = "cd '" + folder.path().string() +
                               "' && printf '7\\n' | strace -f -o /dev/null -P accounts.lock"
                               " -e inject=newfstatat:error=EIO:when=2 -e inject=fstat:error=EIO:when=1 '" +
@@ -202,9 +202,8 @@ TEST(LockFileStatus, AnOpenedLockFileThatCannotBeLookedAtIsReportedTruly) {
 
   ASSERT_NE(std::system(command.c_str()), -1);
 
-  EXPECT_EQ(folder.read("shown.txt"),
-            screens::loading() +
-                cannotBeOpened("could not be checked: Input/output error", "Start the program again."));
+  EXPECT_EQ(folder.read("shown.txt"), screens::loading() + cannotBeOpened("could not be checked: Input/output error",
+                                                                          "Start the program again."));
   EXPECT_EQ(folder.read("current.txt"), oneLine);
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\nmonthtrans.txt\nsavings.txt\nshown.txt\n");
 }

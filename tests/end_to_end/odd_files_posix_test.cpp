@@ -3,19 +3,19 @@
 // The program never waits on a pipe, never reads a device, never runs out of
 // memory or time on a huge file, and says what is in the way.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
@@ -54,15 +54,24 @@ std::vector<OddFileCase> oddFileCases() {
   for (const Oddity oddity : {Oddity::namedPipe, Oddity::device}) {
     const std::string kind = oddity == Oddity::namedPipe ? "NamedPipe" : "Device";
     const std::string it = oddity == Oddity::namedPipe ? "a named pipe" : "a device";
-    cases.push_back({"CurrentLedgerIsA" + kind, "current.txt", oddity, "1\n3\n6\n7\n",
-                     {"Current Account: \n" + unreadable("current.txt", it) +
-                          "No transfer to or from savings was made.\n",
-                      wrapMessage("current.txt could not be read: it is " + it +
-                                  ". No transaction can be added until it is mended.\n"),
-                      "Tobrins Transactions in the Current Account: \n" + unreadable("current.txt", it)}});
-    cases.push_back({"SavingsLedgerIsA" + kind, "savings.txt", oddity, "2\n7\n",
+    cases.push_back(
+        {"CurrentLedgerIsA" + kind,
+         "current.txt",
+         oddity,
+         "1\n3\n6\n7\n",
+         {"Current Account: \n" + unreadable("current.txt", it) + "No transfer to or from savings was made.\n",
+          wrapMessage("current.txt could not be read: it is " + it +
+                      ". No transaction can be added until it is mended.\n"),
+          "Tobrins Transactions in the Current Account: \n" + unreadable("current.txt", it)}});
+    cases.push_back({"SavingsLedgerIsA" + kind,
+                     "savings.txt",
+                     oddity,
+                     "2\n7\n",
                      {"Savings Account: \n" + unreadable("savings.txt", it)}});
-    cases.push_back({"MonthlyListIsA" + kind, "monthtrans.txt", oddity, "4\n7\n",
+    cases.push_back({"MonthlyListIsA" + kind,
+                     "monthtrans.txt",
+                     oddity,
+                     "4\n7\n",
                      {wrapMessage("monthtrans.txt could not be read: it is " + it +
                                   ". No monthly transaction can be added until it is mended.\n")}});
     cases.push_back({"TodayStampIsA" + kind, "today.txt", oddity, "7\n", {}});
@@ -96,7 +105,12 @@ TEST_P(OddDataFile, IsReportedLikeAFolderInTheWayAndNeverOpened) {
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 1);
   if (!c.unreadStamp.empty()) {
-    EXPECT_EQ(run.output, screens::loading() + "\n" + wrapMessage("datestor.txt could not be read: it is " + c.unreadStamp + ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n") + screens::menu() + screens::closing());
+    EXPECT_EQ(
+        run.output,
+        screens::loading() + "\n" +
+            wrapMessage("datestor.txt could not be read: it is " + c.unreadStamp +
+                        ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n") +
+            screens::menu() + screens::closing());
     EXPECT_EQ(fs::status(odd).type(), c.oddity == Oddity::namedPipe ? fs::file_type::fifo : fs::file_type::character);
     return;
   }
@@ -152,9 +166,10 @@ TEST_F(HugeFile, ASparseLastOpenedStampIsReadOnlyAFewBytesFar) {
   if (IsSkipped()) return;
   const ProgramRun run = runProgramOnRunDay(folder.path(), "7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.output, screens::start(0) +
-                            wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
-                            screens::menu() + screens::closing());
+  EXPECT_EQ(run.output,
+            screens::start(0) +
+                wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
+                screens::menu() + screens::closing());
   EXPECT_EQ(withoutProgramLineEnds(folder.read("datestor.txt")), stamps::of(stamps::runDay()));
 }
 
@@ -166,11 +181,12 @@ TEST_F(HugeFile, ASparseLedgerIsDamagedAtItsFirstWordAndQuotedShort) {
   if (IsSkipped()) return;
   const ProgramRun run = runProgram(folder.path(), "1\n7\n", runLimitSeconds);
   ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.output, screens::session({screens::currentView("", "0") +
-                                          wrapMessage("Warning: current.txt is damaged at line 1: the number \"" + twentyNuls +
-                                                      "...\" is not a whole number. Only the transactions before it "
-                                                      "are shown.\n") +
-                                          "No transfer to or from savings is made until current.txt is mended.\n"}));
+  EXPECT_EQ(run.output,
+            screens::session({screens::currentView("", "0") +
+                              wrapMessage("Warning: current.txt is damaged at line 1: the number \"" + twentyNuls +
+                                          "...\" is not a whole number. Only the transactions before it "
+                                          "are shown.\n") +
+                              "No transfer to or from savings is made until current.txt is mended.\n"}));
   EXPECT_EQ(fs::file_size(folder.path() / "current.txt"), 40'000'000'000ULL);
 }
 
@@ -213,9 +229,9 @@ TEST_F(HugeFile, ALedgerTooLargeToHoldIsRefusedWithAMessage) {
   EXPECT_EQ(run.exitStatus, 1);
   const std::string tooLarge = "current.txt could not be read: it is too large to hold in memory";
   EXPECT_EQ(run.output,
-            screens::session({"Current Account: \n" + wrapMessage(tooLarge + ".\n") +
-                                  "No transfer to or from savings was made.\n",
-                              wrapMessage(tooLarge + ". No transaction can be added until it is mended.\n")}));
+            screens::session(
+                {"Current Account: \n" + wrapMessage(tooLarge + ".\n") + "No transfer to or from savings was made.\n",
+                 wrapMessage(tooLarge + ". No transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("current.txt"), lines + screens::emptyLedger);
 }
 

@@ -4,10 +4,9 @@
 // where an open file cannot be replaced).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <string>
 #include <vector>
 
 #include "support/account_screens.h"

@@ -18,12 +18,12 @@
 #include <set>
 #include <sstream>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/syscall_trace.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -37,10 +37,11 @@ const std::string kStandingOrders = "1 STO A -450\n2 STO A -35.5\n" + screens::e
 // The kinds of call walked, under the names strace gives them; a kind the
 // program does not make on the household's files is not walked.
 const std::set<std::string> kWalkedKinds = {
-    "openat", "open", "read", "write", "lseek", "ftruncate", "close", "fsync", "fdatasync",   // contents
-    "rename", "renameat", "renameat2", "unlink", "unlinkat",                                  // names
-    "fchmod", "fchmodat", "fchown", "fchownat", "flock",                                      // modes, owners, lock
-    "access", "faccessat", "faccessat2", "newfstatat", "statx", "fstat", "stat", "lstat"};    // looks
+    "openat",    "open",      "read",       "write",      "lseek",    "ftruncate", "close", "fsync",
+    "fdatasync",                                                       // contents
+    "rename",    "renameat",  "renameat2",  "unlink",     "unlinkat",  // names
+    "fchmod",    "fchmodat",  "fchown",     "fchownat",   "flock",     // modes, owners, lock
+    "access",    "faccessat", "faccessat2", "newfstatat", "statx",    "fstat",     "stat",  "lstat"};  // looks
 
 // Names the program may use in the folder besides those an un-faulted run
 // shows, so that calls on them after a fault are watched too.
@@ -57,24 +58,21 @@ struct ChangeLines {
 // Each change's lines, after their number and today's date.
 ChangeLines linesOf(Change change) {
   switch (change) {
-    case Change::add:
-      return {{"bus w -10"}, {}};
-    case Change::transfer:
-      return {{"Trans A -200"}, {"Trans A 200"}};
-    case Change::posting:
-      return {{"STO A -450", "STO A -35.5", "STO A -450", "STO A -35.5"}, {}};
+    case Change::add: return {{"bus w -10"}, {}};
+    case Change::transfer: return {{"Trans A -200"}, {"Trans A 200"}};
+    case Change::posting: return {{"STO A -450", "STO A -35.5", "STO A -450", "STO A -35.5"}, {}};
   }
   return {};
 }
 
 struct Scenario {
   const char* name;
-  std::vector<std::string> current;   // numbered ledger lines before the run
+  std::vector<std::string> current;  // numbered ledger lines before the run
   std::vector<std::string> savings;
-  std::string monthly;      // monthtrans.txt
-  std::string lastOpened;   // datestor.txt
+  std::string monthly;     // monthtrans.txt
+  std::string lastOpened;  // datestor.txt
   std::string input;
-  std::vector<Change> changes;   // in the order the run makes them
+  std::vector<Change> changes;  // in the order the run makes them
   // The transfer's rename of savings.txt fails in every run, faulted or
   // not, so that the transfer is recorded for the next start.
   bool savingsRenameFails = false;
@@ -82,14 +80,35 @@ struct Scenario {
 
 // A current account of 3150 moves 200 to savings, with the add of -10 or without it.
 const Scenario kScenarios[] = {
-    {"Add", {"1 01/15/07 pay t 2500"}, {"1 01/02/07 open A 500"}, screens::emptyMonthlyList, kTodayStamp,
-     "3\nbus\nw\n-10\n7\n", {Change::add}},
-    {"AddThenTransfer", {"1 01/15/07 pay t 3150"}, {"1 01/02/07 open A 500"}, screens::emptyMonthlyList,
-     kTodayStamp, "3\nbus\nw\n-10\n1\n7\n", {Change::add, Change::transfer}},
-    {"StartPostingTwoMonths", {"1 01/15/07 pay t 2500"}, {"1 01/02/07 open A 500"}, kStandingOrders, kTwoMonthsAgo,
-     "7\n", {Change::posting}},
-    {"RecordedTransferThenAdd", {"1 01/15/07 pay t 3150"}, {"1 01/02/07 open A 500"}, screens::emptyMonthlyList,
-     kTodayStamp, "1\n3\nbus\nw\n-10\n7\n", {Change::transfer, Change::add}, true},
+    {"Add",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     screens::emptyMonthlyList,
+     kTodayStamp,
+     "3\nbus\nw\n-10\n7\n",
+     {Change::add}},
+    {"AddThenTransfer",
+     {"1 01/15/07 pay t 3150"},
+     {"1 01/02/07 open A 500"},
+     screens::emptyMonthlyList,
+     kTodayStamp,
+     "3\nbus\nw\n-10\n1\n7\n",
+     {Change::add, Change::transfer}},
+    {"StartPostingTwoMonths",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     kStandingOrders,
+     kTwoMonthsAgo,
+     "7\n",
+     {Change::posting}},
+    {"RecordedTransferThenAdd",
+     {"1 01/15/07 pay t 3150"},
+     {"1 01/02/07 open A 500"},
+     screens::emptyMonthlyList,
+     kTodayStamp,
+     "1\n3\nbus\nw\n-10\n7\n",
+     {Change::transfer, Change::add},
+     true},
 };
 
 // The mode every laid file has, which the program must keep.
@@ -179,7 +198,7 @@ std::string shown(const std::string& text) {
 }
 
 struct Problem {
-  std::string what;     // the same for every run that fails the same way
+  std::string what;  // the same for every run that fails the same way
   std::string detail;
 };
 using Problems = std::vector<Problem>;
@@ -223,8 +242,7 @@ void checkLedgers(const Scenario& s, const TempFolder& folder, const std::vector
                       "current.txt " + shown(current) + ", savings.txt " + shown(savings)});
 }
 
-void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vector<Told>& told,
-                     Problems& problems) {
+void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vector<Told>& told, Problems& problems) {
   const ProgramRun clean = runProgramOn(kToday, folder.path(), "7\n", 30);
   if (clean.exitStatus != 1 || !clean.output.ends_with(screens::closing()))
     problems.push_back({"the clean start did not run to its end", shown(clean.output)});
@@ -259,7 +277,7 @@ enum class Mode { once, fromThere, kill };
 
 struct Fault {
   std::string kind;
-  int number = 0;   // among the watched calls of its kind, from 1
+  int number = 0;  // among the watched calls of its kind, from 1
   Mode mode = Mode::once;
   std::string error;
 };
@@ -308,9 +326,9 @@ std::vector<syscalls::Call> watchedCalls(const Scenario& s, const Census& census
   lay(folder, s);
   std::vector<std::string> injections;
   if (census.fixedNumber > 0) injections.push_back(fixedInjection(census));
-  output = runWatched(folder, s, syscalls::straceCommand(folder.path(), census.names, logs.path() / "log",
-                                                         injections, true))
-               .output;
+  output =
+      runWatched(folder, s, syscalls::straceCommand(folder.path(), census.names, logs.path() / "log", injections, true))
+          .output;
   return syscalls::callsInLog(logs.read("log"));
 }
 
@@ -353,7 +371,8 @@ std::optional<std::vector<std::string>> injectionsFor(const Fault& f, const Cens
   }
   if (f.mode == Mode::fromThere) {
     if (f.number > fixed + 1) return std::nullopt;
-    return std::vector<std::string>{f.kind + ":error=" + f.error + ":when=" + std::to_string(std::min(f.number, fixed)) + "+"};
+    return std::vector<std::string>{f.kind + ":error=" + f.error +
+                                    ":when=" + std::to_string(std::min(f.number, fixed)) + "+"};
   }
   if (f.number == fixed) return std::vector<std::string>{walked};
   // Exactly the two calls: the first, the last, and the step between them.
@@ -367,8 +386,8 @@ struct WalkRow {
   std::string name;
   const Scenario* scenario;
   Mode mode;
-  std::string error;   // none for a kill
-  bool everyCall;      // otherwise the first call made at each call site in the program
+  std::string error;  // none for a kill
+  bool everyCall;     // otherwise the first call made at each call site in the program
 };
 
 void PrintTo(const WalkRow& row, std::ostream* out) { *out << row.name; }
@@ -425,8 +444,10 @@ std::vector<WalkRow> walkRows() {
   };
   // Every call for EIO and the kill; for ENOSPC and EACCES, whose failures
   // take the same paths as EIO's, the first call at each call site.
-  const ModeRow modes[] = {{"EioOnce", Mode::once, "EIO", true},         {"EioFromThere", Mode::fromThere, "EIO", true},
-                           {"Kill", Mode::kill, "", true},               {"EnospcOnce", Mode::once, "ENOSPC", false},
+  const ModeRow modes[] = {{"EioOnce", Mode::once, "EIO", true},
+                           {"EioFromThere", Mode::fromThere, "EIO", true},
+                           {"Kill", Mode::kill, "", true},
+                           {"EnospcOnce", Mode::once, "ENOSPC", false},
                            {"EnospcFromThere", Mode::fromThere, "ENOSPC", false},
                            {"EaccesOnce", Mode::once, "EACCES", false},
                            {"EaccesFromThere", Mode::fromThere, "EACCES", false}};

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <string>
 #include <vector>
 
 #include "support/expected_screens.h"
@@ -21,7 +21,7 @@ struct TerminalSession {
   int terminal = -1;
   std::string seen;
   bool hung = false;
-  rusage usage{};   // the program's own use of the processor, once it has ended
+  rusage usage{};  // the program's own use of the processor, once it has ended
 
   TerminalSession() = default;
   TerminalSession(const TerminalSession&) = delete;

@@ -34,8 +34,9 @@ TEST_F(TwoCopies, TheSecondCopyEndsWithoutTouchingAnyFileWhileTheFirstRuns) {
   first.type("3\nFood\nw\n-20\n7\n");
   const ProgramRun firstRun = first.wait();
   EXPECT_EQ(firstRun.exitStatus, 1);
-  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds("1 01/15/07 Trans A -300\n2 " + stamps::ledgerDate(stamps::runDay()) +
-                                                                " Food w -20\n" + screens::emptyLedger));
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds("1 01/15/07 Trans A -300\n2 " + stamps::ledgerDate(stamps::runDay()) + " Food w -20\n" +
+                                screens::emptyLedger));
 
   // Once the first copy has ended, the next one starts as usual.
   const ProgramRun third = runProgramOnRunDay(folder.path(), "7\n");

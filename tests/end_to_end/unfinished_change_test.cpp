@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "terminal/message.h"
 #include "files/checksum.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ const std::string plainListing = "accounts.lock\ncurrent.txt\ndatestor.txt\nmont
 // another program holds the file open.
 class FileAttribute {
  public:
-  FileAttribute(const std::filesystem::path& path, char attribute)
-      : path_(path.string()), attribute_(1, attribute) {
+  FileAttribute(const std::filesystem::path& path, char attribute) : path_(path.string()), attribute_(1, attribute) {
     set_ = std::system(("chattr +" + attribute_ + " '" + path_ + "' 2>/dev/null").c_str()) == 0;
   }
   ~FileAttribute() { release(); }
@@ -54,9 +53,10 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
     const FileAttribute immutable(folder.path() / "savings.txt", 'i');
     if (!immutable.isSet()) GTEST_SKIP() << "chattr is not allowed here (needs root and a file system that has it)";
     const ProgramRun refused = runProgramOnRunDay(folder.path(), "1\n7\n");
-    EXPECT_EQ(refused.output,
-              screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
-                                wrapMessage("No transfer was made: savings.txt could not be saved: it is read-only.\n \n")}));
+    EXPECT_EQ(
+        refused.output,
+        screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
+                          wrapMessage("No transfer was made: savings.txt could not be saved: it is read-only.\n \n")}));
     EXPECT_EQ(folder.read("current.txt"), currentBefore);
     EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
     EXPECT_EQ(folder.listing(), plainListing);
@@ -69,8 +69,8 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
             screens::session({screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000"), "5000") +
                               wrapMessage("The transfer is recorded and will be completed at the next start: "
                                           "savings.txt could not be replaced yet: Operation not permitted.\n \n")}));
-  const std::string currentAfter = withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) +
-                                                       " Trans A -2000\n" + screens::emptyLedger);
+  const std::string currentAfter = withProgramLineEnds(
+      "1 01/15/07 Pay t 5000\n2 " + stamps::ledgerDate(stamps::runDay()) + " Trans A -2000\n" + screens::emptyLedger);
   const std::string savingsAfter =
       withProgramLineEnds("1 " + stamps::ledgerDate(stamps::runDay()) + " Trans A 2000\n" + screens::emptyLedger);
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
@@ -90,9 +90,10 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
                 wrapMessage("savings.txt could not be replaced by its waiting new version: Operation not permitted.\n"
                             "That change is recorded in accounts.pending and will be completed at the next start; "
                             "until then savings.txt is not changed and no transfer is made.\n") +
-                screens::menu() + screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000") +
-                                                           screens::row("2", stamps::ledgerDate(stamps::runDay()), "Trans", "A", "-2000"),
-                                                       "3000") +
+                screens::menu() +
+                screens::currentView(screens::row("1", "01/15/07", "Pay", "t", "5000") +
+                                         screens::row("2", stamps::ledgerDate(stamps::runDay()), "Trans", "A", "-2000"),
+                                     "3000") +
                 screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("savings.txt.new"), savingsAfter);
 

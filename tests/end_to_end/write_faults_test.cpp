@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace {
 

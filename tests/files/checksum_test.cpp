@@ -1,11 +1,11 @@
 // The checksum that a waiting change records for each new file: XXH64,
 // checked against the values `xxhsum -H64` prints.
+#include "files/checksum.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "files/checksum.h"
 
 namespace {
 

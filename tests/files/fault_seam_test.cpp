@@ -1,11 +1,12 @@
 // The seam that records the file layer's steps and fails a chosen one.
+#include "files/fault_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "files/file_replace.h"
-#include "files/fault_seam.h"
 #include "files/system_message.h"
 #include "support/storage_fixture.h"
 

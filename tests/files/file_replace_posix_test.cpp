@@ -2,15 +2,14 @@
 // permissions and owners: things only POSIX file systems show this way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <string>
-
-#include "files/file_replace.h"
 #include "files/fault_seam.h"
+#include "files/file_replace.h"
 #include "support/replace_whole_files.h"
 #include "support/storage_fixture.h"
 
@@ -93,7 +92,8 @@ TEST_F(FileReplacePosix, ALeftoverAtTheTemporaryNameIsRemovedNeverWrittenThrough
     const char* name;
     void (*plant)(Paths other, Paths ledger, Paths temporary);
   } cases[] = {
-      {"hard link to another file", [](Paths other, Paths, Paths temporary) { fs::create_hard_link(other, temporary); }},
+      {"hard link to another file",
+       [](Paths other, Paths, Paths temporary) { fs::create_hard_link(other, temporary); }},
       {"hard link to the ledger itself",
        [](Paths, Paths ledger, Paths temporary) { fs::create_hard_link(ledger, temporary); }},
       {"symbolic link to another file",

@@ -1,3 +1,5 @@
+#include "files/file_replace.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "files/file_read.h"
-#include "files/file_replace.h"
 #include "support/replace_whole_files.h"
 #include "support/storage_fixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     const char* name;
     void (*prepare)(const TempFolder&);
     const char* secondPath;
-    std::string problem;   // after the path of the second file
+    std::string problem;  // after the path of the second file
     const char* listing;
   };
   const Case cases[] = {

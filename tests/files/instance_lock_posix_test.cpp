@@ -1,15 +1,13 @@
 // The one-copy lock's second look: whatever takes the lock file's name
 // between the first look and the opening is refused all the same.
-#include "files/instance_lock.h"
-
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
+#include "files/instance_lock.h"
 #include "support/program_runner.h"
 
 namespace {
@@ -18,7 +16,7 @@ namespace fs = std::filesystem;
 
 struct SwapCase {
   const char* name;
-  bool lockFileFirst;   // a plain lock file is there at the first look
+  bool lockFileFirst;  // a plain lock file is there at the first look
   std::function<void(const fs::path&)> swapIn;
   LockObstacle obstacle;
 };

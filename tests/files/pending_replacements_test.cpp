@@ -91,7 +91,7 @@ TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
   const struct {
     const char* name;
     std::string list;
-    std::function<void(TempFolder&)> plant;   // what stands as current.txt.new
+    std::function<void(TempFolder&)> plant;  // what stands as current.txt.new
     std::string problem;
   } cases[] = {
       {"truncated", described, [&](TempFolder& f) { f.write("current.txt.new", whole.substr(0, 20)); }, notMatching},
@@ -125,7 +125,7 @@ TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
        "elsewhere or not a plain file), so nothing of it was put in place"},
       {"a bare-names list with an empty stamp", "datestor.txt\n",
        [](TempFolder& f) {
-         fs::remove(f.path() / "current.txt.new");   // else removed: this list does not name it
+         fs::remove(f.path() / "current.txt.new");  // else removed: this list does not name it
          f.write("datestor.txt", "01 01 07");
          f.write("datestor.txt.new", "");
        },
@@ -153,7 +153,7 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
   const std::string outsideName = outside.path().filename().string();
   const struct {
     const char* name;
-    std::optional<std::string> list;   // none: a folder takes the list's name
+    std::optional<std::string> list;  // none: a folder takes the list's name
   } cases[] = {
       {"an absolute path", (outside.path() / "victim.txt").string() + "\n"},
       {"a path up and out of the folder", "../" + outsideName + "/victim.txt\n"},
@@ -162,7 +162,8 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
       {"a data file given with a folder", "./current.txt\n"},
       {"an empty line", "current.txt\n\nsavings.txt\n"},
       {"an over-long line", "current.txt" + std::string(5000, 'x') + "\n"},
-      {"a list longer than the program ever writes", [] {
+      {"a list longer than the program ever writes",
+       [] {
          std::string names;
          for (int repeat = 0; repeat < 1000; ++repeat) names += "current.txt\n";
          return names;
@@ -174,8 +175,10 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder.path() / "accounts.pending");
-    if (c.list) folder.write("accounts.pending", *c.list);
-    else fs::create_directory(folder.path() / "accounts.pending");
+    if (c.list)
+      folder.write("accounts.pending", *c.list);
+    else
+      fs::create_directory(folder.path() / "accounts.pending");
     const auto problem = finishPendingReplacements(folder.path().string());
     EXPECT_EQ(problemText(problem), pathOf("accounts.pending") +
                                         "|0|was not used: it may only name the accounts' own files, one on each line");
@@ -184,8 +187,9 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
     if (c.list) {
       EXPECT_EQ(folder.read("accounts.pending"), *c.list);
     }
-    EXPECT_EQ(folder.listing(),
-              "accounts.pending\ncurrent.txt\ncurrent.txt.new\nnotes.txt\nnotes.txt.new\nsavings.txt\nsavings.txt.new\n");
+    EXPECT_EQ(
+        folder.listing(),
+        "accounts.pending\ncurrent.txt\ncurrent.txt.new\nnotes.txt\nnotes.txt.new\nsavings.txt\nsavings.txt.new\n");
   }
 }
 

@@ -15,9 +15,9 @@
 
 #include "balancing/balance_accounts.h"
 #include "files/checksum.h"
-#include "ledger/date_stamp.h"
 #include "files/fault_seam.h"
 #include "files/file_replace.h"
+#include "ledger/date_stamp.h"
 #include "monthly/monthly_posting.h"
 #include "support/program_runner.h"
 
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct FileData {
-  std::string written;   // what the program wrote
-  std::string flushed;   // what its last flush made durable
+  std::string written;  // what the program wrote
+  std::string flushed;  // what its last flush made durable
 };
 
 // A change to a folder entry, kept by a cut only if the folder was flushed after it.
@@ -76,9 +76,7 @@ Disk diskAfter(const std::map<std::string, std::string>& before, const std::vect
         applyChange(seen, disk.unflushed.back());
         break;
       case FileStep::write: disk.files[seen.at(step.path)].written = written.at(step.path); break;
-      case FileStep::flush:
-        disk.files[seen.at(step.path)].flushed = disk.files[seen.at(step.path)].written;
-        break;
+      case FileStep::flush: disk.files[seen.at(step.path)].flushed = disk.files[seen.at(step.path)].written; break;
       case FileStep::rename:
       case FileStep::remove:
         disk.unflushed.push_back({step.step, step.path, step.target});
@@ -169,8 +167,8 @@ class PowerCut : public ::testing::Test {
     int states = 0;
     for (std::size_t count = 0; count <= steps.size(); ++count) {
       for (const auto& state : statesOf(diskAfter(before, steps, count, written))) {
-        SCOPED_TRACE("cut after step " + std::to_string(count) + " of " + std::to_string(steps.size()) +
-                     ", state " + std::to_string(++states));
+        SCOPED_TRACE("cut after step " + std::to_string(count) + " of " + std::to_string(steps.size()) + ", state " +
+                     std::to_string(++states));
         TempFolder cut;
         for (const auto& [name, text] : state) cut.write(name, text);
         EXPECT_EQ(finishPendingReplacements(cut.path().string()), std::nullopt);
@@ -211,8 +209,11 @@ TEST_F(PowerCut, MonthsArePostedWithTheirStampOrNotAtAll) {
       {"monthtrans.txt", "1 STO A -450\n0 none n 0  \n"},
   };
   expectEveryCutWholeOrNothing(
-      before, [] { ASSERT_EQ(postMonthlyToCurrent(2, CalendarDate{2007, 3, 20}), std::nullopt); }, "current.txt",
-      "datestor.txt");
+      before,
+      [] {
+        ASSERT_EQ(postMonthlyToCurrent(2, CalendarDate{2007, 3, 20}), std::nullopt);
+      },
+      "current.txt", "datestor.txt");
 }
 
 }  // namespace

@@ -251,9 +251,9 @@ TEST(AmountFormatReference, RandomBitPatternsAcrossTheFiniteRange) {
 TEST(AmountFormatReference, PowersOfTenAndTheSwitchPoints) {
   ReferenceCheck reference;
   for (int power = -45; power <= 38; ++power) reference.checkAround(std::pow(10.0f, static_cast<float>(power)), 4);
-  for (float value : {999999.5f, 999999.4f, 99999.95f, 0.0001f, 0.00009999f, 0.00009999995f, 0.00001f,
-                      std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                      std::numeric_limits<float>::denorm_min()})
+  for (float value :
+       {999999.5f, 999999.4f, 99999.95f, 0.0001f, 0.00009999f, 0.00009999995f, 0.00001f,
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()})
     reference.checkAround(value, 8);
   EXPECT_EQ(reference.failures(), 0);
 }

@@ -92,8 +92,13 @@ const StampCase kStampCases[] = {
     {"03 05 07\n", "3 5 7"},
     {"\r\n 3\t5   007 \r\n", "3 5 7"},
     {"03 05 07 whatever follows", "3 5 7"},
-    {"\xEF\xBB\xBF" "03 05 07", "3 5 7"},
-    {"\xEF\xBB\xBF" "\xEF\xBB\xBF" "03 05 07", "none"},
+    {"\xEF\xBB\xBF"
+     "03 05 07",
+     "3 5 7"},
+    {"\xEF\xBB\xBF"
+     "\xEF\xBB\xBF"
+     "03 05 07",
+     "none"},
     {"", "none"},
     {"03 05", "none"},
     {"03", "none"},

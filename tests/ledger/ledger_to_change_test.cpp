@@ -20,8 +20,8 @@ enum class Change { none, write, remove };
 struct Edit {
   const char* name;
   Change change;
-  std::string after;     // what is written
-  bool keepTime;         // the old time is put back, as cp -p or a restore would
+  std::string after;  // what is written
+  bool keepTime;      // the old time is put back, as cp -p or a restore would
   bool stillAsLoaded;
 };
 
@@ -29,8 +29,8 @@ const Edit edits[] = {
     {"nothing", Change::none, "", false, true},
     {"the same bytes written again, time kept", Change::write, ledgerBefore, true, true},
     {"the same bytes written again, new time", Change::write, ledgerBefore, false, false},
-    {"a same-size edit, time kept", Change::write, "1 01/15/07 Pay t 2600\n2 01/16/07 Food w -20\n" + std::string(ledgerEndMarker),
-     true, false},
+    {"a same-size edit, time kept", Change::write,
+     "1 01/15/07 Pay t 2600\n2 01/16/07 Food w -20\n" + std::string(ledgerEndMarker), true, false},
     {"spaces that read the same, time kept", Change::write,
      "1  01/15/07 Pay t 2500\n2 01/16/07 Food w -20\n" + std::string(ledgerEndMarker), true, false},
     {"text after the end marker, time kept", Change::write, ledgerBefore + "x\n", true, false},

@@ -84,8 +84,8 @@ TEST(LongLedger, LoadingAFileGivesWhatParsingItsTextGives) {
   const LedgerLoad damage = parseLedger(damaged, "current.txt");
   ASSERT_TRUE(damage.problem.has_value());
   const auto damageLine = 1 + std::count(damaged.begin(), damaged.begin() + damaged.find("\n40001 ") + 1, '\n');
-  EXPECT_EQ(damage.problem->describe(), "current.txt is damaged at line " + std::to_string(damageLine) +
-                                            ": the amount \"12abc\" is not a number");
+  EXPECT_EQ(damage.problem->describe(),
+            "current.txt is damaged at line " + std::to_string(damageLine) + ": the amount \"12abc\" is not a number");
 }
 
 TEST(LongLedger, SavingWritesTheSameBytesAsTheWholeText) {

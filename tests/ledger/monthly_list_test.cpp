@@ -37,8 +37,7 @@ class MonthlyListFile : public StorageTest {
 
 TEST_F(MonthlyListFile, ReadsTheCanonicalFileAndOtherLayoutsAlike) {
   const char* layouts[] = {
-      kCanonical.c_str(),
-      "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
+      kCanonical.c_str(), "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
       "  1   STO\tA  -450  \r\n2 STO A -35.5\r\n0 none n 0  \r\n",
       "1 STO A -450\n2 STO A -35.5\n",  // no end marker after whole entries
   };
@@ -99,8 +98,7 @@ struct DamageCase {
 const DamageCase kDamageCases[] = {
     {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is not a single character", 1},
     {"1 STO tw -450\n", 1, "the who-code \"tw\" is not a single character", 0},
-    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 characters",
-     2},
+    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 characters", 2},
     {"1 STO A -450\nx2 STO A -35.5\n", 2, "the number \"x2\" is not a whole number", 1},
     {"1 STO A 12abc\n", 1, "the amount \"12abc\" is not a number", 0},
     {"1 STO A nan\n", 1, "the amount \"nan\" is not a number", 0},
@@ -127,8 +125,7 @@ TEST_F(MonthlyListFile, AFolderInPlaceOfTheFileIsAProblem) {
 }
 
 TEST_F(MonthlyListFile, RewritesTheEntriesTheNewLineAndTheEndMarker) {
-  ASSERT_EQ(problemText(saveMonthlyList(path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))),
-            "no problem");
+  ASSERT_EQ(problemText(saveMonthlyList(path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))), "no problem");
   EXPECT_EQ(saved("monthtrans.txt"),
             "1 STO A -450\n"
             "2 STO A -35.5\n"

@@ -33,7 +33,8 @@ const IntegerCase kIntegerCases[] = {
 
 // Text that is no number at all, or more than one.
 const char* const kNeitherNumber[] = {
-    "", "abc", "12abc", "--5", "+-5", "-+5", "++5", "+", "-", "0x10", " 12", "12 ", "1,000", "nan", "inf", "1 2", "12\n",
+    "",     "abc", "12abc", "--5",   "+-5", "-+5", "++5", "+",    "-",
+    "0x10", " 12", "12 ",   "1,000", "nan", "inf", "1 2", "12\n",
 };
 
 TEST(NumberText, RefusesWhatIsNotWhollyANumber) {

@@ -47,13 +47,12 @@ TEST(TokenScanner, KeepsOnlyTheStartOfAWordTooLongForAnyField) {
   const std::string atLimit(longest, 'a');
   const std::string pastLimit(longest + 1, 'b');
   const std::string huge(3 * TokenScanner::largestPiece + 7, 'c');
-  expectWords("1 " + atLimit + "\n" + pastLimit + " 2\n" + huge + "\n\nend",
-              {{"1", 1, false},
-               {atLimit, 1, false},
-               {std::string(longest, 'b'), 2, true},
-               {"2", 2, false},
-               {std::string(longest, 'c'), 3, true},
-               {"end", 5, false}});
+  expectWords("1 " + atLimit + "\n" + pastLimit + " 2\n" + huge + "\n\nend", {{"1", 1, false},
+                                                                              {atLimit, 1, false},
+                                                                              {std::string(longest, 'b'), 2, true},
+                                                                              {"2", 2, false},
+                                                                              {std::string(longest, 'c'), 3, true},
+                                                                              {"end", 5, false}});
 }
 
 TEST(TokenScanner, AHugeLastWordEndsTheText) {
@@ -69,7 +68,12 @@ TEST(TokenScanner, AByteOrderMarkAtTheStartIsNothingAndElsewhereIsPartOfAWord) {
   expectWords(mark + mark + "1", {{mark + "1", 1, false}});
   expectWords("1 " + mark + "2", {{"1", 1, false}, {mark + "2", 1, false}});
   // Only the whole mark is one.
-  expectWords("\xEF\xBB" "1", {{"\xEF\xBB" "1", 1, false}});
+  expectWords(
+      "\xEF\xBB"
+      "1",
+      {{"\xEF\xBB"
+        "1",
+        1, false}});
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 
 TransactionRecord record(std::int32_t number, std::string_view date, std::string_view type, std::string_view who,
                          float amount) {
-  return TransactionRecord{number, Word<8>::from(date).value(), Word<9>::from(type).value(),
-                           Word<4>::from(who).value(), amount};
+  return TransactionRecord{number, Word<8>::from(date).value(), Word<9>::from(type).value(), Word<4>::from(who).value(),
+                           amount};
 }
 
 const std::string kCanonical =
@@ -133,8 +133,7 @@ const DamageCase kDamageCases[] = {
     {"1 01/15/07 Trans A inf\n", 1, "the amount \"inf\" is not a number", 0},
     {"1 01/15/07 Trans A 1e39\n", 1, "the amount \"1e39\" is not a number", 0},
     {"1 01/15/07 Trans A abc\n", 1, "the amount \"abc\" is not a number", 0},
-    {"1 01/15/07 Trans A -300\n2 02/01/207 STO A -450\n", 2,
-     "the date \"02/01/207\" is longer than 8 characters", 1},
+    {"1 01/15/07 Trans A -300\n2 02/01/207 STO A -450\n", 2, "the date \"02/01/207\" is longer than 8 characters", 1},
     {"1 01/15/07 Groceries1 A -300\n", 1, "the type \"Groceries1\" is longer than 9 characters", 0},
     {"1 01/15/07 Trans A -300\r\n2 02/01/07 STO tttww -450\r\n", 2,
      "the who-code \"tttww\" is longer than 4 characters", 1},
@@ -254,8 +253,7 @@ TEST(LedgerTotal, SumsInSinglePrecisionInFileOrder) {
   // 1e8 + 1 rounds back to 1e8 in single precision, so the order shows.
   const Ledger bigFirst = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", 1),
                            record(3, "x", "y", "z", -1e8f)};
-  const Ledger oneLast = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", -1e8f),
-                          record(3, "x", "y", "z", 1)};
+  const Ledger oneLast = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", -1e8f), record(3, "x", "y", "z", 1)};
   EXPECT_EQ(ledgerTotal(bigFirst), 0.0f);
   EXPECT_EQ(ledgerTotal(oneLast), 1.0f);
   // Ten times 0.1 in single precision is not 1, and not the double sum either.
@@ -307,15 +305,16 @@ BothWays readBothWays(const std::string& line) {
 
 TEST(TransactionLedgerText, TheUsualLayoutReadsAsWordByWord) {
   const char* lines[] = {
-      "1 01/02/07 food t -12.34\n", "08 01/02/07 food t 5.\n", "1 01/02/07 food t .5\n", "1 01/02/07 food t -0\n",
-      "1 01/02/07 food t -.5\n", "1 01/02/07 food t 1234567\n", "1 01/02/07 food t 12345678\n",
-      "1 01/02/07 food t 123456.7\n", "1 01/02/07 food t 1.5e3\n", "1 01/02/07 food t +5\n",
-      "1 01/02/07 food t 00012.50\n", "1 01/02/07 food t 0.0000001\n", "123456789 01/02/07 food t 1\n",
-      "1234567890 01/02/07 food t 1\n", "1 01/02/077 food t 1\n", "1 01/02/07 Groceries t 1\n",
-      "1 01/02/07 Groceriess t 1\n", "1 01/02/07 f tw 1\n", "1 01/02/07 f twTW 1\n", "1 01/02/07 f twTWx 1\n",
-      "1 01/02/07 caf\xC3\xA9 t 1\n", "1 01/02/07 food t 12abc\n", "1 01/02/07 food t -\n", "1 01/02/07 food t 1..2\n",
-      "1  01/02/07 food t 1\n", "1\t01/02/07 food t 1\n", "1 01/02/07 food t 1\r\n", "x 01/02/07 food t 1\n",
-      "0 01/02/07 food t 1\n", "0 01/02/07 food t x\n"};
+      "1 01/02/07 food t -12.34\n",    "08 01/02/07 food t 5.\n",        "1 01/02/07 food t .5\n",
+      "1 01/02/07 food t -0\n",        "1 01/02/07 food t -.5\n",        "1 01/02/07 food t 1234567\n",
+      "1 01/02/07 food t 12345678\n",  "1 01/02/07 food t 123456.7\n",   "1 01/02/07 food t 1.5e3\n",
+      "1 01/02/07 food t +5\n",        "1 01/02/07 food t 00012.50\n",   "1 01/02/07 food t 0.0000001\n",
+      "123456789 01/02/07 food t 1\n", "1234567890 01/02/07 food t 1\n", "1 01/02/077 food t 1\n",
+      "1 01/02/07 Groceries t 1\n",    "1 01/02/07 Groceriess t 1\n",    "1 01/02/07 f tw 1\n",
+      "1 01/02/07 f twTW 1\n",         "1 01/02/07 f twTWx 1\n",         "1 01/02/07 caf\xC3\xA9 t 1\n",
+      "1 01/02/07 food t 12abc\n",     "1 01/02/07 food t -\n",          "1 01/02/07 food t 1..2\n",
+      "1  01/02/07 food t 1\n",        "1\t01/02/07 food t 1\n",         "1 01/02/07 food t 1\r\n",
+      "x 01/02/07 food t 1\n",         "0 01/02/07 food t 1\n",          "0 01/02/07 food t x\n"};
   for (const char* line : lines) {
     const BothWays read = readBothWays(line);
     EXPECT_EQ(read.fromLongText.ledger, read.fromShortText.ledger) << line;

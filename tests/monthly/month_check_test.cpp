@@ -6,8 +6,8 @@ namespace {
 
 struct MonthsCase {
   const char* name;
-  DateStamp lastOpened;   // {month, day, two-digit year}
-  CalendarDate today;     // {full year, month, day}
+  DateStamp lastOpened;  // {month, day, two-digit year}
+  CalendarDate today;    // {full year, month, day}
   int months;
 };
 

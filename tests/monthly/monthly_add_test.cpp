@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "terminal/message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
-#include "support/program_runner.h"
 #include "support/household.h"
+#include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -83,8 +83,9 @@ TEST_F(MonthlyAdd, ADamagedListIsNeverRewritten) {
 
   const ProgramRun shown = run("4\n7\n");
 
-  EXPECT_EQ(shown.output, screens::session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is not a single "
-                                             "character. No monthly transaction can be added until it is mended.\n")}));
+  EXPECT_EQ(shown.output,
+            screens::session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is not a single "
+                                          "character. No monthly transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("monthtrans.txt"), damaged);
 }
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -40,10 +40,13 @@ class MonthlyPostingFailure : public ScreenTest {
   // The ledger with both standing orders posted for each of the two months, dated today.
   static std::string postedTwoMonths() {
     const std::string today = todayText();
-    return withProgramLineEnds("1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
-                               "3 " + today + " STO A -450\n4 " + today + " STO A -35.5\n"
-                               "5 " + today + " STO A -450\n6 " + today + " STO A -35.5\n" +
-                               screens::emptyLedger);
+    return withProgramLineEnds(
+        "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n"
+        "3 " +
+        today + " STO A -450\n4 " + today +
+        " STO A -35.5\n"
+        "5 " +
+        today + " STO A -450\n6 " + today + " STO A -35.5\n" + screens::emptyLedger);
   }
 
   // Nothing posted, and the last-opened date kept so the next start tries again.
@@ -99,7 +102,8 @@ TEST_F(MonthlyPostingFailure, AFailedSavePostsNothingAndTheNextStartPostsBothMon
 
   const ProgramRun failed = run("7\n");
 
-  EXPECT_EQ(failed.output, failedStart("current.txt.new is in the way and could not be removed: " + folderInTheWayReason()));
+  EXPECT_EQ(failed.output,
+            failedStart("current.txt.new is in the way and could not be removed: " + folderInTheWayReason()));
   expectNothingChanged(kLedger, kList);
 
   std::filesystem::remove(folder.path() / "current.txt.new");

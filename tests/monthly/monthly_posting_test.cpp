@@ -4,8 +4,7 @@
 
 namespace {
 
-TransactionRecord transaction(std::int32_t number, const char* date, const char* type, const char* who,
-                              float amount) {
+TransactionRecord transaction(std::int32_t number, const char* date, const char* type, const char* who, float amount) {
   return TransactionRecord{number, *Word<8>::from(date), *Word<9>::from(type), *Word<4>::from(who), amount};
 }
 

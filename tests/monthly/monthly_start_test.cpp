@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "terminal/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -152,9 +152,10 @@ TEST_P(MonthlyStartFromUnusableStamp, IsReportedOnceAndCountsAsAFirstStart) {
 
   const ProgramRun run = startAndEnd();
 
-  EXPECT_EQ(run.output, screens::start(0) +
-                            wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
-                            screens::menu() + screens::closing());
+  EXPECT_EQ(run.output,
+            screens::start(0) +
+                wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n") +
+                screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), kThreeTransactions + screens::emptyLedger);
   EXPECT_EQ(folder.read("datestor.txt"), stamps::of(kToday));
   EXPECT_EQ(startAndEnd().output, screens::start(0) + screens::menu() + screens::closing());

@@ -2,8 +2,6 @@
 // replaced: one reading of the clock serves the whole start, and a failure at
 // any step of the posting leaves the months posted exactly once. The whole
 // start on wrong clocks is in wrong_clock_test.cpp.
-#include "monthly/month_check.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "terminal/message.h"
-#include "files/file_replace.h"
 #include "files/fault_seam.h"
+#include "files/file_replace.h"
 #include "files/system_message.h"
+#include "monthly/month_check.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
     const std::string shown = startUp();
     const auto steps = recordedSteps(StepKind::change);
     resetSteps();
-    if (steps.size() < static_cast<std::size_t>(step)) break;   // every step has failed once
+    if (steps.size() < static_cast<std::size_t>(step)) break;  // every step has failed once
     const StepRecord& failed = steps[static_cast<std::size_t>(step) - 1];
     SCOPED_TRACE(stepName(failed.step) + " " + failed.path);
 
@@ -195,7 +194,7 @@ TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
     EXPECT_EQ(file("current.txt"), kLedger + kEndMarker);
     EXPECT_EQ(folder.read("monthtrans.txt"), kList);
   }
-  EXPECT_GE(steps.size(), 12u);   // each of the three files: look, open, status, reads
+  EXPECT_GE(steps.size(), 12u);  // each of the three files: look, open, status, reads
   EXPECT_EQ(startUp(), monthReport(2));
   EXPECT_EQ(file("current.txt"), postedLedger(2, "12/15/26"));
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/message.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ struct Start {
 
 struct ClockCase {
   const char* name;
-  std::optional<std::string> lastOpened;   // none: the first start
+  std::optional<std::string> lastOpened;  // none: the first start
   std::vector<Start> starts;
-  bool todayBlocked = false;   // today.txt holds the last start's date and cannot be rewritten
+  bool todayBlocked = false;  // today.txt holds the last start's date and cannot be rewritten
 };
 
 // A failure names the row, not its bytes.

@@ -1,10 +1,10 @@
-#include "report/output_kind.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "report/output_kind.h"
 
 namespace {
 
@@ -19,12 +19,8 @@ struct LocaleCase {
 // The first of LC_ALL, LC_CTYPE and LANG that is set names the character set.
 TEST(OutputKind, TheLocaleSaysWhetherTheChartUsesBlocks) {
   const LocaleCase cases[] = {
-      {nullptr, nullptr, "en_GB.UTF-8", true},
-      {nullptr, nullptr, "de_DE.utf8", true},
-      {nullptr, nullptr, "C", false},
-      {nullptr, nullptr, nullptr, false},
-      {"C", nullptr, "en_GB.UTF-8", false},
-      {nullptr, "C.UTF-8", "C", true},
+      {nullptr, nullptr, "en_GB.UTF-8", true}, {nullptr, nullptr, "de_DE.utf8", true}, {nullptr, nullptr, "C", false},
+      {nullptr, nullptr, nullptr, false},      {"C", nullptr, "en_GB.UTF-8", false},   {nullptr, "C.UTF-8", "C", true},
       {"", "", "en_US.UTF-8", true},
   };
   const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};

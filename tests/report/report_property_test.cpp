@@ -63,8 +63,10 @@ std::vector<std::vector<std::string>> csvRecords(const std::string& csv) {
     line.pop_back();
     std::vector<std::string> fields(1);
     for (const char c : line) {
-      if (c == ',') fields.emplace_back();
-      else fields.back() += c;
+      if (c == ',')
+        fields.emplace_back();
+      else
+        fields.back() += c;
     }
     records.push_back(fields);
   }
@@ -80,14 +82,14 @@ TEST_F(ReportPropertyTest, CsvSumsToTheExactTotalByRowsAndColumns) {
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
     std::string text;
-    std::map<int, std::int64_t> byMonth;   // months since 2000-01, dated lines only
+    std::map<int, std::int64_t> byMonth;  // months since 2000-01, dated lines only
     std::int64_t total = 0;
     const int lines = 1 + static_cast<int>(random() % 60);
     for (int i = 1; i <= lines; ++i) {
       const int month = static_cast<int>(random() % 30);
       const auto millionths = static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000;
       const bool undated = random() % 10 == 0;
-      char date[40];   // room for any int, so the compiler sees no truncation
+      char date[40];  // room for any int, so the compiler sees no truncation
       std::snprintf(date, sizeof date, "%02d/%02d/%02d", undated ? 13 : month % 12 + 1,
                     1 + static_cast<int>(random() % 28), 24 + month / 12);
       text += std::to_string(i) + " " + date + " " + types[random() % 6] + " " + whos[random() % 4] + " " +

@@ -1,5 +1,7 @@
 // accounts report run in-process on small households: the exact grid, chart
 // and CSV, the messages, and the exit status.
+#include "report/report.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "files/instance_lock.h"
-#include "report/report.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -198,29 +199,64 @@ TEST_F(ReportTest, GoldenCases) {
        "",
        "accounts report: no month lies between 2025-04 and 2025-03.\n",
        1},
-      {"an unknown option", household, {"--bogus"}, "",
-       "accounts report: unknown option \"--bogus\" (accounts report --help lists the options)\n", 2},
-      {"an option without its value", household, {"--months"}, "",
+      {"an unknown option",
+       household,
+       {"--bogus"},
+       "",
+       "accounts report: unknown option \"--bogus\" (accounts report --help lists the options)\n",
+       2},
+      {"an option without its value",
+       household,
+       {"--months"},
+       "",
        "accounts report: --months needs a value: a number of months from 1 to 1200 (accounts report --help lists "
-       "the options)\n", 2},
-      {"a count of months out of range", household, {"--months", "0"}, "",
+       "the options)\n",
+       2},
+      {"a count of months out of range",
+       household,
+       {"--months", "0"},
+       "",
        "accounts report: --months takes a number of months from 1 to 1200, not \"0\" (accounts report --help lists "
-       "the options)\n", 2},
-      {"a month that does not read", household, {"--to", "2025-13"}, "",
+       "the options)\n",
+       2},
+      {"a month that does not read",
+       household,
+       {"--to", "2025-13"},
+       "",
        "accounts report: --to takes a month YYYY-MM from 2000-01 to 2099-12, not \"2025-13\" (accounts report "
-       "--help lists the options)\n", 2},
-      {"a person who is neither", household, {"--who", "x"}, "",
-       "accounts report: --who takes t or w, not \"x\" (accounts report --help lists the options)\n", 2},
-      {"an account that is neither", household, {"--account", "cash"}, "",
+       "--help lists the options)\n",
+       2},
+      {"a person who is neither",
+       household,
+       {"--who", "x"},
+       "",
+       "accounts report: --who takes t or w, not \"x\" (accounts report --help lists the options)\n",
+       2},
+      {"an account that is neither",
+       household,
+       {"--account", "cash"},
+       "",
        "accounts report: --account takes current or savings, not \"cash\" (accounts report --help lists the "
-       "options)\n", 2},
-      {"an option given twice", household, {"--months", "2", "--months", "3"}, "",
-       "accounts report: --months is given twice (accounts report --help lists the options)\n", 2},
-      {"both kinds of window", household, {"--months", "2", "--from", "2025-01"}, "",
+       "options)\n",
+       2},
+      {"an option given twice",
+       household,
+       {"--months", "2", "--months", "3"},
+       "",
+       "accounts report: --months is given twice (accounts report --help lists the options)\n",
+       2},
+      {"both kinds of window",
+       household,
+       {"--months", "2", "--from", "2025-01"},
+       "",
        "accounts report: --months cannot be given with --from or --to (accounts report --help lists the options)\n",
        2},
-      {"a window that ends before it starts", household, {"--from", "2025-03", "--to", "2025-01"}, "",
-       "accounts report: --from 2025-03 comes after --to 2025-01 (accounts report --help lists the options)\n", 2},
+      {"a window that ends before it starts",
+       household,
+       {"--from", "2025-03", "--to", "2025-01"},
+       "",
+       "accounts report: --from 2025-03 comes after --to 2025-01 (accounts report --help lists the options)\n",
+       2},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,7 +266,6 @@ TEST_F(ReportTest, GoldenCases) {
     EXPECT_EQ(reportErr.str(), c.err);
   }
 }
-
 
 // Every file of the folder with its bytes, to show that nothing changed.
 std::string folderContents(const TempFolder& folder) {
@@ -298,7 +333,8 @@ TEST_F(ReportTest, AMillionCentsSumToExactlyTenThousand) {
 
 TEST_F(ReportTest, HelpListsTheOptions) {
   EXPECT_EQ(report({"--help"}), 0);
-  for (const char* option : {"--months N", "--from YYYY-MM", "--to YYYY-MM", "--who t|w", "--account", "--csv", "--chart"})
+  for (const char* option :
+       {"--months N", "--from YYYY-MM", "--to YYYY-MM", "--who t|w", "--account", "--csv", "--chart"})
     EXPECT_NE(reportOut.str().find(option), std::string::npos) << option;
 }
 

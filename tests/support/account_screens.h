@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "terminal/message.h"
 #include "support/expected_screens.h"
+#include "terminal/message.h"
 
 // The account screens and the adding dialogue as they appear when the
 // program's output is not a console window, for building expected outputs.

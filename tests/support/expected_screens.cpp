@@ -12,8 +12,8 @@ std::string loading() {
 }
 
 std::string start(int months) {
-  std::string text = loading() + "\n" + "It has been " + std::to_string(months) +
-                     " months before you last opened this application.\n";
+  std::string text =
+      loading() + "\n" + "It has been " + std::to_string(months) + " months before you last opened this application.\n";
   if (months > 0) text += "Adding Monthly Transactions \n";
   return text;
 }
@@ -37,13 +37,12 @@ std::string menuAwaitingAnswer() {
 }
 
 std::string closing() {
-  return dashes(50) + " \n" + "Saving Your Accounts... \nClosing Your Accounts... \nEnding Program... \n" +
-         dashes(50) + "\n";
+  return dashes(50) + " \n" + "Saving Your Accounts... \nClosing Your Accounts... \nEnding Program... \n" + dashes(50) +
+         "\n";
 }
 
 std::string invalidSelection() {
-  return "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n" + dashes(51) +
-         closing();
+  return "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n" + dashes(51) + closing();
 }
 
 std::string todayText() { return stamps::ledgerDate(stamps::todayDate()); }

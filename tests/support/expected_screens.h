@@ -29,6 +29,7 @@ inline const std::string emptyMonthlyList = "0 none n 0  \n";
 
 // A household folder after a run, as TempFolder::listing() gives it: the
 // data files, both stamps and the lock, nothing else.
-inline const std::string programFiles = "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n";
+inline const std::string programFiles =
+    "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n";
 
 }  // namespace screens

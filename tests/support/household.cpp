@@ -33,9 +33,7 @@ void HouseholdScreen::SetUp() {
 
 #ifndef _WIN32
 
-void Household::SetUp() {
-  given(screens::emptyLedger, screens::emptyLedger);
-}
+void Household::SetUp() { given(screens::emptyLedger, screens::emptyLedger); }
 
 void Household::expectLedgers(std::string_view current, std::string_view savings) const {
   files_.expectLedgers(folder, current, savings, stamps::of(stamps::runDay()));

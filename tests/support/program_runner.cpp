@@ -15,15 +15,14 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <chrono>
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <thread>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -158,8 +157,8 @@ HANDLE openInheritable(const fs::path& path, DWORD access, DWORD creation) {
   return file;
 }
 
-ProgramRun startAndWait(const std::vector<std::string>& arguments, const fs::path& folder,
-                        const fs::path& inputPath, const fs::path& outputPath, int timeoutSeconds) {
+ProgramRun startAndWait(const std::vector<std::string>& arguments, const fs::path& folder, const fs::path& inputPath,
+                        const fs::path& outputPath, int timeoutSeconds) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -168,8 +167,8 @@ ProgramRun startAndWait(const std::vector<std::string>& arguments, const fs::pat
   startup.hStdError = openInheritable(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
   std::wstring line = commandLine(arguments);
   PROCESS_INFORMATION process{};
-  const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
-                                      &startup, &process) != 0;
+  const bool started =
+      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process) != 0;
   CloseHandle(startup.hStdInput);
   CloseHandle(startup.hStdOutput);
   CloseHandle(startup.hStdError);
@@ -209,14 +208,14 @@ ProgramRun runProgramOn(const FixedDate&, const fs::path&, std::string_view, int
 
 #else
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
+using Environment = std::vector<std::pair<std::string, std::string> >;
 
 // libfaketime as the system's package installed it, or empty when it is missing.
 fs::path fakeTimeLibrary() {
   std::vector<fs::path> folders = {"/usr/lib", "/usr/local/lib", "/usr/lib64"};
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator("/usr/lib", ignored))
-    if (entry.is_directory(ignored)) folders.push_back(entry.path());   // multiarch, such as x86_64-linux-gnu
+    if (entry.is_directory(ignored)) folders.push_back(entry.path());  // multiarch, such as x86_64-linux-gnu
   for (const auto& folder : folders) {
     const fs::path library = folder / "faketime" / "libfaketime.so.1";
     if (fs::exists(library, ignored)) return library;
@@ -256,7 +255,7 @@ Environment fixedClock(const FixedDate& date) {
   ::dup2(out, STDOUT_FILENO);
   ::dup2(errors, STDERR_FILENO);
   if (start.fileSizeLimit >= 0) {
-    ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails instead of ending the process
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
     const rlimit limit{static_cast<rlim_t>(start.fileSizeLimit), static_cast<rlim_t>(start.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
   }
@@ -264,8 +263,7 @@ Environment fixedClock(const FixedDate& date) {
     const rlimit limit{static_cast<rlim_t>(start.memoryLimit), static_cast<rlim_t>(start.memoryLimit)};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
   }
-  if (start.user && (::setgroups(0, nullptr) != 0 || ::setgid(start.user->group) != 0 ||
-                     ::setuid(start.user->id) != 0))
+  if (start.user && (::setgroups(0, nullptr) != 0 || ::setgid(start.user->group) != 0 || ::setuid(start.user->id) != 0))
     ::_exit(127);
   for (const auto& [name, value] : environment)
     if (::setenv(name.c_str(), value.c_str(), 1) != 0) ::_exit(127);
@@ -295,7 +293,7 @@ RunningProgram::RunningProgram(const fs::path& folder, ProgramStart start) {
     childInput = ends[0];
     input_ = ends[1];
   }
-  ::signal(SIGPIPE, SIG_IGN);   // typing to a program that has ended must not end the test
+  ::signal(SIGPIPE, SIG_IGN);  // typing to a program that has ended must not end the test
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("cannot start the program");
   if (child_ == 0) becomeProgram(folder, childInput, scratch_.path(), start, environment);

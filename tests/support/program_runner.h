@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 // A fresh temporary folder, removed with everything in it at the end.
@@ -32,8 +31,8 @@ struct ProgramRun {
   // output ends its lines with "\r\n"; those come back as "\n", so expected
   // screens are the same for both systems.
   std::string output;
-  std::string errors;      // standard error (POSIX runs only)
-  int exitStatus = -1;     // -1 unless the program exited by itself
+  std::string errors;   // standard error (POSIX runs only)
+  int exitStatus = -1;  // -1 unless the program exited by itself
   bool timedOut = false;
 };
 
@@ -44,9 +43,9 @@ ProgramRun runProgram(const std::filesystem::path& folder, std::string_view inpu
 // A day of the local calendar on which a test starts the program, so that
 // expected screens and stamps never depend on the wall clock.
 struct FixedDate {
-  int year = 2000;   // full year, e.g. 2027
-  int month = 1;     // 1 to 12
-  int day = 1;       // 1 to 31
+  int year = 2000;  // full year, e.g. 2027
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
 };
 
 // As runProgram, with the program's clock starting at noon, local time, on
@@ -103,17 +102,17 @@ ProgramRun runProgramOnRunDay(const std::filesystem::path& folder, std::string_v
 class RunningProgram {
  public:
   RunningProgram(const std::filesystem::path& folder, ProgramStart start);
-  ~RunningProgram();   // kills the program if it still runs
+  ~RunningProgram();  // kills the program if it still runs
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  void type(std::string_view text) const;   // only when standard input is a pipe
+  void type(std::string_view text) const;  // only when standard input is a pipe
   void endInput();
   std::string outputSoFar() const;
   // Waits, at most the given seconds, until the output so far ends with the
   // text, such as a prompt; false if it never does.
   bool waitForOutputEnding(std::string_view end, int timeoutSeconds = 60) const;
-  void kill() const;   // SIGKILL, as a power cut or the task manager would
+  void kill() const;  // SIGKILL, as a power cut or the task manager would
   // Waits for the program to end, at most the given seconds, and closes its input.
   ProgramRun wait(int timeoutSeconds = 60);
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/console.h"
 #include "ledger/today.h"
 #include "support/program_runner.h"
+#include "terminal/console.h"
 
 // A pause a screen asked for, and everything it had shown when it did.
 struct RecordedPause {

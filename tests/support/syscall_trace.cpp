@@ -48,8 +48,7 @@ std::optional<std::string> straceUnavailable() {
 bool straceInstalled() { return onPath("strace"); }
 
 std::vector<std::string> straceCommand(const fs::path& folder, const std::vector<std::string>& names,
-                                       const fs::path& log, const std::vector<std::string>& injections,
-                                       bool stacks) {
+                                       const fs::path& log, const std::vector<std::string>& injections, bool stacks) {
   std::vector<std::string> command = {"strace", "-f", "-qq", "-o", log.string()};
   if (stacks) command.push_back("-k");
   command.insert(command.end(), {"-P", folder.string()});

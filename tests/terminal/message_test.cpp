@@ -17,7 +17,8 @@ TEST(WrapMessage, BreaksBetweenWordsIntoLinesOfAtMost79Characters) {
     std::string wrapped;
   } cases[] = {
       {"short", "No transfer was made.\n", "No transfer was made.\n"},
-      {"exactly 79", std::string(39, 'a') + " " + std::string(39, 'b'), std::string(39, 'a') + " " + std::string(39, 'b')},
+      {"exactly 79", std::string(39, 'a') + " " + std::string(39, 'b'),
+       std::string(39, 'a') + " " + std::string(39, 'b')},
       {"80 breaks at the space", std::string(40, 'a') + " " + std::string(39, 'b'),
        std::string(40, 'a') + "\n" + std::string(39, 'b')},
       {"line ends stay", "one\n \ntwo\n", "one\n \ntwo\n"},

@@ -23,12 +23,12 @@ struct PauseCase {
 // The program's pauses: half a microsecond per write the old busy loop
 // counted, its first pass from the start to the limit and one a later pass.
 const PauseCase kPauses[] = {
-    {"loading bar", Pause::loadingBar, 51, 1'000'024'500ns},        // 51 passes from 1 to 1999999
-    {"month", Pause::month, 0, 1'000'025'000ns},                    // 51 passes from 0 to 1999999
+    {"loading bar", Pause::loadingBar, 51, 1'000'024'500ns},          // 51 passes from 1 to 1999999
+    {"month", Pause::month, 0, 1'000'025'000ns},                      // 51 passes from 0 to 1999999
     {"wrong selection", Pause::wrongSelection, 51, 1'500'025'000ns},  // 51 passes from 0 to 2999999
-    {"saving", Pause::saving, 0, 50'024'500ns},                     // 51 passes from 1 to 99999
-    {"closing", Pause::closing, 0, 50'024'000ns},                   // 50 passes from 1 to 99999
-    {"ending", Pause::ending, 50, 1'000'024'000ns},                 // 50 passes from 1 to 1999999
+    {"saving", Pause::saving, 0, 50'024'500ns},                       // 51 passes from 1 to 99999
+    {"closing", Pause::closing, 0, 50'024'000ns},                     // 50 passes from 1 to 99999
+    {"ending", Pause::ending, 50, 1'000'024'000ns},                   // 50 passes from 1 to 1999999
     {"refusal", Pause::refusal, 0, 1'500'000'000ns},
 };
 
@@ -58,7 +58,7 @@ TEST(TimedPause, WithoutASleeperWritesTheSameBarAndDoesNotWait) {
   timedPause(console, Pause::wrongSelection);
   timedPause(console, Pause::month);
   timedPause(console, Pause::refusal);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);   // the old loop or the sleeps would take longer
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);  // the old loop or the sleeps would take longer
   EXPECT_EQ(out.str(), std::string(51, '-'));
 }
 
