@@ -3,10 +3,8 @@
 #include "files/file_replace.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,10 +12,10 @@
 #include <vector>
 
 #include "files/checksum.h"
+#include "files/file_fingerprint.h"
 #include "files/file_read.h"
 #include "files/file_steps.h"
 #include "files/own_files.h"
-#include "files/system_message.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +29,7 @@ FileProblem saveProblem(const std::string& path, const std::string& reason) {
 
 // What a new file holds, as written to disk: enough to prove later that a
 // file is that new version, whole.
-struct Fingerprint {
-  std::uint64_t size = 0;
-  std::uint64_t checksum = 0;
-  bool operator==(const Fingerprint&) const = default;
-};
+using Fingerprint = ContentFingerprint;
 
 Fingerprint fingerprintOf(const WrittenBytes& written) { return {written.size, written.checksum.value()}; }
 
@@ -156,33 +150,10 @@ std::optional<FileProblem> prepare(const std::string& path, const std::string& r
 }
 
 // The size and checksum of a file's bytes as they are on disk, or why they
-// could not be read.
-struct FileContent {
-  std::optional<Fingerprint> fingerprint;  // unset when the file is missing
-  std::optional<FileProblem> problem;
-};
+// could not be read; read as every data file is read.
+using FileContent = ContentReading;
 
-FileContent contentOf(const std::string& path) {
-  std::error_code error;
-  const fs::file_type type = fs::status(path, error).type();
-  if (type == fs::file_type::not_found) return {};
-  if (type == fs::file_type::none || type == fs::file_type::unknown)
-    return {std::nullopt, FileProblem{path, 0, "could not be looked at: " + error.message()}};
-  if (type != fs::file_type::regular) return {std::nullopt, FileProblem{path, 0, "is not a plain file"}};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, FileProblem{path, 0, "could not be opened: " + lastFailure()}};
-  Checksum checksum;
-  std::uint64_t size = 0;
-  std::array<char, 1 << 16> buffer{};
-  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
-    const auto got = static_cast<std::size_t>(file.gcount());
-    checksum.add(std::string_view(buffer.data(), got));
-    size += got;
-    if (!file) break;
-  }
-  if (file.bad()) return {std::nullopt, FileProblem{path, 0, "could not be read to its end"}};
-  return {Fingerprint{size, checksum.value()}, std::nullopt};
-}
+FileContent contentOf(const std::string& path) { return readContentFingerprint(path); }
 
 // Whether a file now holds exactly the given bytes. A rename can report a
 // failure after it was carried out (a lost reply on a network share).
