@@ -13,8 +13,6 @@
 
 namespace {
 
-bool everyTransaction(const TransactionRecord&) { return true; }
-
 // Rows are gathered into pieces, so a long ledger is written in few large
 // writes without ever holding the whole table.
 template <typename Keep>
@@ -57,8 +55,8 @@ void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
   showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
 }
 
-// An account as shown: what was loaded, its total, and, when asked for, the
-// short texts of its amounts.
+// An account as shown: what was loaded, its total, and the short texts of
+// its amounts, for the rewrite a transfer may make.
 struct ShownAccount {
   LedgerLoad load;
   float total = 0;
@@ -66,7 +64,7 @@ struct ShownAccount {
 };
 
 // Shows one account, unless it could not be read, and returns what it loaded.
-ShownAccount showAccount(Console& console, std::string_view title, const std::string& path, bool keepAmountTexts) {
+ShownAccount showAccount(Console& console, std::string_view title, const std::string& path) {
   clearScreen(console);
   console.out << title;
   ShownAccount shown;
@@ -76,12 +74,7 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
     return shown;
   }
   printTableTop(console.out);
-  if (keepAmountTexts) {
-    shown.total = printRows(console.out, shown.load.ledger, shown.amountTexts);
-  } else {
-    printRows(console.out, shown.load.ledger, everyTransaction);
-    shown.total = ledgerTotal(shown.load.ledger);
-  }
+  shown.total = printRows(console.out, shown.load.ledger, shown.amountTexts);
   console.out << tableSeparator << '\n'
               << "The Total for this account is: " << formatAmount(shown.total) << '\n'
               << '\n';
@@ -92,7 +85,7 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
 }  // namespace
 
 void viewCurrentAccount(Console& console) {
-  const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath, true);
+  const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath);
   if (unreadable(shown.load)) {
     showMessage(console.out, "No transfer to or from savings was made.\n");
     return;
@@ -104,7 +97,7 @@ void viewCurrentAccount(Console& console) {
   balanceAccounts(console, shown.load.ledger, shown.total, &shown.amountTexts);
 }
 
-void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath, false); }
+void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath); }
 
 void listPersonTransactions(Console& console, Person person) {
   const bool holder = person == Person::accountHolder;

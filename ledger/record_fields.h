@@ -162,7 +162,9 @@ Load scanRecordFile(const std::string& path, Read read) {
   if (auto problem = file.problem()) return Load{{}, std::move(problem)};
   if (file.missing()) return Load{};
   try {
-    TokenScanner scanner(file.stream(), static_cast<std::size_t>(file.size()));
+    // A size the system could not give reads in the largest pieces.
+    TokenScanner scanner(file.stream(),
+                         file.size() < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size()));
     Load load = read(scanner, file.size());
     if (auto problem = file.problem()) return Load{{}, std::move(problem)};
     return load;

@@ -1,8 +1,7 @@
 #include "report/exact_ledger.h"
 
-#include <new>
+#include <variant>
 
-#include "files/file_read.h"
 #include "ledger/record_fields.h"
 
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use) {
@@ -21,17 +20,14 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
 }
 
 std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use) {
-  InputFile file(path);
-  if (auto problem = file.problem()) return problem;
-  if (file.missing()) return std::nullopt;
-  try {
-    TokenScanner scanner(file.stream(),
-                         file.size() < 0 ? TokenScanner::largestPiece : static_cast<std::size_t>(file.size()));
-    auto problem = readExactRecords(scanner, path, use);
-    // A read that failed part-way is not the end of the file.
-    if (auto failure = file.problem()) return failure;
-    return problem;
-  } catch (const std::bad_alloc&) {
-    return tooLargeToHold(path);
-  }
+  // What scanRecordFile loads: nothing kept, only the damage.
+  struct Read {
+    std::monostate nothing;
+    std::optional<FileProblem> problem;
+  };
+  return scanRecordFile<Read>(path,
+                              [&](TokenScanner& scanner, std::streamoff) {
+                                return Read{{}, readExactRecords(scanner, path, use)};
+                              })
+      .problem;
 }
