@@ -21,8 +21,10 @@
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
+#include "report/report.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/shown_text.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
@@ -88,16 +90,6 @@ struct OwnMessage {
   // the screen whole.
   std::string words;
 };
-
-std::string wrappedSpaces(std::string text) {
-  std::string collapsed;
-  for (const char c : text) {
-    const bool space = c == ' ' || c == '\n';
-    if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += space ? ' ' : c;
-  }
-  return collapsed;
-}
 
 FileProblem longProblem(bool recorded) {
   return FileProblem{"/home/someone/household-accounts-shared-with-the-whole-family/savings.txt", 0,
@@ -254,6 +246,29 @@ const std::vector<OwnMessage>& ownMessages() {
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
+      {"ReportWithWaitingChangeAndDamage",
+       [](Screen& s) {
+         s.write("accounts.pending", "accounts.pending 2\n");
+         s.write("current.txt", longType);
+         runReport({}, s.shown, s.shown);
+       },
+       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
+       "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
+       "\"Groceries-and-househ...\" is longer than 9 characters. Only the transactions before it are counted."},
+      {"ReportOfNobody",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         const std::string_view arguments[] = {"--who", "w", "--account", "current"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "accounts report: current.txt holds no dated transactions of that person to report."},
+      {"ReportOfAWindowBeyondTheLedger",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         const std::string_view arguments[] = {"--from", "2099-12"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "accounts report: no month lies between 2099-12 and 2007-01."},
       {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](Screen& s) {
@@ -282,7 +297,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
   if (IsSkipped()) return;
   const std::string shown = screen.shown.str();
 
-  EXPECT_NE(wrappedSpaces(shown).find(wrappedSpaces(message.words)), std::string::npos) << shown;
+  EXPECT_NE(collapsedSpaces(shown).find(collapsedSpaces(message.words)), std::string::npos) << shown;
   std::istringstream lines(shown);
   for (std::string line; std::getline(lines, line);) {
     // Fixed texts are never wrapped: a transfer's message, and the prompts,
