@@ -269,6 +269,14 @@ const std::vector<OwnMessage>& ownMessages() {
          runReport(arguments, s.shown, s.shown);
        },
        "accounts report: no month lies between 2099-12 and 2007-01."},
+      {"ReportChartOfALongAmount",
+       [](Screen& s) {
+         // The widest amount whose grid still fits a line: its chart's heading does not.
+         s.write("current.txt", "1 01/15/27 gift t 1e+028\n" + screens::emptyLedger);
+         const std::string_view arguments[] = {"--chart"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
       {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](Screen& s) {
