@@ -19,7 +19,7 @@ const std::vector<Subcommand> subcommands = {
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (const auto status = answerCommandLine(arguments, subcommands, std::cout, std::cerr)) return *status;
+  if (const auto status = answerOnStandardStreams(arguments, subcommands)) return *status;
   Console console = standardConsole();
   return startProgram(console);
 }

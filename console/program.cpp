@@ -1,12 +1,16 @@
 #include "console/program.h"
 
+#include <filesystem>
 #include <string>
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
+#include "files/name_entry.h"
 #include "ledger/data_files.h"
+#include "ledger/monthly_list.h"
+#include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "terminal/clear_screen.h"
@@ -48,6 +52,22 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
   return programExitStatus;
 }
 
+// The README's section that tells how a new household begins.
+constexpr std::string_view startingSection = "Starting a household";
+
+// Whether any of the accounts' files is there, a link that leads nowhere
+// included: a start without any may be one in the wrong folder.
+bool accountsFound() {
+  return nameTaken(currentLedgerPath) || nameTaken(savingsLedgerPath) || nameTaken(monthlyListPath);
+}
+
+std::string noAccountsNotice() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return "No accounts were found in " + (error ? std::string("this folder") : folder.string()) +
+         ", so a new household starts here: see \"" + std::string(startingSection) + "\" in the README.\n";
+}
+
 }  // namespace
 
 std::string unfinishedChangeNotice(const FileProblem& problem) {
@@ -65,8 +85,10 @@ int startProgram(Console& console, LockTaker takeLock) {
   const InstanceLockResult lock = takeLock(instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   useOwnFiles(accountDataFiles());
-  const std::optional<FileProblem> unfinished = finishPendingReplacements();
-  checkMonthsSinceLastOpen(console, unfinished ? unfinishedChangeNotice(*unfinished) : std::string());
+  std::string notices = accountsFound() ? std::string() : noAccountsNotice();
+  if (const std::optional<FileProblem> unfinished = finishPendingReplacements())
+    notices += unfinishedChangeNotice(*unfinished);
+  checkMonthsSinceLastOpen(console, notices);
   return runMainMenu(console);
 }
 
