@@ -61,14 +61,19 @@ bool accountsFound() {
   return nameTaken(currentLedgerPath) || nameTaken(savingsLedgerPath) || nameTaken(monthlyListPath);
 }
 
-std::string noAccountsNotice() {
+// The folder the program was started in, as the system names it.
+std::string workingFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  return "No accounts were found in " + (error ? std::string("this folder") : folder.string()) +
-         ", so a new household starts here: see \"" + std::string(startingSection) + "\" in the README.\n";
+  return error ? std::string("this folder") : folder.string();
 }
 
 }  // namespace
+
+std::string noAccountsNotice(const std::string& folder) {
+  return "No accounts were found in " + folder + ", so a new household starts here: see \"" +
+         std::string(startingSection) + "\" in the README.\n";
+}
 
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
@@ -85,7 +90,7 @@ int startProgram(Console& console, LockTaker takeLock) {
   const InstanceLockResult lock = takeLock(instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   useOwnFiles(accountDataFiles());
-  std::string notices = accountsFound() ? std::string() : noAccountsNotice();
+  std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
   if (const std::optional<FileProblem> unfinished = finishPendingReplacements())
     notices += unfinishedChangeNotice(*unfinished);
   checkMonthsSinceLastOpen(console, notices);
