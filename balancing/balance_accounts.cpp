@@ -99,8 +99,8 @@ void balanceAccounts(Console& console, const Ledger& current, float total, const
     showMessage(console.out,
                 "No transfer to or from savings was made: the total is " +
                     std::string(std::isnan(total) ? "not a number" : "too large for a transfer to bring it back") +
-                    ". Correct the amounts at fault in " + currentLedgerPath +
-                    " (see \"Correcting a mistake\" in the README).\n \n");
+                    ". Mend the amounts at fault in " + currentLedgerPath +
+                    " by hand (see \"Correct a mistake\" in the README).\n \n");
     return;
   }
   const auto transfer = transferNeeded(total);

@@ -53,7 +53,7 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
 }
 
 // The README's section that tells how a new household begins.
-constexpr std::string_view startingSection = "Starting a household";
+constexpr std::string_view startingSection = "Quick start";
 
 // Whether any of the accounts' files is there, a link that leads nowhere
 // included: a start without any may be one in the wrong folder.

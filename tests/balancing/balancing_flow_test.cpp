@@ -16,8 +16,8 @@ std::string transferLine(int number, std::string_view amount) {
 }
 
 const std::string kBeyondTransfers = wrapMessage(
-    "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Correct the "
-    "amounts at fault in current.txt (see \"Correcting a mistake\" in the README).\n \n");
+    "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
+    "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README).\n \n");
 
 struct BalancingCase {
   const char* name;

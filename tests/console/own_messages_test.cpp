@@ -290,8 +290,8 @@ const std::vector<OwnMessage>& ownMessages() {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
          viewCurrentAccount(s.console);
        },
-       "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Correct "
-       "the amounts at fault in current.txt (see \"Correcting a mistake\" in the README)."},
+       "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
+       "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README)."},
       {"AmountTooLarge",
        [](Screen& s) {
          s.typed.str("food t 1e39\n");
@@ -338,7 +338,7 @@ const std::vector<OwnMessage>& ownMessages() {
          showMessage(s.shown, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
        },
        "No accounts were found in /home/someone/household-accounts-shared-with-the-whole-family, so a new household "
-       "starts here: see \"Starting a household\" in the README."},
+       "starts here: see \"Quick start\" in the README."},
       {"UnfinishedChangeRecorded", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },
