@@ -11,13 +11,6 @@ bool isNotThere(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == 
 
 NameLook failed(DWORD error) { return NameLook{NameKind::unknown, systemMessage(error)}; }
 
-std::string narrowText(const wchar_t* text, std::size_t length) {
-  const int size = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), narrow.data(), size, nullptr, nullptr);
-  return narrow;
-}
-
 // The start of a reparse point's data as the system gives it, for symbolic
 // links and junctions (the driver kit's REPARSE_DATA_BUFFER, which the
 // ordinary headers leave out).
@@ -52,10 +45,14 @@ std::string reparseTarget(const std::wstring& path) {
     names += sizeof(ULONG);
   else if (head.tag != IO_REPARSE_TAG_MOUNT_POINT)
     return unknown;
-  const std::size_t start = names + head.printOffset;
-  if (head.printLength == 0 || start + head.printLength > got) return unknown;
-  std::vector<wchar_t> text(head.printLength / sizeof(wchar_t));
+  // The name shown to users, or else the one the system uses, without its \??\ prefix.
+  const bool printed = head.printLength > 0;
+  const std::size_t start = names + (printed ? head.printOffset : head.substituteOffset);
+  const std::size_t length = printed ? head.printLength : head.substituteLength;
+  if (length == 0 || start + length > got) return unknown;
+  std::wstring text(length / sizeof(wchar_t), L'\0');
   std::memcpy(text.data(), data.data() + start, text.size() * sizeof(wchar_t));
+  if (!printed && text.starts_with(L"\\??\\")) text.erase(0, 4);
   return narrowText(text.data(), text.size());
 }
 

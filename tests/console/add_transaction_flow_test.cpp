@@ -2,6 +2,8 @@
 // today's date, answers typed ahead, and a new household's first files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
@@ -57,7 +59,7 @@ using NewHousehold = ScreenTest;
 
 TEST_F(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
   const std::string today = todayText();
-  const std::string noAccounts = screens::noAccountsFound(folder.path());
+  const std::string noAccounts = screens::noAccountsFound(std::filesystem::current_path());
 
   ProgramRun run = this->run("2\n5\n6\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0"), screens::wifeListing("", "0"),

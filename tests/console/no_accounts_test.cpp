@@ -4,6 +4,7 @@
 // nothing. Everything else about such a start is as at any first start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ class StartIn : public ScreenTest, public ::testing::WithParamInterface<FolderCa
 TEST_P(StartIn, SaysWhenNoAccountsWereFound) {
   const FolderCase& c = GetParam();
   for (const std::string& file : c.files) folder.write(file, emptyFile(file));
-  const std::string said = c.noAccountsSaid ? screens::noAccountsFound(folder.path()) : "";
+  const std::string said = c.noAccountsSaid ? screens::noAccountsFound(std::filesystem::current_path()) : "";
 
   // Twice: the stamps and the lock made by the first start are no accounts.
   for (int start = 1; start <= 2; ++start) {

@@ -5,6 +5,7 @@
 // status 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/expected_screens.h"
@@ -21,8 +22,8 @@ TEST(FixedDate, TheProgramStampsTheDayItWasStartedOn) {
   const TempFolder folder;
   const ProgramRun run = runProgramOn({2028, 2, 29}, folder.path(), "7\n");
   EXPECT_EQ(run.exitStatus, 1);  // the program always ends with status 1
-  EXPECT_EQ(run.output,
-            screens::start(0) + screens::noAccountsFound(folder.path()) + screens::menu() + screens::closing());
+  EXPECT_EQ(run.output, screens::start(0) + screens::noAccountsFound(std::filesystem::canonical(folder.path())) +
+                            screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("today.txt"), "02 29 28");
   EXPECT_EQ(folder.read("datestor.txt"), "02 29 28");
 }

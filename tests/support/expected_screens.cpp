@@ -20,7 +20,7 @@ std::string start(int months) {
 }
 
 std::string noAccountsFound(const std::filesystem::path& folder) {
-  return wrapMessage("No accounts were found in " + std::filesystem::canonical(folder).string() +
+  return wrapMessage("No accounts were found in " + folder.string() +
                      ", so a new household starts here: see \"Quick start\" in the README.\n");
 }
 

@@ -23,7 +23,7 @@ std::string closing();
 std::string invalidSelection();
 
 // What a start says above the menu when the folder holds none of the
-// accounts' files.
+// accounts' files, naming the folder as the program's working folder.
 std::string noAccountsFound(const std::filesystem::path& folder);
 
 // Today's date as MM/DD/YY from the local calendar, worked out independently.
