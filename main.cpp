@@ -9,7 +9,7 @@
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (const auto status = answerCommandLine(arguments, programSubcommands(), std::cout, std::cerr)) return *status;
+  if (const auto status = answerOnStandardStreams(arguments, programSubcommands())) return *status;
   Console console = standardConsole();
   return startProgram(console);
 }

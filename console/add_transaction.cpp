@@ -48,7 +48,7 @@ void addTransaction(Console& console) {
   const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
   if (!who) return;
   const auto amount = askAmount(console, "transaction");
-  if (!amount) return;
+  if (!amount || refusedForTotal(console, ledgerTotal(current.load.ledger), *amount, "transaction")) return;
 
   std::optional<FileProblem> unreadable;
   if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {

@@ -38,7 +38,10 @@ class RecordFields {
     if (!token) return std::nullopt;
     lastLine_ = token->line;
     const auto value = token->cut ? std::nullopt : parseWholeInteger(token->text);
-    if (!value) damage(token->line, "the number " + quotedWord(token->text) + " is not a whole number");
+    if (!value)
+      damage(token->line,
+             "the number " + quotedWord(token->text) +
+                 (!token->cut && isTooLargeWholeInteger(token->text) ? " is too large" : " is not a whole number"));
     return value;
   }
 
@@ -81,7 +84,8 @@ class RecordFields {
     if (!token) return std::nullopt;
     const auto value = token->cut ? std::nullopt : parseWholeAmount(token->text);
     if (!value) {
-      damage(token->line, "the amount " + quotedWord(token->text) + " is not a number");
+      damage(token->line, "the amount " + quotedWord(token->text) +
+                              (!token->cut && isTooLargeAmount(token->text) ? " is too large" : " is not a number"));
       return std::nullopt;
     }
     return AmountField{token->text, *value};

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "files/file_replace.h"
+#include "files/name_entry.h"
 #include "report/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/output_kind.h"
@@ -18,10 +19,21 @@ constexpr int printed = 0;
 constexpr int notPrinted = 1;
 constexpr int badOptions = 2;
 
-bool pendingChangeWaits() {
+// What the report says first about a change of two files, if one waits: the
+// menu finishes it at its next start, unless its list is a link that leads
+// nowhere, which the menu cannot read either.
+std::string pendingChangeNote() {
+  namespace fs = std::filesystem;
   std::error_code error;
-  return std::filesystem::symlink_status(pendingReplacementsPath, error).type() !=
-         std::filesystem::file_type::not_found;
+  const fs::file_type type = fs::symlink_status(pendingReplacementsPath, error).type();
+  if (type == fs::file_type::not_found) return {};
+  if (type == fs::file_type::symlink && fs::status(pendingReplacementsPath, error).type() == fs::file_type::not_found) {
+    if (const auto problem = problemOfMissingName(pendingReplacementsPath))
+      return wrapMessage("Note: " + problem->describe() +
+                         "; the menu changes no file until it is there again or removed.\n");
+  }
+  return wrapMessage("Note: a change of two files waits in " + pendingReplacementsPath +
+                     "; the menu finishes it at its next start, and these figures may not show it yet.\n");
 }
 
 std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
@@ -59,9 +71,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     out << reportUsage;
     return printed;
   }
-  if (pendingChangeWaits())
-    showMessage(err, "Note: a change of two files waits in " + pendingReplacementsPath +
-                         "; the menu finishes it at its next start, and these figures may not show it yet.\n");
+  err << pendingChangeNote();
 
   MonthGridBuilder builder(options.person);
   const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });

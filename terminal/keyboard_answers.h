@@ -30,3 +30,8 @@ bool holdsControlCharacter(std::string_view word);
 // a finite number is refused, naming what was not added; nullopt then, and at
 // the end of input.
 std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded);
+
+// Refuses, as a bad amount is refused, an amount that would make the current
+// account's total too large to hold: added to `total` in single precision, as
+// the views add it, it would no longer be a finite number. True when refused.
+bool refusedForTotal(Console& console, float total, float amount, std::string_view whatWouldBeAdded);

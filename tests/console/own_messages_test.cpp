@@ -62,6 +62,15 @@ struct Screen {
   void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
   // The file replaced through a link into a folder with a long name, so that
   // every path the file layer names is a word longer than a line.
+  // A folder far away that is not there, as a network folder not mounted.
+  inline static const std::string nowhere = "/media/someone/household-accounts-shared-with-the-whole-family";
+  // The name made a link into that folder.
+  void linkNowhere(const std::string& name) const {
+#ifdef _WIN32
+    GTEST_SKIP() << "no symbolic links here";
+#endif
+    fs::create_symlink(nowhere + "/" + name, folder.path() / name);
+  }
   void linkIntoLongFolder(const std::string& name, const std::string& text) const {
 #ifdef _WIN32
     // Symbolic links need rights a Windows user seldom has (and Wine lacks).
@@ -242,6 +251,85 @@ const std::vector<OwnMessage>& ownMessages() {
          showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
        },
        "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
+      {"LinkLeadingNowhere",
+       [](Screen& s) {
+         s.linkNowhere("current.txt");
+         viewCurrentAccount(s.console);
+       },
+       "current.txt is a link to " + Screen::nowhere +
+           "/current.txt, which is not there.\nNo transfer to or from "
+           "savings was made."},
+      {"TodayLinkLeadingNowhere",
+       [](Screen& s) {
+         s.linkNowhere("today.txt");
+         runMonthCheck(s.console);
+       },
+       "today.txt is a link to " + Screen::nowhere +
+           "/today.txt, which is not there.\nNo monthly transactions were posted, and the date of the last start is "
+           "kept."},
+      {"PendingListLeadingNowhereInTheReport",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         s.linkNowhere("accounts.pending");
+         std::ostringstream grid;
+         runReport({}, grid, s.shown);
+       },
+       "Note: accounts.pending is a link to " + Screen::nowhere +
+           "/accounts.pending, which is not there; the menu changes no file until it is there again or removed."},
+      {"TotalBeyondTransfers",
+       [](Screen& s) {
+         s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
+         viewCurrentAccount(s.console);
+       },
+       "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
+       "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README)."},
+      {"AmountTooLarge",
+       [](Screen& s) {
+         s.typed.str("food t 1e39\n");
+         addTransaction(s.console);
+       },
+       "The amount is too large to hold; the transaction was not added."},
+      {"MonthlyAmountTooLarge",
+       [](Screen& s) {
+         s.typed.str("-1e39\n");
+         addMonthlyTransaction(s.console);
+       },
+       "The amount is too large to hold; the monthly transaction was not added."},
+      {"AmountBeyondTheTotal",
+       [](Screen& s) {
+         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
+         s.typed.str("food t 3e38\n");
+         addTransaction(s.console);
+       },
+       "The amount would make the current account's total too large to hold; the transaction was not added."},
+      {"MonthlyAmountBeyondTheTotal",
+       [](Screen& s) {
+         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
+         s.typed.str("3e38\n");
+         addMonthlyTransaction(s.console);
+       },
+       "The amount would make the current account's total too large to hold; the monthly transaction was not "
+       "added."},
+      {"NumberTooLarge",
+       [](Screen& s) {
+         s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);
+         viewCurrentAccount(s.console);
+       },
+       "current.txt is damaged at line 1: the number \"99999999999\" is too large. Only the transactions before "
+       "it are shown."},
+      {"LastStartLaterThanToday",
+       [](Screen& s) {
+         s.write("datestor.txt", "12 31 99");
+         runMonthCheck(s.console);
+       },
+       "The last start, 12/31/99, is later than today, " + todayDateText() +
+           ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
+      {"NoAccountsFound",
+       [](Screen& s) {
+         showMessage(s.shown, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
+       },
+       "No accounts were found in /home/someone/household-accounts-shared-with-the-whole-family, so a new household "
+       "starts here: see \"Quick start\" in the README."},
       {"UnfinishedChangeRecorded", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },

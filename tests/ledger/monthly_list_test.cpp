@@ -102,7 +102,8 @@ const DamageCase kDamageCases[] = {
     {"1 STO A -450\nx2 STO A -35.5\n", 2, "the number \"x2\" is not a whole number", 1},
     {"1 STO A 12abc\n", 1, "the amount \"12abc\" is not a number", 0},
     {"1 STO A nan\n", 1, "the amount \"nan\" is not a number", 0},
-    {"1 STO A -1e39\n", 1, "the amount \"-1e39\" is not a number", 0},
+    {"1 STO A -1e39\n", 1, "the amount \"-1e39\" is too large", 0},
+    {"99999999999 STO A -450\n", 1, "the number \"99999999999\" is too large", 0},
     {"1 STO A -450\r\n2 STO\r\n", 2, "the file ends in the middle of a record", 1},
     {"1 STO A -450\n2 STO A -35.5\n0 none n\n", 3, "the file ends in the middle of a record", 2},
 };

@@ -52,7 +52,8 @@ TEST_F(MonthlyAdd, RefusesAnAmountThatIsNotWhollyANumberAndTheMenuGoesOn) {
     const ProgramRun refused = run("4\n" + std::string(amount) + "\n7\n");
 
     EXPECT_EQ(refused.exitStatus, 1);
-    EXPECT_EQ(refused.output, screens::session({kPrompt + kRefusal}));
+    EXPECT_EQ(refused.output,
+              screens::session({kPrompt + (amount == std::string("1e39") ? screens::monthlyTooLarge : kRefusal)}));
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
   }
 
