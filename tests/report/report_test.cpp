@@ -186,8 +186,8 @@ TEST_F(ReportTest, GoldenCases) {
        "food          -1.00  -1.00\n"
        "--------------------------\n"
        "net change    -1.00  -1.00\n",
-       "Warning: current.txt is damaged at line 2: the amount \"1e39\" is too large. Only the transactions "
-       "before it are counted.\n",
+       "Warning: current.txt is damaged at line 2: the amount \"1e39\" is too large. Only\n"
+       "the transactions before it are counted.\n",
        0},
       {"a number too large for its field is reported as too large",
        "1 03/01/25 food t -1\n99999999999 03/02/25 food t -2\n0 00/00/00 none n 0  \n",
@@ -196,8 +196,8 @@ TEST_F(ReportTest, GoldenCases) {
        "food          -1.00  -1.00\n"
        "--------------------------\n"
        "net change    -1.00  -1.00\n",
-       "Warning: current.txt is damaged at line 2: the number \"99999999999\" is too large. Only the transactions "
-       "before it are counted.\n",
+       "Warning: current.txt is damaged at line 2: the number \"99999999999\" is too\n"
+       "large. Only the transactions before it are counted.\n",
        0},
       {"an empty ledger has no grid",
        ledgerOf({}),
