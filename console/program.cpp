@@ -6,6 +6,7 @@
 #include "console/add_transaction.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
+#include "files/shown_text.h"
 #include "ledger/data_files.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
@@ -53,7 +54,7 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
-         " and will be completed at the next start; until then " + problem.path +
+         " and will be completed at the next start; until then " + shownText(problem.path) +
          " is not changed and no transfer is made.\n";
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "files/file_replace.h"
+#include "files/shown_text.h"
 #include "report/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/output_kind.h"
@@ -50,7 +51,7 @@ ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
-    err << "accounts report: " << read.error << " (accounts report --help lists the options)\n";
+    err << "accounts report: " << shownText(read.error) << " (accounts report --help lists the options)\n";
     return badOptions;
   }
   const ReportOptions& options = read.options;
@@ -87,7 +88,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
   const bool toStandardOutput = &out == &std::cout;
   if (options.csv) {
     if (toStandardOutput) writeStandardOutputUnchanged();
-    out << csvText(reportTable(grid, window));
+    out << csvText(reportTable(grid, window), toStandardOutput && standardOutputIsTerminal());
   } else {
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/shown_text.h"
 #include "ledger/amount_format.h"
 
 namespace {
@@ -17,8 +18,15 @@ constexpr std::size_t typeWidth = 15;
 constexpr std::size_t whoWidth = 4;
 constexpr std::size_t amountWidth = 10;
 
+// The most a word of `limit` bytes takes in a column of `width`: every byte
+// escaped, or each byte a character of no column and the padding after it.
+constexpr std::size_t wordRoom(std::size_t limit, std::size_t width) {
+  return std::max(limit * shownGrowth, limit + width);
+}
+
 // The longest row: each value at its longest or padded to its column.
-constexpr std::size_t longestRow = 11 + dateWidth + typeWidth + whoWidth + longestAmountText + 1;
+constexpr std::size_t longestRow =
+    11 + wordRoom(8, dateWidth) + wordRoom(9, typeWidth) + wordRoom(4, whoWidth) + longestAmountText + 1;
 static_assert(longestRow <= tableRowRoom);
 
 void appendPadded(std::string& out, std::string_view value, std::size_t width) {
@@ -41,16 +49,28 @@ void printTableHeader(std::ostream& out) {
 
 namespace {
 
+// A word's column, whose start holds spaces. A word of printable ASCII, as
+// nearly all are, is copied all of its fixed width at once; any other is
+// shown escaped and padded by the columns it takes.
+template <std::size_t Limit>
+char* writeWordColumn(char* column, const Word<Limit>& word, std::size_t width) {
+  if (plainPrintable(word.padded())) [[likely]]
+    return std::max(word.writePadded(column), column + width);
+  std::size_t columns = 0;
+  char* end = writeShownText(column, word.view(), columns);
+  return columns < width ? std::fill_n(end, width - columns, ' ') : end;
+}
+
 // The row up to its amount's column. Every column starts as spaces; each
-// value is copied over its start, a word all of its fixed width at once, and
-// a value longer than its column moves the columns after it right.
+// value is copied over its start, and a value longer than its column moves
+// the columns after it right.
 char* writeRowStart(char* out, const TransactionRecord& record) {
   std::memset(out, ' ', tableRowRoom);
   char* column = out;
   column = std::max(std::to_chars(column, column + 11, record.number).ptr, column + numberWidth);
-  column = std::max(record.date.writePadded(column), column + dateWidth);
-  column = std::max(record.type.writePadded(column), column + typeWidth);
-  return std::max(record.who.writePadded(column), column + whoWidth);
+  column = writeWordColumn(column, record.date, dateWidth);
+  column = writeWordColumn(column, record.type, typeWidth);
+  return writeWordColumn(column, record.who, whoWidth);
 }
 
 char* endRow(char* column, char* amountEnd) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/shown_text.h"
 #include "terminal/message.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(CommandLine, TheUsageSaysWhatTheProgramDoesWhereItsFilesAreAndWhereToReadMo
   for (const char* part : {"Usage: accounts [--help | --version] ", "current account and savings account",
                            "in the folder it is started from", "-h, --help", "--version", "man accounts", "README"})
     EXPECT_NE(unwrapped.find(part), std::string::npos) << part;
-  for (const std::string& line : lines(usage)) EXPECT_LE(shownWidth(line), messageWidth) << line;
+  for (const std::string& line : lines(usage)) EXPECT_LE(shownColumns(line), messageWidth) << line;
 }
 
 TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {

@@ -18,6 +18,7 @@
 #include "console/command_line.h"
 #include "console/program.h"
 #include "files/instance_lock.h"
+#include "files/shown_text.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
@@ -123,7 +124,7 @@ const std::vector<OwnMessage>& ownMessages() {
          viewSavingsAccount(s.console);
        },
        "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
-       "characters. Only the transactions before it are shown."},
+       "bytes. Only the transactions before it are shown."},
       {"DamagedListing",
        [](Screen& s) {
          s.write("current.txt", damagedAmount);
@@ -142,13 +143,15 @@ const std::vector<OwnMessage>& ownMessages() {
          s.typed.str("Groceries-and-household\n");
          addTransaction(s.console);
        },
-       "The type of payment can be at most 9 characters; the transaction was not added."},
+       "The type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
+       "not added."},
       {"WhoTooLong",
        [](Screen& s) {
          s.typed.str("food Tobrin\n");
          addTransaction(s.console);
        },
-       "Who made the payment can be at most 4 characters; the transaction was not added."},
+       "Who made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
+       "not added."},
       {"ControlCharacter",
        [](Screen& s) {
          s.typed.str("fo\x1bod\n");
@@ -290,7 +293,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
     if (line.find(" has been transfered ") != std::string::npos || line.starts_with("insert ")) continue;
     const bool oneLongWord = line.find(' ') == std::string::npos;
     if (!oneLongWord) {
-      EXPECT_LE(shownWidth(line), messageWidth) << line;
+      EXPECT_LE(shownColumns(line), messageWidth) << line;
     }
   }
 }
