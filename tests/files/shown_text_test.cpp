@@ -8,77 +8,31 @@
 #include <string_view>
 
 #include "files/shown_text_platform.h"
+#include "support/hostile_words.h"
 
 namespace {
 
-using namespace std::string_literals;
-
-struct HostileWord {
-  const char* name;
-  std::string word;
-  std::string posix;    // as shown where the terminal reads UTF-8
-  std::string windows;  // as shown on a console of a single-byte code page
-};
-
-// Terminal control sequences and characters a planted file may hold.
-const HostileWord hostileWords[] = {
-    {"CSI erasing a line", "a\x1b[2Kb", "a\\x1b[2Kb", "a\\x1b[2Kb"},
-    {"OSC ended by BEL", "\x1b]0;own\x07", "\\x1b]0;own\\x07", "\\x1b]0;own\\x07"},
-    {"OSC 52 ended by ST", "\x1b]52;c;eA==\x1b\\", "\\x1b]52;c;eA==\\x1b\\", "\\x1b]52;c;eA==\\x1b\\"},
-    {"device attributes query", "\x1b[c", "\\x1b[c", "\\x1b[c"},
-    {"C1 CSI in UTF-8",
-     "a\xc2\x9b"
-     "2Jb",
-     "a\\u009b2Jb",
-     "a\xc2\x9b"
-     "2Jb"},
-    {"C1 OSC in UTF-8",
-     "\xc2\x9d"
-     "0;t\xc2\x9c",
-     "\\u009d0;t\\u009c",
-     "\xc2\x9d"
-     "0;t\xc2\x9c"},
-    {"lone CSI byte",
-     "a\x9b"
-     "2Jb",
-     "a\\x9b2Jb",
-     "a\x9b"
-     "2Jb"},
+// Besides the words a file may hold, those only a path or a typed line can:
+// whitespace other than the space.
+const HostileWord moreWords[] = {
+    {"tab and line ends", "a\tb\nc\r", "a\\x09b\\x0ac\\x0d", "a\\x09b\\x0ac\\x0d"},
     {"lone NEL byte after a letter", "\xc3\xa9\x85", "\xc3\xa9\\x85", "\xc3\xa9\x85"},
-    {"DEL", "t\x7f", "t\\x7f", "t\\x7f"},
-    {"NUL", "a\0b"s, "a\\x00b", "a\\x00b"},
-    {"tab and line end", "a\tb\nc\r", "a\\x09b\\x0ac\\x0d", "a\\x09b\\x0ac\\x0d"},
-    {"right-to-left override",
-     "\xe2\x80\xae"
-     "gel",
-     "\\u202egel",
-     "\xe2\x80\xae"
-     "gel"},
-    {"left-to-right embedding",
-     "\xe2\x80\xaa"
-     "x",
-     "\\u202ax",
-     "\xe2\x80\xaa"
-     "x"},
-    {"first isolate",
-     "\xe2\x81\xa8"
-     "x\xe2\x81\xa9",
-     "\\u2068x\\u2069",
-     "\xe2\x81\xa8"
-     "x\xe2\x81\xa9"},
 };
+
+void expectShownAsTold(const HostileWord& c) {
+  SCOPED_TRACE(c.name);
+  const std::string& expected = c.shown();
+  EXPECT_EQ(shownText(c.word), expected);
+  // Shown text holds nothing more to escape: showing it again changes nothing.
+  EXPECT_EQ(shownText(expected), expected);
+  EXPECT_EQ(holdsControlCharacter(c.word), expected != c.word);
+  EXPECT_FALSE(holdsControlCharacter(expected));
+  EXPECT_FALSE(plainPrintable(c.word));
+}
 
 TEST(ShownText, EscapesEveryControlCharacterVisibly) {
-  for (const HostileWord& c : hostileWords) {
-    SCOPED_TRACE(c.name);
-    const std::string& expected = terminalReadsUtf8() ? c.posix : c.windows;
-    EXPECT_EQ(shownText(c.word), expected);
-    // Shown text holds nothing more to escape: showing it again changes nothing.
-    EXPECT_EQ(shownText(expected), expected);
-    EXPECT_EQ(holdsControlCharacter(c.word), expected != c.word);
-    EXPECT_FALSE(holdsControlCharacter(expected));
-    EXPECT_FALSE(plainPrintable(c.word));
-  }
+  for (const HostileWord& c : hostileWords()) expectShownAsTold(c);
+  for (const HostileWord& c : moreWords) expectShownAsTold(c);
 }
 
 TEST(ShownText, LeavesTextWithoutControlCharactersAsItIs) {
