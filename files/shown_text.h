@@ -24,25 +24,32 @@
 // so text without control characters is shown byte for byte, and showing
 // shown text again changes nothing.
 
-// Whether every byte is printable ASCII (0x20-0x7E): such text is shown as
-// it is and takes one column a byte. Eight bytes are looked at at a time.
-inline bool plainPrintable(std::string_view text) {
+// The high bit of each byte of `chunk` that is not printable ASCII. A byte
+// of 0x80 or more keeps its high bit; 0x7F gains it by adding 1; one below
+// 0x20 gains it by taking 0x20 away. A carry or borrow across bytes comes
+// only from a byte that is already flagged.
+inline std::uint64_t oddBytes(std::uint64_t chunk) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t highBits = 0x8080808080808080;
   constexpr std::uint64_t firstPrintable = 0x20 * ones;
+  return (chunk | (chunk + ones) | ((chunk - firstPrintable) & ~chunk)) & highBits;
+}
+
+// Whether every byte is printable ASCII (0x20-0x7E): such text is shown as
+// it is and takes one column a byte. Eight bytes are looked at at a time, the
+// last few with spaces after them.
+inline bool plainPrintable(std::string_view text) {
   std::uint64_t odd = 0;
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t chunk = 0;
     std::memcpy(&chunk, text.data() + at, 8);
-    // A byte of 0x80 or more keeps its high bit; 0x7F gains it by adding 1;
-    // one below 0x20 gains it by taking 0x20 away. A carry or borrow across
-    // bytes comes only from a byte that is already flagged.
-    odd |= (chunk | (chunk + ones) | ((chunk - firstPrintable) & ~chunk)) & highBits;
+    odd |= oddBytes(chunk);
   }
-  for (; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    odd |= static_cast<std::uint64_t>(byte < 0x20 || byte > 0x7E);
+  if (at < text.size()) {
+    std::uint64_t chunk = 0x2020202020202020;
+    std::memcpy(&chunk, text.data() + at, text.size() - at);
+    odd |= oddBytes(chunk);
   }
   return odd == 0;
 }

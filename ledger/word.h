@@ -16,6 +16,7 @@ template <std::size_t Limit>
 class Word {
  public:
   static_assert(Limit < 256);
+  static constexpr std::size_t limit = Limit;
 
   Word() { text_.fill(' '); }
 
