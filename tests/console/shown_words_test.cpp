@@ -157,4 +157,32 @@ TEST_F(ShownWords, WordsArePaddedByTheColumnsTheyTake) {
   EXPECT_EQ(run.output, screens::session({screens::savingsView(rows, "10")}));
 }
 
+// A posting copies the monthly list's words into the current account as they
+// are: the files keep every byte, and the view shows them escaped.
+TEST_F(ShownWords, APostingCopiesHostileWordsAndTheViewShowsThemEscaped) {
+  std::string monthly;
+  std::string posted;
+  int number = 0;
+  for (const HostileWord& hostile : hostileWords()) {
+    // A total of 2500, which moves nothing to or from savings.
+    const std::string amount = ++number == 1 ? " A 2500\n" : " A 0\n";
+    monthly += std::to_string(number) + " " + hostile.word + amount;
+    posted += std::to_string(number) + " " + todayText() + " " + hostile.word + amount;
+  }
+  folder.write("monthtrans.txt", monthly + screens::emptyMonthlyList);
+  folder.write("datestor.txt", "12 15 26");
+
+  const ProgramRun run = this->run("1\n7\n");
+
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(posted)));
+  EXPECT_EQ(folder.read("monthtrans.txt"), monthly + screens::emptyMonthlyList);
+  for (const HostileWord& hostile : hostileWords()) {
+    SCOPED_TRACE(hostile.name);
+    EXPECT_NE(run.output.find(todayText() + "  " + hostile.shown()), std::string::npos) << run.output;
+    if (hostile.shown() != hostile.word) {
+      EXPECT_EQ(run.output.find(hostile.word), std::string::npos) << run.output;
+    }
+  }
+}
+
 }  // namespace
