@@ -77,6 +77,8 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
       {{"-"}, "accounts takes no arguments: \"-\" is not understood."},
       {{"/home/someone/household/with/a/very/long/path/indeed"},
        "accounts takes no arguments: \"/home/someone/househ...\" is not understood."},
+      // An argument's control characters are shown escaped, never sent to the terminal.
+      {{"\x1b]0;own\x07"}, "accounts takes no arguments: \"\\x1b]0;own\\x07\" is not understood."},
   };
   const std::string usage = usageText({});
   for (const auto& c : cases) {
