@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,25 @@ TEST(ShownText, LeavesTextWithoutControlCharactersAsItIs) {
     SCOPED_TRACE(word);
     EXPECT_EQ(shownText(word), word);
     EXPECT_FALSE(holdsControlCharacter(word));
+  }
+}
+
+// Any bytes at all, weighted towards the lead and continuation bytes of
+// UTF-8: once shown, nothing is left to escape, and nothing else changed.
+TEST(ShownText, AnyBytesShownHoldNoControlCharacter) {
+  std::mt19937 random(25);
+  for (int i = 0; i < 20000; ++i) {
+    std::string bytes(random() % 24, ' ');
+    for (char& byte : bytes) {
+      const unsigned pick = random() % 4;
+      byte = static_cast<char>(pick == 0   ? 0x80 + random() % 0x40
+                               : pick == 1 ? 0xC2 + random() % 0x33
+                                           : random() % 256);
+    }
+    const std::string shown = shownText(bytes);
+    EXPECT_FALSE(holdsControlCharacter(shown)) << testing::PrintToString(bytes);
+    EXPECT_EQ(shownText(shown), shown);
+    EXPECT_EQ(shown == bytes, !holdsControlCharacter(bytes));
   }
 }
 
