@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include "files/file_replace.h"
-#include "files/shown_text.h"
 #include "report/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/output_kind.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
 #include "terminal/clear_screen.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
-    err << "accounts report: " << shownText(read.error) << " (accounts report --help lists the options)\n";
+    showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
     return badOptions;
   }
   const ReportOptions& options = read.options;
@@ -60,28 +60,28 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     return printed;
   }
   if (pendingChangeWaits())
-    err << "Note: a change of two files waits in " << pendingReplacementsPath
-        << "; the menu finishes it at its next start, and these figures may not show it yet.\n";
+    showMessage(err, "Note: a change of two files waits in " + pendingReplacementsPath +
+                         "; the menu finishes it at its next start, and these figures may not show it yet.\n");
 
   MonthGridBuilder builder(options.person);
   const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
   if (problem && problem->line == 0) {
-    err << "accounts report: " << problem->describe() << ".\n";
+    showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;
   }
-  if (problem) err << "Warning: " << problem->describe() << ". Only the transactions before it are counted.\n";
+  if (problem) showMessage(err, "Warning: " + problem->describe() + ". Only the transactions before it are counted.\n");
   const MonthGrid& grid = builder.grid();
   const auto held = monthsHeld(grid);
   const bool windowGiven = options.months || options.from || options.to;
   if (!held && !(options.from && options.to)) {
-    err << "accounts report: " << options.path << " holds no dated transactions"
-        << (options.person ? " of that person" : "") << " to report.\n";
+    showMessage(err, "accounts report: " + options.path + " holds no dated transactions" +
+                         (options.person ? " of that person" : "") + " to report.\n");
     return notPrinted;
   }
   const MonthWindow window = windowOf(options, held.value_or(MonthWindow{}));
   if (window.first > window.last) {
-    err << "accounts report: no month lies between " << monthText(window.first) << " and " << monthText(window.last)
-        << ".\n";
+    showMessage(err, "accounts report: no month lies between " + monthText(window.first) + " and " +
+                         monthText(window.last) + ".\n");
     return notPrinted;
   }
 
@@ -93,11 +93,11 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
-      out << plural(left, "earlier month is", "earlier months are") << " left out; --months, --from or --csv shows "
-          << (left == 1 ? "it" : "them") << ".\n";
+      showMessage(out, plural(left, "earlier month is", "earlier months are") +
+                           " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
     if (grid.undated > 0)
-      out << plural(grid.undated, "transaction", "transactions") << " with a date that does not read "
-          << (grid.undated == 1 ? "is" : "are") << " left out.\n";
+      showMessage(out, plural(grid.undated, "transaction", "transactions") + " with a date that does not read " +
+                           (grid.undated == 1 ? "is" : "are") + " left out.\n");
     if (options.chart || (toStandardOutput && standardOutputIsTerminal()))
       out << '\n' << chartText(grid, table, toStandardOutput && standardOutputSpeaksUtf8());
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/shown_text.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ std::string chartText(const MonthGrid& grid, const ReportTable& table, bool utf8
     for (std::size_t i = 0; i < count; ++i) text += block;
     return text;
   };
-  std::string chart =
-      "Money out (" + outBlock + ") and in (" + inBlock + ") by month; a full bar is " + largest.text() + ".\n";
+  std::string chart = wrapMessage("Money out (" + outBlock + ") and in (" + inBlock + ") by month; a full bar is " +
+                                  largest.text() + ".\n");
   for (const Month month : table.months) {
     const std::size_t outBlocks = blocksFor(figure(grid.moneyOut, month));
     std::string line = monthText(month) + ' ' + repeated(outBlock, outBlocks) + std::string(barWidth - outBlocks, ' ') +

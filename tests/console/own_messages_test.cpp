@@ -22,8 +22,10 @@
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
+#include "report/report.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/shown_text.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
@@ -89,16 +91,6 @@ struct OwnMessage {
   // the screen whole.
   std::string words;
 };
-
-std::string wrappedSpaces(std::string text) {
-  std::string collapsed;
-  for (const char c : text) {
-    const bool space = c == ' ' || c == '\n';
-    if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += space ? ' ' : c;
-  }
-  return collapsed;
-}
 
 FileProblem longProblem(bool recorded) {
   return FileProblem{"/home/someone/household-accounts-shared-with-the-whole-family/savings.txt", 0,
@@ -257,6 +249,37 @@ const std::vector<OwnMessage>& ownMessages() {
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
+      {"ReportWithWaitingChangeAndDamage",
+       [](Screen& s) {
+         s.write("accounts.pending", "accounts.pending 2\n");
+         s.write("current.txt", longType);
+         runReport({}, s.shown, s.shown);
+       },
+       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
+       "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
+       "\"Groceries-and-househ...\" is longer than 9 bytes. Only the transactions before it are counted."},
+      {"ReportOfNobody",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         const std::string_view arguments[] = {"--who", "w", "--account", "current"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "accounts report: current.txt holds no dated transactions of that person to report."},
+      {"ReportOfAWindowBeyondTheLedger",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         const std::string_view arguments[] = {"--from", "2099-12"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "accounts report: no month lies between 2099-12 and 2007-01."},
+      {"ReportChartOfALongAmount",
+       [](Screen& s) {
+         // The widest amount whose grid still fits a line: its chart's heading does not.
+         s.write("current.txt", "1 01/15/27 gift t 1e+028\n" + screens::emptyLedger);
+         const std::string_view arguments[] = {"--chart"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
       {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](Screen& s) {
@@ -285,7 +308,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
   if (IsSkipped()) return;
   const std::string shown = screen.shown.str();
 
-  EXPECT_NE(wrappedSpaces(shown).find(wrappedSpaces(message.words)), std::string::npos) << shown;
+  EXPECT_NE(collapsedSpaces(shown).find(collapsedSpaces(message.words)), std::string::npos) << shown;
   std::istringstream lines(shown);
   for (std::string line; std::getline(lines, line);) {
     // Fixed texts are never wrapped: a transfer's message, and the prompts,

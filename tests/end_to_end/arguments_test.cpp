@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "report/report.h"
+#include "console/subcommands.h"
 #include "support/program_runner.h"
 
 namespace {
 
-// The program's own subcommands, as its usage lists them.
-const Subcommand programSubcommands[] = {{"report", runReport, reportSummary}};
-const std::string usage = usageText(programSubcommands);
+const std::string usage = usageText(programSubcommands());
 
 struct ArgumentCase {
   const char* name;
@@ -43,7 +41,7 @@ const ArgumentCase kArgumentCases[] = {
      {"report", "--month", "3"},
      2,
      "",
-     "accounts report: unknown option \"--month\" (accounts report --help lists the options)\n"},
+     "accounts report: unknown option \"--month\".\naccounts report --help lists the options.\n"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};

@@ -17,6 +17,7 @@
 #include "report/report_text.h"
 #include "support/hostile_words.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -103,12 +104,12 @@ TEST_F(ReportWords, StandardErrorShowsHostileWordsEscaped) {
     SCOPED_TRACE(hostile.name);
     folder.write("current.txt", "1 03/01/25 food t -1\n2 03/02/25 food t 5" + hostile.word + "\n" + endMarker);
     EXPECT_EQ(report({}), 0);
-    EXPECT_EQ(err.str(), "Warning: current.txt is damaged at line 2: the amount \"5" + hostile.shown() +
-                             "\" is not a number. Only the transactions before it are counted.\n");
+    EXPECT_EQ(err.str(), wrapMessage("Warning: current.txt is damaged at line 2: the amount \"5" + hostile.shown() +
+                                     "\" is not a number. Only the transactions before it are counted.\n"));
 
     EXPECT_EQ(report({"--" + hostile.word}), 2);
-    EXPECT_EQ(err.str(), "accounts report: unknown option \"--" + hostile.shown() +
-                             "\" (accounts report --help lists the options)\n");
+    EXPECT_EQ(err.str(), wrapMessage("accounts report: unknown option \"--" + hostile.shown() +
+                                     "\".\naccounts report --help lists the options.\n"));
   }
 }
 
