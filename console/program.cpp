@@ -8,6 +8,7 @@
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "files/name_entry.h"
+#include "files/shown_text.h"
 #include "ledger/data_files.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
@@ -78,7 +79,7 @@ std::string noAccountsNotice(const std::string& folder) {
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
-         " and will be completed at the next start; until then " + problem.path +
+         " and will be completed at the next start; until then " + shownText(problem.path) +
          " is not changed and no transfer is made.\n";
 }
 

@@ -98,7 +98,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
   const bool toStandardOutput = &out == &std::cout;
   if (options.csv) {
     if (toStandardOutput) writeStandardOutputUnchanged();
-    out << csvText(reportTable(grid, window));
+    out << csvText(reportTable(grid, window), toStandardOutput && standardOutputIsTerminal());
   } else {
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);

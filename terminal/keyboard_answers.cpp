@@ -20,16 +20,6 @@ void refuseAnswer(Console& console, std::string_view reason) {
   dropTypedLine(console.in);
 }
 
-bool holdsControlCharacter(std::string_view word) {
-  constexpr unsigned char firstPrintable = 0x20;
-  constexpr unsigned char deleteCharacter = 0x7F;
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < firstPrintable || byte == deleteCharacter) return true;
-  }
-  return false;
-}
-
 std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {
   console.out << amountPrompt;
   const auto answer = readAnswerWord(console.in);

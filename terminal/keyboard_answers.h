@@ -22,10 +22,6 @@ void dropTypedLine(std::istream& in);
 // rest of the typed line.
 void refuseAnswer(Console& console, std::string_view reason);
 
-// Whether a typed word holds a control character (a byte below 0x20, or
-// 0x7F, such as Esc), which would garble every table that shows it.
-bool holdsControlCharacter(std::string_view word);
-
 // Shows the amount prompt and reads the answer. An answer that is not wholly
 // a finite number is refused, naming what was not added; nullopt then, and at
 // the end of input.

@@ -10,6 +10,7 @@
 
 #include "console/command_line.h"
 #include "console/subcommands.h"
+#include "files/shown_text.h"
 #include "support/program_runner.h"
 #include "support/shown_text.h"
 #include "terminal/message.h"
@@ -113,7 +114,7 @@ TEST_P(CommandLineWidth, FitsSeventyNineColumnsWithEveryWordWhole) {
   for (std::string line; std::getline(lines, line);) {
     // A single word longer than a line (a long path) stands alone.
     if (line.find(' ') == std::string::npos) continue;
-    EXPECT_LE(shownWidth(line), messageWidth) << line;
+    EXPECT_LE(shownColumns(line), messageWidth) << line;
   }
 }
 

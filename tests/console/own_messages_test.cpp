@@ -18,6 +18,7 @@
 #include "console/command_line.h"
 #include "console/program.h"
 #include "files/instance_lock.h"
+#include "files/shown_text.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
@@ -124,7 +125,7 @@ const std::vector<OwnMessage>& ownMessages() {
          viewSavingsAccount(s.console);
        },
        "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
-       "characters. Only the transactions before it are shown."},
+       "bytes. Only the transactions before it are shown."},
       {"DamagedListing",
        [](Screen& s) {
          s.write("current.txt", damagedAmount);
@@ -143,13 +144,15 @@ const std::vector<OwnMessage>& ownMessages() {
          s.typed.str("Groceries-and-household\n");
          addTransaction(s.console);
        },
-       "The type of payment can be at most 9 characters; the transaction was not added."},
+       "The type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
+       "not added."},
       {"WhoTooLong",
        [](Screen& s) {
          s.typed.str("food Tobrin\n");
          addTransaction(s.console);
        },
-       "Who made the payment can be at most 4 characters; the transaction was not added."},
+       "Who made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
+       "not added."},
       {"ControlCharacter",
        [](Screen& s) {
          s.typed.str("fo\x1bod\n");
@@ -342,7 +345,7 @@ const std::vector<OwnMessage>& ownMessages() {
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
        "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
-       "\"Groceries-and-househ...\" is longer than 9 characters. Only the transactions before it are counted."},
+       "\"Groceries-and-househ...\" is longer than 9 bytes. Only the transactions before it are counted."},
       {"ReportOfNobody",
        [](Screen& s) {
          s.write("current.txt", sound);
@@ -401,7 +404,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
     if (line.find(" has been transfered ") != std::string::npos || line.starts_with("insert ")) continue;
     const bool oneLongWord = line.find(' ') == std::string::npos;
     if (!oneLongWord) {
-      EXPECT_LE(shownWidth(line), messageWidth) << line;
+      EXPECT_LE(shownColumns(line), messageWidth) << line;
     }
   }
 }

@@ -96,9 +96,9 @@ struct DamageCase {
 };
 
 const DamageCase kDamageCases[] = {
-    {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is not a single character", 1},
-    {"1 STO tw -450\n", 1, "the who-code \"tw\" is not a single character", 0},
-    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 characters", 2},
+    {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is longer than 1 byte", 1},
+    {"1 STO tw -450\n", 1, "the who-code \"tw\" is longer than 1 byte", 0},
+    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 bytes", 2},
     {"1 STO A -450\nx2 STO A -35.5\n", 2, "the number \"x2\" is not a whole number", 1},
     {"1 STO A 12abc\n", 1, "the amount \"12abc\" is not a number", 0},
     {"1 STO A nan\n", 1, "the amount \"nan\" is not a number", 0},

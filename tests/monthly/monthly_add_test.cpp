@@ -85,8 +85,8 @@ TEST_F(MonthlyAdd, ADamagedListIsNeverRewritten) {
   const ProgramRun shown = run("4\n7\n");
 
   EXPECT_EQ(shown.output,
-            screens::session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is not a single "
-                                          "character. No monthly transaction can be added until it is mended.\n")}));
+            screens::session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is longer than 1 "
+                                          "byte. No monthly transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("monthtrans.txt"), damaged);
 }
 

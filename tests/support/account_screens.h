@@ -41,10 +41,12 @@ inline const std::string amountPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 
 // The refusals of an answer that cannot be stored, as wrapped on the screen.
-inline const std::string typeRefused =
-    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
-inline const std::string whoRefused =
-    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
+inline const std::string typeRefused = wrapMessage(
+    "\nThe type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
+    "not added.\n");
+inline const std::string whoRefused = wrapMessage(
+    "\nWho made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
+    "not added.\n");
 inline const std::string amountRefused =
     wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
 inline const std::string monthlyRefused =
