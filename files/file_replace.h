@@ -1,12 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "files/atomic_file.h"
 #include "files/file_problem.h"
+
+// Replacing files atomically, one at a time or several as one change. The
+// single file's new version is an AtomicFile (atomic_file.h); the list of a
+// change of several files is in pending_list.h, what a waiting change
+// forbids in earlier_change.h, and the start's completion of one in
+// pending_finish.cpp. The operating system's steps are in file_steps.h.
 
 // Rewrites the file atomically: the new text goes to a temporary file beside
 // it, is flushed to disk and renamed over the old one, so a crash leaves the
@@ -28,13 +34,6 @@ inline const std::string pendingReplacementsPath = "accounts.pending";
 // be finished is returned, and the list stays. Call it before anything is
 // rewritten.
 std::optional<FileProblem> finishPendingReplacements(const std::string& folder = "");
-
-// A file's new text made while it is written: called once, it hands the text
-// to `write` piece by piece, in order, so a long file is never held whole.
-using TextPieces = std::function<void(const std::function<void(std::string_view)>& write)>;
-
-// Text already whole, handed over in one piece; it must outlive the pieces.
-TextPieces wholeText(std::string_view text);
 
 struct PiecewiseReplacement {
   std::string path;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The operating system's steps that replacing a file takes, for
-// file_replace.cpp, one source file per platform (file_steps_posix.cpp,
-// file_steps_windows.cpp). Each step that changes the disk goes through the
-// seam in fault_seam.h, so tests can make it fail; a failure comes back as the
-// system's own reason.
+// atomic_file.cpp and the change of several files, one source file per
+// platform (file_steps_posix.cpp, file_steps_windows.cpp). Each step that
+// changes the disk goes through the seam in fault_seam.h, so tests can make
+// it fail; a failure comes back as the system's own reason.
 #include <cstdint>
 #include <optional>
 #include <string>

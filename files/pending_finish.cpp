@@ -1,0 +1,65 @@
+// The start's completion of a change of several files that a crash or a
+// failure cut short (finishPendingReplacements in file_replace.h).
+#include <string>
+#include <vector>
+
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
+#include "files/file_steps.h"
+#include "files/own_files.h"
+#include "files/pending_list.h"
+#include "files/replace_names.h"
+#include "files/waiting_change.h"
+
+namespace {
+
+// Puts every waiting new version of a list in place and removes the stale
+// ones; the list goes once all are done.
+std::optional<FileProblem> finishList(const std::string& folder, const std::vector<EntryLook>& looks) {
+  for (const EntryLook& look : looks) {
+    if (look.state == EntryState::waiting) {
+      if (auto failure = renameInPlace(look.temporary, look.replaced, look.expected)) {
+        FileProblem problem{look.path, 0, "could not be replaced by its waiting new version: " + *failure};
+        problem.recorded = true;
+        return problem;
+      }
+      flushFolderOf(look.replaced);
+    } else if (look.temporaryThere && !removeFile(look.temporary)) {
+      flushFolderOf(look.temporary);
+    }
+  }
+  const std::string listPath = pathIn(folder, pendingReplacementsPath);
+  if (!removeFile(listPath).has_value()) flushFolderOf(listPath);
+  return std::nullopt;
+}
+
+// A new version that no list names is the remains of a change that never
+// finished and was never reported as made: nothing will ever use it.
+void removeUnlistedNewVersions(const std::string& folder, const PendingList& list) {
+  for (const OwnFile& own : ownFiles()) {
+    if (entryFor(list, own.name)) continue;
+    const std::string temporary = temporaryPathFor(fileBehind(pathIn(folder, own.name)));
+    const Entry entry = entryAt(temporary);
+    if (!entry.missing() && !entry.unreadable() && !removeFile(temporary)) flushFolderOf(temporary);
+  }
+  const std::string listTemporary = temporaryPathFor(pathIn(folder, pendingReplacementsPath));
+  if (!entryAt(listTemporary).missing() && !removeFile(listTemporary)) flushFolderOf(listTemporary);
+}
+
+}  // namespace
+
+std::optional<FileProblem> finishPendingReplacements(const std::string& folder) {
+  const PendingList list = readPendingList(folder);
+  if (list.problem) return list.problem;
+  if (list.present && !list.usable)
+    return FileProblem{pathIn(folder, pendingReplacementsPath), 0,
+                       "was not used: it may only name the accounts' own files, one on each line"};
+  std::optional<FileProblem> problem;
+  if (list.present) {
+    const std::vector<EntryLook> looks = lookAtAll(folder, list);
+    problem = blockingProblem(folder, list, looks);
+    if (!problem) problem = finishList(folder, looks);
+  }
+  removeUnlistedNewVersions(folder, problem ? list : PendingList{});
+  return problem;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/file_fingerprint.h"
+#include "files/file_problem.h"
+
+// The list of a change of several files, accounts.pending, as it is on disk.
+// Its first line names the format and its version; each line after it names
+// one of the program's own data files, the size of its new version in bytes
+// and that version's XXH64 checksum in 16 hexadecimal digits, as xxhsum -H64
+// prints it:
+//   accounts.pending 2
+//   savings.txt 1234 0123456789abcdef
+// A list of earlier versions of the program holds the bare names only, and is
+// still read.
+
+struct PendingEntry {
+  std::string name;
+  std::optional<ContentFingerprint> expected;  // unset in a list of bare names
+};
+
+struct PendingList {
+  bool present = false;
+  bool usable = false;
+  std::optional<FileProblem> problem;  // it is there but could not be read
+  std::vector<PendingEntry> entries;
+};
+
+// The list in the folder (the working directory when empty). One that names
+// anything but the program's own files, or is not written as the program
+// writes it, is present but not usable.
+PendingList readPendingList(const std::string& folder);
+
+// The list's text for entries that each know their new version.
+std::string listText(const std::vector<PendingEntry>& entries);
+
+// Where the file of that name is in the list, if it is there.
+std::optional<std::size_t> entryFor(const PendingList& list, const std::string& name);
+
+// Puts a list of these entries in place, written whole and flushed; the
+// rename is left for the caller to make durable.
+std::optional<FileProblem> putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries);

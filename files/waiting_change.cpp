@@ -1,0 +1,105 @@
+#include "files/waiting_change.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "files/file_read.h"
+#include "files/file_replace.h"
+#include "files/own_files.h"
+#include "files/replace_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file that a list of bare names calls waiting reads as a whole file of
+// its kind: a ledger or the monthly list ending with its end marker, a stamp.
+bool readsWhole(const std::string& name, const std::string& path) {
+  const FileText file = readFileText(path);
+  if (file.missing || file.problem) return false;
+  std::string text = file.text;
+  std::erase(text, '\r');
+  const OwnFile* own = ownFileNamed(name);
+  return own && own->readsWhole && own->readsWhole(text);
+}
+
+// A list of bare names knows no new version's bytes: a new version that reads
+// whole waits, and none beside the file means it is finished.
+void judgeBareEntry(const PendingEntry& entry, bool regular, EntryLook& look) {
+  if (!look.temporaryThere)
+    look.state = EntryState::finished;
+  else if (regular && readsWhole(entry.name, look.temporary))
+    look.state = EntryState::waiting;
+}
+
+// The new version waits when it holds exactly the listed bytes; otherwise
+// the file is finished when it holds them itself.
+void judgeDescribedEntry(const PendingEntry& entry, bool regular, EntryLook& look) {
+  if (regular) {
+    const ContentReading content = readContentFingerprint(look.temporary);
+    if (content.problem) {
+      look.problem = content.problem;
+      return;
+    }
+    if (content.fingerprint == entry.expected) {
+      look.state = EntryState::waiting;
+      return;
+    }
+  }
+  const ContentReading current = readContentFingerprint(look.replaced);
+  look.problem = current.problem;
+  if (current.fingerprint == entry.expected) look.state = EntryState::finished;
+}
+
+EntryLook lookAt(const std::string& folder, const PendingEntry& entry) {
+  EntryLook look;
+  look.path = pathIn(folder, entry.name);
+  look.replaced = fileBehind(look.path);
+  look.temporary = temporaryPathFor(look.replaced);
+  look.expected = entry.expected;
+  const Entry waiting = entryAt(look.temporary);
+  if (waiting.unreadable()) {
+    look.problem = unreadableStatus(look.temporary, waiting);
+    return look;
+  }
+  look.temporaryThere = !waiting.missing();
+  const bool regular = waiting.type == fs::file_type::regular;
+  if (entry.expected)
+    judgeDescribedEntry(entry, regular, look);
+  else
+    judgeBareEntry(entry, regular, look);
+  return look;
+}
+
+std::string notMatchingReason(const EntryLook& look, const PendingEntry& entry) {
+  const std::string name = nameOf(look.temporary);
+  if (!look.temporaryThere)
+    return "waits with a change to " + entry.name + " whose new version " + name + " is missing, and " + entry.name +
+           " is not that change either";
+  return "waits with a change to " + entry.name + " that " + name +
+         " does not match (it is cut short, changed, from elsewhere or not a plain file)";
+}
+
+}  // namespace
+
+std::vector<EntryLook> lookAtAll(const std::string& folder, const PendingList& list) {
+  std::vector<EntryLook> looks;
+  for (const PendingEntry& entry : list.entries) looks.push_back(lookAt(folder, entry));
+  return looks;
+}
+
+bool allFinished(const std::vector<EntryLook>& looks) {
+  return std::all_of(looks.begin(), looks.end(),
+                     [](const EntryLook& look) { return !look.problem && look.state == EntryState::finished; });
+}
+
+std::optional<FileProblem> blockingProblem(const std::string& folder, const PendingList& list,
+                                           const std::vector<EntryLook>& looks) {
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    if (looks[i].problem) return looks[i].problem;
+    if (looks[i].state == EntryState::notMatching)
+      return FileProblem{pathIn(folder, pendingReplacementsPath), 0,
+                         notMatchingReason(looks[i], list.entries[i]) + ", so nothing of it was put in place"};
+  }
+  return std::nullopt;
+}
