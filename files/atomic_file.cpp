@@ -16,7 +16,7 @@ namespace {
 // place would make the rename fail or change something that is not a file.
 // Nothing is created through a link that leads nowhere: only a name with no
 // entry at all is a file that does not exist yet.
-std::optional<FileProblem> unfitToReplace(const std::string& path, const std::string& replaced) {
+ChangeResult unfitToReplace(const std::string& path, const std::string& replaced) {
   const Entry entry = entryAt(replaced);
   if (entry.missing()) return problemOfMissingName(path);
   if (entry.unreadable()) return unreadableStatus(replaced, entry);
@@ -24,32 +24,30 @@ std::optional<FileProblem> unfitToReplace(const std::string& path, const std::st
     return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
   if (entry.type != fs::file_type::regular) return saveProblem(path, "it is not a regular file");
   if (isReadOnly(replaced)) return saveProblem(path, "it is read-only");
-  return std::nullopt;
+  return {};
 }
 
 // A temporary file left by an earlier run is removed, never written through:
 // it may be a link, a hard link to another file, or a named pipe.
-std::optional<FileProblem> removeLeftover(const std::string& temporary) {
+ChangeResult removeLeftover(const std::string& temporary) {
   const Entry entry = entryAt(temporary);
-  if (entry.missing()) return std::nullopt;
+  if (entry.missing()) return {};
   if (entry.unreadable()) return unreadableStatus(temporary, entry);
-  if (auto failure = removeFile(temporary))
-    return FileProblem{temporary, 0, "is in the way and could not be removed: " + *failure};
-  return std::nullopt;
+  const StepResult removal = removeFile(temporary);
+  if (removal.failed()) return FileProblem{temporary, 0, "is in the way and could not be removed: " + removal.reason()};
+  return {};
 }
 
 // Hands every piece to the open file, then flushes and closes it; the first
 // failure is the one told.
-std::optional<std::string> writeWhole(FileHandle file, const std::string& temporary, const TextPieces& text,
-                                      WrittenBytes& written) {
-  std::optional<std::string> failure;
+StepResult writeWhole(FileHandle file, const std::string& temporary, const TextPieces& text, WrittenBytes& written) {
+  StepResult result;
   text([&](std::string_view piece) {
-    if (!failure) failure = writeAll(file, temporary, piece, written);
+    if (result.done()) result = writeAll(file, temporary, piece, written);
   });
-  if (!failure) failure = flushFile(file, temporary);
-  const auto closing = closeFile(file);
-  if (!failure) failure = closing;
-  return failure;
+  if (result.done()) result = flushFile(file, temporary);
+  const StepResult closing = closeFile(file);
+  return result.failed() ? result : closing;
 }
 
 // Whether a file now holds exactly the given bytes, read as every data file is read.
@@ -74,36 +72,41 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       written_(other.written_) {}
 
 AtomicFile::~AtomicFile() {
-  if (!temporary_.empty()) removeFile(temporary_);
+  if (!temporary_.empty()) bestEffort(removeFile(temporary_));
 }
 
-std::optional<FileProblem> AtomicFile::write(const std::string& path, const std::string& replaced,
-                                             const TextPieces& text, std::optional<AtomicFile>& made) {
-  if (auto problem = unfitToReplace(path, replaced)) return problem;
+ChangeResult AtomicFile::write(const std::string& path, const std::string& replaced, const TextPieces& text,
+                               std::optional<AtomicFile>& made) {
+  if (ChangeResult fit = unfitToReplace(path, replaced); fit.failed()) return fit;
   const std::string temporary = temporaryPathFor(replaced);
-  if (auto problem = removeLeftover(temporary)) return problem;
+  if (ChangeResult cleared = removeLeftover(temporary); cleared.failed()) return cleared;
   FileHandle file = noFile;
-  if (auto failure = createExclusive(temporary, replaced, file))
-    return FileProblem{temporary, 0, "could not be created: " + *failure};
+  if (const StepResult created = createExclusive(temporary, replaced, file); created.failed())
+    return FileProblem{temporary, 0, "could not be created: " + created.reason()};
   AtomicFile owner(path, replaced, temporary);
   WrittenBytes written;
-  if (auto failure = writeWhole(file, temporary, text, written)) return saveProblem(path, *failure);
+  if (const StepResult whole = writeWhole(file, temporary, text, written); whole.failed())
+    return saveProblem(path, whole.reason());
   owner.written_ = {written.size, written.checksum.value()};
   made.emplace(std::move(owner));
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> AtomicFile::putInPlace() {
-  if (auto failure = renameInPlace(temporary_, replaced_, written_)) return failure;
-  temporary_.clear();
-  return std::nullopt;
+StepResult AtomicFile::putInPlace() {
+  StepResult rename = renameInPlace(temporary_, replaced_, written_);
+  if (rename.done()) temporary_.clear();
+  return rename;
 }
 
 void AtomicFile::leaveWaiting() { temporary_.clear(); }
 
-std::optional<std::string> renameInPlace(const std::string& temporary, const std::string& replaced,
-                                         const std::optional<ContentFingerprint>& expected) {
-  auto failure = renameOver(temporary, replaced);
-  if (failure && expected && entryAt(temporary).missing() && holds(replaced, *expected)) failure.reset();
-  return failure;
+StepResult renameInPlace(const std::string& temporary, const std::string& replaced,
+                         const std::optional<ContentFingerprint>& expected) {
+  StepResult rename = renameOver(temporary, replaced);
+  if (rename.failed() && expected && entryAt(temporary).missing() && holds(replaced, *expected)) return {};
+  return rename;
+}
+
+void removeLeftBehind(const std::string& path) {
+  if (removeFile(path).done()) bestEffort(flushFolderOf(path));
 }

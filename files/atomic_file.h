@@ -7,6 +7,7 @@
 
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
+#include "files/step_result.h"
 
 // A file's new text made while it is written: called once, it hands the text
 // to `write` piece by piece, in order, so a long file is never held whole.
@@ -26,8 +27,8 @@ class AtomicFile {
   // nothing yet, can be replaced; a temporary file left by an earlier run is
   // removed first, never written through. On success `made` holds the new
   // version; on failure nothing is left behind.
-  static std::optional<FileProblem> write(const std::string& path, const std::string& replaced, const TextPieces& text,
-                                          std::optional<AtomicFile>& made);
+  static ChangeResult write(const std::string& path, const std::string& replaced, const TextPieces& text,
+                            std::optional<AtomicFile>& made);
 
   AtomicFile(AtomicFile&& other) noexcept;
   AtomicFile& operator=(AtomicFile&&) = delete;
@@ -35,7 +36,7 @@ class AtomicFile {
 
   // Renames the new version over the file it replaces; a failure leaves it to
   // this owner. The rename is not yet made durable.
-  std::optional<std::string> putInPlace();
+  StepResult putInPlace();
 
   // Leaves the new version where it is, for the next start to put in place.
   void leaveWaiting();
@@ -56,5 +57,9 @@ class AtomicFile {
 // Renames a new version into place. A rename can report a failure after it
 // was carried out (a lost reply on a network share): it counts as done when
 // the new version is gone and the file holds exactly the expected bytes.
-std::optional<std::string> renameInPlace(const std::string& temporary, const std::string& replaced,
-                                         const std::optional<ContentFingerprint>& expected);
+StepResult renameInPlace(const std::string& temporary, const std::string& replaced,
+                         const std::optional<ContentFingerprint>& expected);
+
+// Removes a file that nothing will use (a stale new version, a finished
+// list) and makes the removal durable, as far as it can (see bestEffort).
+void removeLeftBehind(const std::string& path);

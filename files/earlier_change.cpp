@@ -13,46 +13,46 @@ namespace {
 
 // A list whose renames are all done: removed, and the removal made durable,
 // before a new temporary file could be taken for one of its waiting files.
-std::optional<FileProblem> removeFinishedList(const std::string& folder) {
+ChangeResult removeFinishedList(const std::string& folder) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
-  auto failure = removeFile(path);
-  if (!failure) failure = flushFolderOf(path);
-  if (failure) return FileProblem{path, 0, "is left from an earlier change and could not be removed: " + *failure};
-  return std::nullopt;
+  StepResult step = removeFile(path);
+  if (step.done()) step = flushFolderOf(path);
+  if (step.failed())
+    return FileProblem{path, 0, "is left from an earlier change and could not be removed: " + step.reason()};
+  return {};
 }
 
 // Takes a file's finished entry off a list that still waits, durably.
-std::optional<FileProblem> takeOffList(const std::string& folder, const PendingList& list, const std::string& name) {
+ChangeResult takeOffList(const std::string& folder, const PendingList& list, const std::string& name) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   std::vector<PendingEntry> rest;
   for (const PendingEntry& entry : list.entries)
     if (entry.name != name) rest.push_back(entry);
-  if (rest.size() == list.entries.size()) return std::nullopt;
+  if (rest.size() == list.entries.size()) return {};
   if (std::any_of(rest.begin(), rest.end(), [](const PendingEntry& entry) { return !entry.expected; }))
     return FileProblem{path, 0, "holds an earlier change that waits to be completed at the next start"};
-  if (auto problem = putListInPlace(folder, rest)) return problem;
-  if (auto failure = flushFolderOf(path)) return saveProblem(path, *failure);
-  return std::nullopt;
+  if (ChangeResult put = putListInPlace(folder, rest); put.failed()) return put;
+  if (const StepResult durable = flushFolderOf(path); durable.failed()) return saveProblem(path, durable.reason());
+  return {};
 }
 
 // A list that could not be used may name any file's waiting new version: no
 // change of several files is made, and a file is changed only when no new
 // version of it waits beside it.
-std::optional<FileProblem> unusableListInTheWay(std::span<const PiecewiseReplacement> files,
-                                                const std::string& listPath) {
+ChangeResult unusableListInTheWay(std::span<const PiecewiseReplacement> files, const std::string& listPath) {
   if (files.size() > 1)
     return FileProblem{listPath, 0, "could not be used, so no change of several files is made until it is mended"};
-  if (entryAt(temporaryPathFor(fileBehind(files.front().path))).missing()) return std::nullopt;
+  if (entryAt(temporaryPathFor(fileBehind(files.front().path))).missing()) return {};
   return FileProblem{files.front().path, 0,
                      "is not changed: " + listPath + " could not be used and may name its waiting new version"};
 }
 
 // What a usable list that still waits says about a change of one file.
-std::optional<FileProblem> waitingChangeOf(const std::string& path, const std::string& folder, const PendingList& list,
-                                           const std::vector<EntryLook>& looks) {
+ChangeResult waitingChangeOf(const std::string& path, const std::string& folder, const PendingList& list,
+                             const std::vector<EntryLook>& looks) {
   const std::string name = nameOf(path);
   const auto index = entryFor(list, name);
-  if (!index) return std::nullopt;
+  if (!index) return {};
   const EntryLook& look = looks[*index];
   if (look.problem) return look.problem;
   switch (look.state) {
@@ -69,7 +69,7 @@ std::optional<FileProblem> waitingChangeOf(const std::string& path, const std::s
 
 }  // namespace
 
-std::optional<FileProblem> earlierChangeInTheWay(std::span<const PiecewiseReplacement> files) {
+ChangeResult earlierChangeInTheWay(std::span<const PiecewiseReplacement> files) {
   const std::string folder = folderOf(files.front().path);
   const std::string listPath = pathIn(folder, pendingReplacementsPath);
   const PendingList list = readPendingList(folder);

@@ -5,6 +5,7 @@
 
 #include "files/file_problem.h"
 #include "files/file_replace.h"
+#include "files/step_result.h"
 
 // An earlier change still waiting to be completed forbids changing its
 // files (completing it would undo the change) and any change of several
@@ -13,4 +14,4 @@
 // whose files are all finished is removed first, and a finished file's entry
 // is taken off a list that still waits, so that a later change of that file
 // is never taken for the waiting one.
-std::optional<FileProblem> earlierChangeInTheWay(std::span<const PiecewiseReplacement> files);
+ChangeResult earlierChangeInTheWay(std::span<const PiecewiseReplacement> files);

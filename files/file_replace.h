@@ -23,7 +23,7 @@
 // anything else that is not a regular file is refused. On failure the old
 // file is untouched, no temporary file is left, and the problem says why. Line
 // ends are written as the platform's text files have them.
-std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text);
+[[nodiscard]] std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text);
 
 inline const std::string pendingReplacementsPath = "accounts.pending";
 
@@ -33,7 +33,7 @@ inline const std::string pendingReplacementsPath = "accounts.pending";
 // program's own data files is not used and is left in place. What could not
 // be finished is returned, and the list stays. Call it before anything is
 // rewritten.
-std::optional<FileProblem> finishPendingReplacements(const std::string& folder = "");
+[[nodiscard]] std::optional<FileProblem> finishPendingReplacements(const std::string& folder = "");
 
 struct PiecewiseReplacement {
   std::string path;
@@ -49,4 +49,4 @@ struct PiecewiseReplacement {
 // start, and the problem has recorded set and names the file that could not
 // be replaced. While an earlier change waits, its files and any change of
 // several files are refused.
-std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files);
+[[nodiscard]] std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files);

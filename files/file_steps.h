@@ -6,12 +6,12 @@
 // changes the disk goes through the seam in fault_seam.h, so tests can make
 // it fail; a failure comes back as the system's own reason.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/checksum.h"
 #include "files/file_handle.h"
+#include "files/step_result.h"
 
 // Read-only as writing in place would find it.
 bool isReadOnly(const std::string& path);
@@ -20,7 +20,7 @@ bool isReadOnly(const std::string& path);
 // link nor opening what is already there, with the replaced file's
 // permissions (and owner, where the program may give it; as root, always).
 // When they cannot be kept the file is removed again and the reason says why.
-std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file);
+StepResult createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file);
 
 // The bytes written to a file so far, exactly as they are on disk.
 struct WrittenBytes {
@@ -30,11 +30,10 @@ struct WrittenBytes {
 
 // Each gives the system's reason when it fails. Text is written with the
 // platform's line ends, and counted in `written` as written.
-std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text,
-                                    WrittenBytes& written);
-std::optional<std::string> flushFile(FileHandle file, const std::string& temporary);
-std::optional<std::string> closeFile(FileHandle file);
-std::optional<std::string> removeFile(const std::string& path);
-std::optional<std::string> renameOver(const std::string& from, const std::string& to);
+StepResult writeAll(FileHandle file, const std::string& temporary, std::string_view text, WrittenBytes& written);
+StepResult flushFile(FileHandle file, const std::string& temporary);
+StepResult closeFile(FileHandle file);
+StepResult removeFile(const std::string& path);
+StepResult renameOver(const std::string& from, const std::string& to);
 // Makes a rename or a removal durable.
-std::optional<std::string> flushFolderOf(const std::string& path);
+StepResult flushFolderOf(const std::string& path);

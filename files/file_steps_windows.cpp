@@ -38,57 +38,56 @@ bool isReadOnly(const std::string& path) {
 }
 
 // Never opens what is already there: CREATE_NEW fails instead.
-std::optional<std::string> createExclusive(const std::string& temporary, const std::string& replaced,
-                                           FileHandle& file) {
+StepResult createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file) {
   file = noFile;
-  if (stepFails(FileStep::create, temporary)) return failedStepReason();
+  if (stepFails(FileStep::create, temporary)) return StepResult::failure(failedStepReason());
   const HANDLE created = CreateFileW(widePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      keptAttributes(replaced), nullptr);
-  if (created == INVALID_HANDLE_VALUE) return lastFailure();
+  if (created == INVALID_HANDLE_VALUE) return StepResult::failure(lastFailure());
   file = fileHandleOf(created);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> writeAll(FileHandle file, const std::string& temporary, std::string_view text,
-                                    WrittenBytes& written) {
+StepResult writeAll(FileHandle file, const std::string& temporary, std::string_view text, WrittenBytes& written) {
   const std::string converted = withPlatformLineEnds(text);
   std::size_t done = 0;
   while (done < converted.size()) {
-    if (stepFails(FileStep::write, temporary)) return failedStepReason();
+    if (stepFails(FileStep::write, temporary)) return StepResult::failure(failedStepReason());
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(converted.size() - done, 1 << 30));
     DWORD step = 0;
-    if (!WriteFile(windowsHandleOf(file), converted.data() + done, chunk, &step, nullptr)) return lastFailure();
+    if (!WriteFile(windowsHandleOf(file), converted.data() + done, chunk, &step, nullptr))
+      return StepResult::failure(lastFailure());
     written.checksum.add(std::string_view(converted).substr(done, step));
     written.size += step;
     done += step;
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> flushFile(FileHandle file, const std::string& temporary) {
-  if (stepFails(FileStep::flush, temporary)) return failedStepReason();
-  if (!FlushFileBuffers(windowsHandleOf(file))) return lastFailure();
-  return std::nullopt;
+StepResult flushFile(FileHandle file, const std::string& temporary) {
+  if (stepFails(FileStep::flush, temporary)) return StepResult::failure(failedStepReason());
+  if (!FlushFileBuffers(windowsHandleOf(file))) return StepResult::failure(lastFailure());
+  return {};
 }
 
-std::optional<std::string> closeFile(FileHandle file) {
-  if (!CloseHandle(windowsHandleOf(file))) return lastFailure();
-  return std::nullopt;
+StepResult closeFile(FileHandle file) {
+  if (!CloseHandle(windowsHandleOf(file))) return StepResult::failure(lastFailure());
+  return {};
 }
 
-std::optional<std::string> removeFile(const std::string& path) {
-  if (stepFails(FileStep::remove, path)) return failedStepReason();
-  if (!DeleteFileW(widePath(path).c_str())) return lastFailure();
-  return std::nullopt;
+StepResult removeFile(const std::string& path) {
+  if (stepFails(FileStep::remove, path)) return StepResult::failure(failedStepReason());
+  if (!DeleteFileW(widePath(path).c_str())) return StepResult::failure(lastFailure());
+  return {};
 }
 
 // A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
-std::optional<std::string> renameOver(const std::string& from, const std::string& to) {
-  if (stepFails(FileStep::rename, from, to)) return failedStepReason();
+StepResult renameOver(const std::string& from, const std::string& to) {
+  if (stepFails(FileStep::rename, from, to)) return StepResult::failure(failedStepReason());
   if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return lastFailure();
-  return std::nullopt;
+    return StepResult::failure(lastFailure());
+  return {};
 }
 
 // MoveFileEx with MOVEFILE_WRITE_THROUGH already waits for the rename to reach the disk.
-std::optional<std::string> flushFolderOf(const std::string&) { return std::nullopt; }
+StepResult flushFolderOf(const std::string&) { return {}; }

@@ -15,22 +15,24 @@ namespace {
 
 // Puts every waiting new version of a list in place and removes the stale
 // ones; the list goes once all are done.
-std::optional<FileProblem> finishList(const std::string& folder, const std::vector<EntryLook>& looks) {
+ChangeResult finishList(const std::string& folder, const std::vector<EntryLook>& looks) {
   for (const EntryLook& look : looks) {
     if (look.state == EntryState::waiting) {
-      if (auto failure = renameInPlace(look.temporary, look.replaced, look.expected)) {
-        FileProblem problem{look.path, 0, "could not be replaced by its waiting new version: " + *failure};
+      const StepResult rename = renameInPlace(look.temporary, look.replaced, look.expected);
+      if (rename.failed()) {
+        FileProblem problem{look.path, 0, "could not be replaced by its waiting new version: " + rename.reason()};
         problem.recorded = true;
         return problem;
       }
-      flushFolderOf(look.replaced);
-    } else if (look.temporaryThere && !removeFile(look.temporary)) {
-      flushFolderOf(look.temporary);
+      // Until the list goes, a power cut that undoes this rename leaves the
+      // new version waiting for the next start to put in place again.
+      bestEffort(flushFolderOf(look.replaced));
+    } else if (look.temporaryThere) {
+      removeLeftBehind(look.temporary);
     }
   }
-  const std::string listPath = pathIn(folder, pendingReplacementsPath);
-  if (!removeFile(listPath).has_value()) flushFolderOf(listPath);
-  return std::nullopt;
+  removeLeftBehind(pathIn(folder, pendingReplacementsPath));
+  return {};
 }
 
 // A new version that no list names is the remains of a change that never
@@ -40,10 +42,10 @@ void removeUnlistedNewVersions(const std::string& folder, const PendingList& lis
     if (entryFor(list, own.name)) continue;
     const std::string temporary = temporaryPathFor(fileBehind(pathIn(folder, own.name)));
     const Entry entry = entryAt(temporary);
-    if (!entry.missing() && !entry.unreadable() && !removeFile(temporary)) flushFolderOf(temporary);
+    if (!entry.missing() && !entry.unreadable()) removeLeftBehind(temporary);
   }
   const std::string listTemporary = temporaryPathFor(pathIn(folder, pendingReplacementsPath));
-  if (!entryAt(listTemporary).missing() && !removeFile(listTemporary)) flushFolderOf(listTemporary);
+  if (!entryAt(listTemporary).missing()) removeLeftBehind(listTemporary);
 }
 
 }  // namespace
@@ -57,8 +59,8 @@ std::optional<FileProblem> finishPendingReplacements(const std::string& folder) 
   std::optional<FileProblem> problem;
   if (list.present) {
     const std::vector<EntryLook> looks = lookAtAll(folder, list);
-    problem = blockingProblem(folder, list, looks);
-    if (!problem) problem = finishList(folder, looks);
+    problem = blockingProblem(folder, list, looks).asOptional();
+    if (!problem) problem = finishList(folder, looks).asOptional();
   }
   removeUnlistedNewVersions(folder, problem ? list : PendingList{});
   return problem;

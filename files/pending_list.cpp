@@ -132,11 +132,11 @@ std::optional<std::size_t> entryFor(const PendingList& list, const std::string& 
   return std::nullopt;
 }
 
-std::optional<FileProblem> putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries) {
+ChangeResult putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   const std::string text = listText(entries);
   std::optional<AtomicFile> list;
-  if (auto problem = AtomicFile::write(path, path, wholeText(text), list)) return problem;
-  if (auto failure = list->putInPlace()) return saveProblem(path, *failure);
-  return std::nullopt;
+  if (ChangeResult written = AtomicFile::write(path, path, wholeText(text), list); written.failed()) return written;
+  if (const StepResult rename = list->putInPlace(); rename.failed()) return saveProblem(path, rename.reason());
+  return {};
 }

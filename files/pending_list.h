@@ -7,6 +7,7 @@
 
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
+#include "files/step_result.h"
 
 // The list of a change of several files, accounts.pending, as it is on disk.
 // Its first line names the format and its version; each line after it names
@@ -43,4 +44,4 @@ std::optional<std::size_t> entryFor(const PendingList& list, const std::string& 
 
 // Puts a list of these entries in place, written whole and flushed; the
 // rename is left for the caller to make durable.
-std::optional<FileProblem> putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries);
+ChangeResult putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries);

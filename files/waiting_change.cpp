@@ -93,13 +93,12 @@ bool allFinished(const std::vector<EntryLook>& looks) {
                      [](const EntryLook& look) { return !look.problem && look.state == EntryState::finished; });
 }
 
-std::optional<FileProblem> blockingProblem(const std::string& folder, const PendingList& list,
-                                           const std::vector<EntryLook>& looks) {
+ChangeResult blockingProblem(const std::string& folder, const PendingList& list, const std::vector<EntryLook>& looks) {
   for (std::size_t i = 0; i < looks.size(); ++i) {
     if (looks[i].problem) return looks[i].problem;
     if (looks[i].state == EntryState::notMatching)
       return FileProblem{pathIn(folder, pendingReplacementsPath), 0,
                          notMatchingReason(looks[i], list.entries[i]) + ", so nothing of it was put in place"};
   }
-  return std::nullopt;
+  return {};
 }

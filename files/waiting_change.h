@@ -7,6 +7,7 @@
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
 #include "files/pending_list.h"
+#include "files/step_result.h"
 
 // Where each file of a waiting change of several files stands, as the start
 // and a later change see it.
@@ -33,5 +34,4 @@ std::vector<EntryLook> lookAtAll(const std::string& folder, const PendingList& l
 bool allFinished(const std::vector<EntryLook>& looks);
 
 // The problem that keeps a list from being finished, if any of its files has one.
-std::optional<FileProblem> blockingProblem(const std::string& folder, const PendingList& list,
-                                           const std::vector<EntryLook>& looks);
+ChangeResult blockingProblem(const std::string& folder, const PendingList& list, const std::vector<EntryLook>& looks);

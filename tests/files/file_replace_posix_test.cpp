@@ -156,6 +156,27 @@ TEST_F(FileReplacePosix, ANamedPipeOrDeviceInPlaceOfTheFileIsRefused) {
   EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
 }
 
+// A name whose status cannot be read is refused with the system's own
+// reason; only a status read without an error and without a type is told as
+// an input/output error.
+TEST_F(FileReplacePosix, ANameThatCannotBeLookedAtIsRefusedWithTheSystemsReason) {
+  fs::create_symlink("loop", pathOf("loop"));
+  const struct {
+    std::string name;
+    std::string lookedAt;  // the first name on the way that cannot be looked at
+    std::errc reason;
+  } cases[] = {
+      {std::string(300, 'n'), std::string(300, 'n'), std::errc::filename_too_long},
+      {"loop/current.txt", "loop/accounts.pending", std::errc::too_many_symbolic_link_levels},
+  };
+  for (const auto& name : cases) {
+    SCOPED_TRACE(name.name);
+    EXPECT_EQ(problemText(replaceFile(pathOf(name.name), kNew)),
+              pathOf(name.lookedAt) + "|0|could not be looked at: " + std::make_error_code(name.reason).message());
+  }
+  EXPECT_EQ(folder.listing(), "loop\n");
+}
+
 TEST_F(FileReplacePosix, KeepsTheExactModeWhateverTheUmask) {
   const mode_t before = ::umask(022);
   for (const mode_t mode : {0664, 0600, 0640, 0666}) {

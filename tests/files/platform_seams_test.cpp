@@ -94,8 +94,10 @@ TEST(ReadFile, AFileOpenForReadingCanBeRenamedAndRemoved) {
     ASSERT_FALSE(reading.missing());
     ASSERT_FALSE(reading.problem()) << reading.problem()->describe();
 
-    EXPECT_EQ(renameOver(pathIn(folder, "current.txt"), pathIn(folder, "current.txt.old")), std::nullopt);
-    EXPECT_EQ(removeFile(pathIn(folder, "current.txt.old")), std::nullopt);
+    const StepResult renamed = renameOver(pathIn(folder, "current.txt"), pathIn(folder, "current.txt.old"));
+    EXPECT_TRUE(renamed.done()) << renamed.reason();
+    const StepResult removed = removeFile(pathIn(folder, "current.txt.old"));
+    EXPECT_TRUE(removed.done()) << removed.reason();
 
     const std::string read(std::istreambuf_iterator<char>(reading.stream()), {});
     EXPECT_FALSE(reading.problem()) << reading.problem()->describe();

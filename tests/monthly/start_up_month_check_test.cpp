@@ -150,7 +150,8 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
       EXPECT_TRUE(posted && stamped) << shown;
     }
 
-    finishPendingReplacements();
+    const auto unfinished = finishPendingReplacements();
+    EXPECT_FALSE(unfinished) << unfinished->describe();
     EXPECT_EQ(file("current.txt") == after, folder.read("datestor.txt") == "12 15 26");
     const bool done = file("current.txt") == after;
     EXPECT_EQ(startUp(), monthReport(done ? 0 : 2));
