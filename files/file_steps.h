@@ -1,10 +1,11 @@
 #pragma once
 
 // The operating system's steps that replacing a file takes, for
-// atomic_file.cpp and the change of several files, one source file per
-// platform (file_steps_posix.cpp, file_steps_windows.cpp). Each step that
-// changes the disk goes through the seam in fault_seam.h, so tests can make
-// it fail; a failure comes back as the system's own reason.
+// atomic_file.cpp and the change of several files. Each step that changes
+// the disk goes through the seam in fault_seam.h (file_steps.cpp), so tests
+// can make it fail and see it recorded, then to the system call in the
+// platform's file (file_steps_platform.h); a failure comes back as the
+// system's own reason.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,5 +36,10 @@ StepResult flushFile(FileHandle file, const std::string& temporary);
 StepResult closeFile(FileHandle file);
 StepResult removeFile(const std::string& path);
 StepResult renameOver(const std::string& from, const std::string& to);
-// Makes a rename or a removal durable.
+// Makes a rename or a removal durable: flushes the folder that holds the
+// file, or does nothing where renames are written through.
 StepResult flushFolderOf(const std::string& path);
+
+// Whether the platform makes each rename durable as it makes it (Windows
+// renames with write-through), so that there is no folder to flush.
+extern const bool renamesAreWrittenThrough;

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/fault_seam.h"
 #include "files/file_steps.h"
+#include "files/file_steps_platform.h"
 #include "files/system_message.h"
+
+// A rename is made durable by flushing its folder.
+const bool renamesAreWrittenThrough = false;
 
 // Read-only as writing in place would find it; a file without any write
 // permission counts as read-only even for root, who could write it anyway.
@@ -19,6 +22,8 @@ bool isReadOnly(const std::string& path) {
 }
 
 namespace {
+
+StepResult systemFailure() { return StepResult::failure(lastFailure()); }
 
 // Gives the new file the old one's owner and exact mode (no umask). Only
 // root may give a file to another owner: anyone else keeps it as theirs, but
@@ -36,16 +41,14 @@ int descriptorOf(FileHandle file) { return static_cast<int>(file); }
 }  // namespace
 
 // Never follows a link nor opens what is already there: O_EXCL fails instead.
-StepResult createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file) {
-  file = noFile;
-  if (stepFails(FileStep::create, temporary)) return StepResult::failure(failedStepReason());
+StepResult systemCreateExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file) {
   struct stat old {};
   const bool found = ::stat(replaced.c_str(), &old) == 0;
   if (!found && errno != ENOENT) return StepResult::failure("its permissions could not be read: " + lastFailure());
   const bool keeps = found && S_ISREG(old.st_mode);
   const int descriptor =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keeps ? 0600 : 0644);
-  if (descriptor < 0) return StepResult::failure(lastFailure());
+  if (descriptor < 0) return systemFailure();
   if (const StepResult kept = keeps ? keepOwnerAndMode(descriptor, old) : StepResult(); kept.failed()) {
     ::close(descriptor);
     ::unlink(temporary.c_str());
@@ -55,53 +58,43 @@ StepResult createExclusive(const std::string& temporary, const std::string& repl
   return {};
 }
 
-StepResult writeAll(FileHandle file, const std::string& temporary, std::string_view text, WrittenBytes& written) {
-  std::size_t sent = 0;
-  while (sent < text.size()) {
-    if (stepFails(FileStep::write, temporary)) return StepResult::failure(failedStepReason());
-    const ssize_t done = ::write(descriptorOf(file), text.data() + sent, text.size() - sent);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return StepResult::failure(lastFailure());
-    if (done == 0) return StepResult::failure("nothing could be written");
-    written.checksum.add(text.substr(sent, static_cast<std::size_t>(done)));
-    written.size += static_cast<std::uint64_t>(done);
-    sent += static_cast<std::size_t>(done);
-  }
+// POSIX text files end their lines with a line feed alone, as given.
+std::string_view withPlatformLineEnds(std::string_view text, std::string&) { return text; }
+
+StepResult systemWrite(FileHandle file, std::string_view bytes, std::size_t& done) {
+  ssize_t wrote = 0;
+  do {
+    wrote = ::write(descriptorOf(file), bytes.data(), bytes.size());
+  } while (wrote < 0 && errno == EINTR);
+  if (wrote < 0) return systemFailure();
+  done = static_cast<std::size_t>(wrote);
   return {};
 }
 
-StepResult flushFile(FileHandle file, const std::string& temporary) {
-  if (stepFails(FileStep::flush, temporary)) return StepResult::failure(failedStepReason());
-  if (::fsync(descriptorOf(file)) != 0) return StepResult::failure(lastFailure());
+StepResult systemFlush(FileHandle file) {
+  if (::fsync(descriptorOf(file)) != 0) return systemFailure();
   return {};
 }
 
-StepResult closeFile(FileHandle file) {
-  if (::close(descriptorOf(file)) != 0) return StepResult::failure(lastFailure());
+StepResult systemClose(FileHandle file) {
+  if (::close(descriptorOf(file)) != 0) return systemFailure();
   return {};
 }
 
-StepResult removeFile(const std::string& path) {
-  if (stepFails(FileStep::remove, path)) return StepResult::failure(failedStepReason());
-  if (::unlink(path.c_str()) != 0) return StepResult::failure(lastFailure());
+StepResult systemRemove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return systemFailure();
   return {};
 }
 
-StepResult renameOver(const std::string& from, const std::string& to) {
-  if (stepFails(FileStep::rename, from, to)) return StepResult::failure(failedStepReason());
-  if (::rename(from.c_str(), to.c_str()) != 0) return StepResult::failure(lastFailure());
+StepResult systemRename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return systemFailure();
   return {};
 }
 
-// Makes a rename or removal durable by flushing the folder that holds the file.
-StepResult flushFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  if (stepFails(FileStep::folderFlush, folder)) return StepResult::failure(failedStepReason());
+StepResult systemFlushFolder(const std::string& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return StepResult::failure(lastFailure());
-  const bool flushed = ::fsync(descriptor) == 0;
-  const StepResult result = flushed ? StepResult() : StepResult::failure(lastFailure());
+  if (descriptor < 0) return systemFailure();
+  const StepResult result = ::fsync(descriptor) == 0 ? StepResult() : systemFailure();
   ::close(descriptor);
   return result;
 }

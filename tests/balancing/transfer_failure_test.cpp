@@ -14,6 +14,7 @@
 #include "balancing/balance_accounts.h"
 #include "files/fault_seam.h"
 #include "files/file_replace.h"
+#include "files/file_steps.h"
 #include "files/system_message.h"
 #include "support/program_runner.h"
 #include "support/replace_whole_files.h"
@@ -155,15 +156,17 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
   };
   const auto listRenamed = indexOf(FileStep::rename, "accounts.pending.new");
   EXPECT_LT(indexOf(FileStep::flush, "accounts.pending.new"), listRenamed);
-#ifndef _WIN32
-  const auto lastCreated =
-      std::max(indexOf(FileStep::create, "current.txt.new"), indexOf(FileStep::create, "savings.txt.new"));
-  const auto folderFlushed = std::find_if(steps.begin() + lastCreated, steps.begin() + listRenamed,
-                                          [](const StepRecord& step) { return step.step == FileStep::folderFlush; });
-  EXPECT_NE(folderFlushed, steps.begin() + listRenamed) << "no folder flush between the new files and the list";
-  ASSERT_LT(listRenamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
-  EXPECT_EQ(steps[listRenamed + 1].step, FileStep::folderFlush);
-#endif
+  // Where renames are not written through, the new files' creation is made
+  // durable before the list, and each rename before the next step.
+  if (!renamesAreWrittenThrough) {
+    const auto lastCreated =
+        std::max(indexOf(FileStep::create, "current.txt.new"), indexOf(FileStep::create, "savings.txt.new"));
+    const auto folderFlushed = std::find_if(steps.begin() + lastCreated, steps.begin() + listRenamed,
+                                            [](const StepRecord& step) { return step.step == FileStep::folderFlush; });
+    EXPECT_NE(folderFlushed, steps.begin() + listRenamed) << "no folder flush between the new files and the list";
+    ASSERT_LT(listRenamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
+    EXPECT_EQ(steps[listRenamed + 1].step, FileStep::folderFlush);
+  }
   for (const std::string name : {"current.txt", "savings.txt"}) {
     SCOPED_TRACE(name);
     const auto flushed = indexOf(FileStep::flush, name + ".new");
@@ -171,11 +174,10 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
     EXPECT_LT(flushed, listRenamed);
     EXPECT_LT(listRenamed, renamed);
     EXPECT_EQ(steps[renamed].target, name);
-#ifndef _WIN32
-    // Windows renames with write-through instead of flushing the folder.
-    ASSERT_LT(renamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
-    EXPECT_EQ(steps[renamed + 1].step, FileStep::folderFlush);
-#endif
+    if (!renamesAreWrittenThrough) {
+      ASSERT_LT(renamed + 1, static_cast<std::ptrdiff_t>(steps.size()));
+      EXPECT_EQ(steps[renamed + 1].step, FileStep::folderFlush);
+    }
   }
   EXPECT_GT(indexOf(FileStep::remove, "accounts.pending"), indexOf(FileStep::rename, "savings.txt.new"));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/file_replace.h"
+#include "files/file_steps.h"
 #include "files/system_message.h"
 #include "support/storage_fixture.h"
 
@@ -34,9 +35,8 @@ TEST_F(FileOperations, RecordsTheStepsOfAReplacementInOrder) {
   const std::string file = pathOf("today.txt");
   std::string expected = "create " + file + ".new\nwrite " + file + ".new\nflush " + file + ".new\nrename " + file +
                          ".new -> " + file + "\n";
-#ifndef _WIN32
-  expected += "folder flush " + folder.path().string() + "/\n";
-#endif
+  // Where renames are not written through, the folder is flushed after.
+  if (!renamesAreWrittenThrough) expected += "folder flush " + folder.path().string() + "/\n";
   EXPECT_EQ(stepsText(recordedSteps(StepKind::change)), expected);
 }
 

@@ -17,6 +17,7 @@
 #include "files/checksum.h"
 #include "files/fault_seam.h"
 #include "files/file_replace.h"
+#include "files/file_steps.h"
 #include "ledger/date_stamp.h"
 #include "monthly/monthly_posting.h"
 #include "support/program_runner.h"
@@ -135,9 +136,8 @@ std::string listOf(const std::vector<std::pair<std::string, std::string>>& files
 class PowerCut : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows makes each rename durable as it is made (write-through), not by folder flushes";
-#endif
+    if (renamesAreWrittenThrough)
+      GTEST_SKIP() << "Windows makes each rename durable as it is made (write-through), not by folder flushes";
     fs::current_path(folder.path());
   }
   void TearDown() override {
