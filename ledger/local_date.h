@@ -3,5 +3,7 @@
 #include "ledger/today.h"
 
 // Today's date from the local calendar: the one place that asks the
-// operating system for the date.
+// operating system for the date, a few lines in each platform's file
+// (local_date_posix.cpp with localtime_r, local_date_windows.cpp with
+// localtime_s).
 CalendarDate localCalendarDate();

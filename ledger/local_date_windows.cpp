@@ -1,7 +1,10 @@
-#include "ledger/local_date_platform.h"
+#include <ctime>
 
-std::tm localTimeAt(std::time_t moment) {
+#include "ledger/local_date.h"
+
+CalendarDate localCalendarDate() {
+  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_s(&local, &moment);
-  return local;
+  localtime_s(&local, &now);
+  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
