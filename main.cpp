@@ -4,6 +4,7 @@
 
 #include "console/command_line.h"
 #include "console/program.h"
+#include "export/export.h"
 #include "report/report.h"
 #include "terminal/console.h"
 
@@ -13,6 +14,7 @@ namespace {
 // menu, one line each: {"name", run, "what it does"}.
 const std::vector<Subcommand> subcommands = {
     {"report", runReport, reportSummary},
+    {"export", runExport, exportSummary},
 };
 
 }  // namespace

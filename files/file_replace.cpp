@@ -598,3 +598,9 @@ std::optional<FileProblem> replaceFile(const std::string& path, std::string_view
   const PiecewiseReplacement file{path, wholeText(text)};
   return replaceFilesPiecewise(std::span(&file, 1));
 }
+
+bool pendingReplacementsWait() {
+  std::error_code error;
+  return std::filesystem::symlink_status(pendingReplacementsPath, error).type() !=
+         std::filesystem::file_type::not_found;
+}

@@ -20,6 +20,10 @@ std::optional<FileProblem> replaceFile(const std::string& path, std::string_view
 
 inline const std::string pendingReplacementsPath = "accounts.pending";
 
+// Whether anything stands under the pending list's name in the working
+// folder: a change of several files waits for the next start to finish it.
+bool pendingReplacementsWait();
+
 // Finishes the renames of a change of several files that a crash or a failure
 // cut short, from the list in the folder (the working directory when empty).
 // Without a list, nothing happens. A list that names anything but the

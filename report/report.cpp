@@ -1,31 +1,21 @@
 #include "report/report.h"
 
-#include <filesystem>
 #include <iostream>
 
 #include "files/file_replace.h"
-#include "report/exact_ledger.h"
+#include "ledger/exact_ledger.h"
 #include "report/month_grid.h"
-#include "report/output_kind.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
 #include "terminal/clear_screen.h"
+#include "terminal/message.h"
+#include "terminal/output_kind.h"
 
 namespace {
 
 constexpr int printed = 0;
 constexpr int notPrinted = 1;
 constexpr int badOptions = 2;
-
-bool pendingChangeWaits() {
-  std::error_code error;
-  return std::filesystem::symlink_status(pendingReplacementsPath, error).type() !=
-         std::filesystem::file_type::not_found;
-}
-
-std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
-}
 
 // The months asked for, or by default every month from the first to the
 // latest that holds a transaction.
@@ -58,7 +48,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     out << reportUsage;
     return printed;
   }
-  if (pendingChangeWaits())
+  if (pendingReplacementsWait())
     err << "Note: a change of two files waits in " << pendingReplacementsPath
         << "; the menu finishes it at its next start, and these figures may not show it yet.\n";
 
@@ -92,10 +82,10 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
-      out << plural(left, "earlier month is", "earlier months are") << " left out; --months, --from or --csv shows "
-          << (left == 1 ? "it" : "them") << ".\n";
+      out << countedText(left, "earlier month is", "earlier months are")
+          << " left out; --months, --from or --csv shows " << (left == 1 ? "it" : "them") << ".\n";
     if (grid.undated > 0)
-      out << plural(grid.undated, "transaction", "transactions") << " with a date that does not read "
+      out << countedText(grid.undated, "transaction", "transactions") << " with a date that does not read "
           << (grid.undated == 1 ? "is" : "are") << " left out.\n";
     if (options.chart || (toStandardOutput && standardOutputIsTerminal()))
       out << '\n' << chartText(grid, table, toStandardOutput && standardOutputSpeaksUtf8());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ std::string wrapMessage(std::string_view text);
 
 // Writes an own message, wrapped: every own message reaches the screen here.
 void showMessage(std::ostream& out, std::string_view text);
+
+// A count and the noun that goes with it: "1 transaction", "2 transactions".
+std::string countedText(std::int64_t count, std::string_view one, std::string_view many);
 
 // How many characters a text shows: a UTF-8 sequence is one, and so is any
 // byte that is not part of one (as in a file name in another encoding).

@@ -17,6 +17,7 @@
 #include "console/add_transaction.h"
 #include "console/command_line.h"
 #include "console/program.h"
+#include "export/export.h"
 #include "files/instance_lock.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
@@ -261,6 +262,36 @@ const std::vector<OwnMessage>& ownMessages() {
          answerCommandLine(std::span(&argument, 1), {}, s.shown, s.shown);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
+      {"ExportOfADamagedLedger",
+       [](Screen& s) {
+         s.write("current.txt", longType);
+         runExport({}, s.shown, s.shown);
+       },
+       "accounts export: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
+       "characters. Nothing was exported."},
+      {"ExportNotes",
+       [](Screen& s) {
+         s.write(pendingReplacementsPath, "");
+         s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
+         std::ostringstream journal;
+         runExport({}, journal, s.shown);
+       },
+       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and this "
+       "export may not show it yet.\nNote: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 "
+       "transaction without a calendar date is left as a comment."},
+      {"ExportUnknownOption",
+       [](Screen& s) {
+         const std::string_view argument = "--household=/home/someone/accounts";
+         runExport(std::span(&argument, 1), s.shown, s.shown);
+       },
+       "accounts export: unknown option \"--household=/home/so...\" (see accounts export --help)"},
+      {"ExportOutputNotWritten",
+       [](Screen& s) {
+         std::ostringstream broken;
+         broken.setstate(std::ios::badbit);
+         runExport({}, broken, s.shown);
+       },
+       "accounts export: the output could not be written whole, so it is not the household's books."},
   };
   return messages;
 }

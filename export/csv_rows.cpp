@@ -1,0 +1,41 @@
+#include "export/csv_rows.h"
+
+#include "export/calendar_date.h"
+#include "ledger/csv_field.h"
+
+namespace {
+
+void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entries, std::string_view account,
+               std::string_view commodity, OutputPieces& out) {
+  IsoDates dates;
+  for (const BookEntry& entry : entries) {
+    if (entry.counter == Counter::undated) continue;
+    std::string& text = out.text();
+    text += dates.of(entry.date.view());
+    text += ',';
+    text += account;
+    text += ',';
+    text += std::to_string(entry.number);
+    text += ',';
+    text += csvField(books.types[entry.type].type);
+    text += ',';
+    text += csvField(entry.who.view());
+    text += ',';
+    text += books.amountOf(entry);
+    if (!commodity.empty()) {
+      text += ',';
+      text += csvField(commodity);
+    }
+    text += "\r\n";
+    out.written();
+  }
+}
+
+}  // namespace
+
+void writeCsv(const HouseholdBooks& books, std::string_view commodity, OutputPieces& out) {
+  out.text() += commodity.empty() ? "date,account,number,type,who,amount\r\n"
+                                  : "date,account,number,type,who,amount,commodity\r\n";
+  writeRows(books, books.current, "current", commodity, out);
+  writeRows(books, books.savings, "savings", commodity, out);
+}

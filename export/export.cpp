@@ -1,0 +1,70 @@
+#include "export/export.h"
+
+#include <iostream>
+
+#include "export/csv_rows.h"
+#include "export/export_options.h"
+#include "export/household_books.h"
+#include "export/journal_text.h"
+#include "files/file_replace.h"
+#include "ledger/transaction_ledger.h"
+#include "terminal/message.h"
+#include "terminal/output_kind.h"
+
+namespace {
+
+constexpr int printed = 0;
+constexpr int notPrinted = 1;
+constexpr int badOptions = 2;
+
+// The notes on standard error about what the books hold that the files did
+// not say in so many words.
+void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostream& err) {
+  if (books.unpairedHalves > 0 && form == ExportForm::journal)
+    showMessage(err,
+                "Note: " + countedText(books.unpairedHalves, "unpaired transfer half", "unpaired transfer halves") +
+                    (books.unpairedHalves == 1 ? " goes" : " go") + " to " + std::string(unpairedAccount) + ".\n");
+  if (books.undated > 0)
+    showMessage(err, "Note: " + countedText(books.undated, "transaction", "transactions") +
+                         " without a calendar date " + (books.undated == 1 ? "is" : "are") +
+                         (form == ExportForm::csv ? " left out.\n"
+                          : books.undated == 1    ? " left as a comment.\n"
+                                                  : " left as comments.\n"));
+}
+
+}  // namespace
+
+int runExport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  const ExportOptionsRead read = readExportOptions(arguments);
+  if (!read.error.empty()) {
+    showMessage(err, "accounts export: " + read.error + "\n");
+    return badOptions;
+  }
+  const ExportOptions& options = read.options;
+  if (options.help) {
+    out << exportUsage << std::flush;
+    return out ? printed : notPrinted;
+  }
+  if (pendingReplacementsWait())
+    showMessage(err, "Note: a change of two files waits in " + pendingReplacementsPath +
+                         "; the menu finishes it at its next start, and this export may not show it yet.\n");
+
+  const BooksRead booksRead = readHouseholdBooks(currentLedgerPath, savingsLedgerPath);
+  if (booksRead.problem) {
+    showMessage(err, "accounts export: " + booksRead.problem->describe() + ". Nothing was exported.\n");
+    return notPrinted;
+  }
+  const HouseholdBooks& books = booksRead.books;
+  if (&out == &std::cout) writeStandardOutputUnchanged();
+  OutputPieces pieces(out);
+  if (options.form == ExportForm::csv)
+    writeCsv(books, options.commodity, pieces);
+  else
+    writeJournal(books, options.commodity.empty() ? std::string() : journalCommodity(options.commodity), pieces);
+  if (!pieces.finish()) {
+    showMessage(err, "accounts export: the output could not be written whole, so it is not the household's books.\n");
+    return notPrinted;
+  }
+  noteWhatWasBooked(books, options.form, err);
+  return printed;
+}

@@ -1,0 +1,467 @@
+// accounts export run in-process on small households: the exact journal
+// and CSV, the notes, the refusals and the exit status; and the pieces it is
+// made of: the journal's words, plain amounts and calendar dates.
+#include "export/export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/account_names.h"
+#include "export/calendar_date.h"
+#include "ledger/exact_decimal.h"
+#include "support/screen_fixture.h"
+#include "terminal/message.h"
+
+namespace {
+
+// A household with every kind of booking: opening balances in both files
+// (in two cases), a transfer and a half of one in each file, a refund that
+// keeps food under expenses, a date that is not a calendar date, amounts in
+// the notations the files use, and types that need escapes.
+const std::string householdCurrent =
+    "1 01/01/27 Opening A 2500\n"
+    "2 01/05/27 food t -12.50\n"
+    "3 01/07/27 Trans A -300\n"
+    "4 01/09/27 Pay w 2000\n"
+    "5 02/30/27 Food T -3\n"
+    "6 01/10/27 food W 1.5\n"
+    "7 01/11/27 a:b\x1b;[ t 1.23457e+006\n"
+    "8 01/12/27 Trans A 100\n"
+    "9 02/01/27 a.b t -1\n"
+    "10 02/01/27 a_b w -2\n"
+    "11 02/02/27 =x\xe2\x80\xae\xff t +007.50\n"
+    "0 00/00/00 none n 0  \n";
+const std::string householdSavings =
+    "1 01/01/27 opening A 5000\n"
+    "2 01/07/27 Trans A 300\n"
+    "3 01/20/27 Interest A 1e-005\n"
+    "4 01/25/27 Trans A -50\n"
+    "0 00/00/00 none n 0  \n";
+
+const std::string householdJournal = R"(2027-01-01 (1) Opening
+    ; type: Opening
+    ; who: A
+    assets:current  2500
+    equity:opening balances  -2500
+
+2027-01-05 (2) food
+    ; type: food
+    ; who: t
+    assets:current  -12.5
+    expenses:food  12.5
+
+2027-01-07 (3) Trans
+    ; type: Trans
+    ; who: A
+    ; savings-number: 2
+    assets:current  -300
+    assets:savings  300
+
+2027-01-09 (4) Pay
+    ; type: Pay
+    ; who: w
+    assets:current  2000
+    income:Pay  -2000
+
+; current.txt, transaction 5, not a calendar date: 02/30/27 Food T -3
+
+2027-01-10 (6) food
+    ; type: food
+    ; who: W
+    assets:current  1.5
+    expenses:food  -1.5
+
+2027-01-11 (7) a\x3ab\x1b\x3b\x5b
+    ; type: a\x3ab\x1b\x3b\x5b
+    ; who: t
+    assets:current  1234570
+    income:a\x3ab\x1b\x3b\x5b  -1234570
+
+2027-01-12 (8) Trans
+    ; type: Trans
+    ; who: A
+    assets:current  100
+    equity:unpaired transfers  -100
+
+2027-02-01 (9) a.b
+    ; type: a.b
+    ; who: t
+    assets:current  -1
+    expenses:a.b  1
+
+2027-02-01 (10) a_b
+    ; type: a_b
+    ; who: w
+    assets:current  -2
+    expenses:a_b  2
+
+2027-02-02 (11) \x3dx\u202e\xff
+    ; type: \x3dx\u202e\xff
+    ; who: t
+    assets:current  7.5
+    income:\x3dx\u202e\xff  -7.5
+
+2027-01-01 (1) opening
+    ; type: opening
+    ; who: A
+    assets:savings  5000
+    equity:opening balances  -5000
+
+2027-01-20 (3) Interest
+    ; type: Interest
+    ; who: A
+    assets:savings  0.00001
+    income:Interest  -0.00001
+
+2027-01-25 (4) Trans
+    ; type: Trans
+    ; who: A
+    assets:savings  -50
+    equity:unpaired transfers  50
+
+)";
+
+class ExportTest : public ScreenTest {
+ protected:
+  static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void household() {
+    write("current.txt", householdCurrent);
+    write("savings.txt", householdSavings);
+  }
+  int exportBooks(std::vector<std::string_view> arguments) {
+    exported.str("");
+    notes.str("");
+    return runExport(arguments, exported, notes);
+  }
+  std::ostringstream exported;
+  std::ostringstream notes;
+};
+
+TEST_F(ExportTest, JournalOfAHousehold) {
+  household();
+  EXPECT_EQ(exportBooks({}), 0);
+  EXPECT_EQ(exported.str(), householdJournal);
+  EXPECT_EQ(notes.str(),
+            "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n"
+            "Note: 1 transaction without a calendar date is left as a comment.\n");
+}
+
+TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
+  household();
+  EXPECT_EQ(exportBooks({"--csv", "--commodity", "X.1"}), 0);
+  EXPECT_EQ(exported.str(),
+            "date,account,number,type,who,amount,commodity\r\n"
+            "2027-01-01,current,1,Opening,A,2500,X.1\r\n"
+            "2027-01-05,current,2,food,t,-12.5,X.1\r\n"
+            "2027-01-07,current,3,Trans,A,-300,X.1\r\n"
+            "2027-01-09,current,4,Pay,w,2000,X.1\r\n"
+            "2027-01-10,current,6,food,W,1.5,X.1\r\n"
+            "2027-01-11,current,7,a:b\x1b"
+            ";[,t,1234570,X.1\r\n"
+            "2027-01-12,current,8,Trans,A,100,X.1\r\n"
+            "2027-02-01,current,9,a.b,t,-1,X.1\r\n"
+            "2027-02-01,current,10,a_b,w,-2,X.1\r\n"
+            "2027-02-02,current,11,'=x\xe2"
+            "\x80"
+            "\xae"
+            "\xff"
+            ",t,7.5,X.1\r\n"
+            "2027-01-01,savings,1,opening,A,5000,X.1\r\n"
+            "2027-01-07,savings,2,Trans,A,300,X.1\r\n"
+            "2027-01-20,savings,3,Interest,A,0.00001,X.1\r\n"
+            "2027-01-25,savings,4,Trans,A,-50,X.1\r\n");
+  EXPECT_EQ(notes.str(), "Note: 1 transaction without a calendar date is left out.\n");
+}
+
+TEST_F(ExportTest, CommodityOnEveryAmountQuotedUnlessLetters) {
+  write("current.txt", "1 03/04/27 food t -2\n0 00/00/00 none n 0  \n");
+  const struct {
+    std::string_view code;
+    std::string_view written;
+  } cases[] = {{"EUR", "EUR"}, {"eur", "eur"}, {"X1", "\"X1\""}, {"A'B", "\"A'B\""}, {"E-_.", "\"E-_.\""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(exportBooks({"--commodity", c.code}), 0);
+    const std::string written(c.written);
+    EXPECT_EQ(exported.str(), "2027-03-04 (1) food\n    ; type: food\n    ; who: t\n    assets:current  -2 " + written +
+                                  "\n    expenses:food  2 " + written + "\n\n")
+        << c.code;
+  }
+}
+
+// Transfers pair in file order: each Trans line of current.txt with the
+// first Trans line of savings.txt not yet paired that has the same date and
+// the opposite amount, written in any notation.
+TEST_F(ExportTest, TransfersPairInFileOrder) {
+  write("current.txt",
+        "1 01/07/27 Trans A -300\n2 01/07/27 Trans A -300\n3 01/08/27 Trans A 200\n4 01/09/27 Trans A 50\n"
+        "0 00/00/00 none n 0  \n");
+  write("savings.txt",
+        "1 01/07/27 Trans A 3e+002\n2 01/08/27 Trans A 300\n3 01/07/27 Trans A 300.0\n4 01/08/27 Trans A -200\n"
+        "5 01/09/27 trans A -50\n0 00/00/00 none n 0  \n");
+  EXPECT_EQ(exportBooks({}), 0);
+  const std::string text = exported.str();
+  for (const std::string_view pair : {"(1) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 1\n",
+                                      "(2) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 3\n",
+                                      "(3) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 4\n"})
+    EXPECT_NE(text.find(pair), std::string::npos) << pair;
+  EXPECT_NE(text.find("2027-01-09 (4) Trans\n    ; type: Trans\n    ; who: A\n    assets:current  50\n"
+                      "    equity:unpaired transfers  -50\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("2027-01-08 (2) Trans\n    ; type: Trans\n    ; who: A\n    assets:savings  300\n"
+                      "    equity:unpaired transfers  -300\n"),
+            std::string::npos);
+  // A type trans in lower case is a type like any other.
+  EXPECT_NE(text.find("    assets:savings  -50\n    expenses:trans  50\n"), std::string::npos);
+  EXPECT_EQ(notes.str(), "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n");
+}
+
+TEST_F(ExportTest, EmptyAndMissingLedgersAreEmptyBooks) {
+  write("current.txt", "0 00/00/00 none n 0  \n");
+  EXPECT_EQ(exportBooks({}), 0);
+  EXPECT_EQ(exported.str(), "");
+  EXPECT_EQ(exportBooks({"--csv"}), 0);
+  EXPECT_EQ(exported.str(), "date,account,number,type,who,amount\r\n");
+  EXPECT_EQ(notes.str(), "");
+}
+
+// A damaged or unreadable ledger exports nothing at all, whichever it is.
+TEST_F(ExportTest, ALedgerThatDoesNotReadExportsNothing) {
+  const struct {
+    const char* name;
+    std::string current;
+    std::string savings;
+    std::string message;
+  } cases[] = {
+      {"damaged current", "1 01/01/27 food t 12abc\n", householdSavings,
+       "accounts export: current.txt is damaged at line 1: the amount \"12abc\" is not a number. Nothing was "
+       "exported.\n"},
+      {"damaged savings at its last line", householdCurrent, "1 01/01/27 food t 1\n2 01/02/27 food\n",
+       "accounts export: savings.txt is damaged at line 2: the file ends in the middle of a record. Nothing was "
+       "exported.\n"},
+  };
+  for (const auto& c : cases) {
+    write("current.txt", c.current);
+    write("savings.txt", c.savings);
+    for (const bool csv : {false, true}) {
+      EXPECT_EQ(exportBooks(csv ? std::vector<std::string_view>{"--csv"} : std::vector<std::string_view>{}), 1)
+          << c.name;
+      EXPECT_EQ(exported.str(), "") << c.name;
+      EXPECT_EQ(notes.str(), wrapMessage(c.message)) << c.name;
+    }
+  }
+  write("current.txt", householdCurrent);
+  std::filesystem::remove("savings.txt");
+  std::filesystem::create_directory("savings.txt");
+  EXPECT_EQ(exportBooks({}), 1);
+  EXPECT_EQ(exported.str(), "");
+  EXPECT_TRUE(notes.str().starts_with("accounts export: savings.txt ")) << notes.str();
+  EXPECT_TRUE(notes.str().ends_with(" Nothing was\nexported.\n")) << notes.str();
+}
+
+TEST_F(ExportTest, OutputThatCannotBeWrittenIsAFailure) {
+  household();
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  EXPECT_EQ(runExport({}, broken, notes), 1);
+  EXPECT_EQ(notes.str(), wrapMessage("accounts export: the output could not be written whole, so it is not the "
+                                     "household's books.\n"));
+}
+
+TEST_F(ExportTest, BadOptionsAreOneLineAndStatusTwo) {
+  household();
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view error;
+  } cases[] = {
+      {{"--jounral"}, "unknown option \"--jounral\" (see accounts export --help)"},
+      {{"--csv", "--csv"}, "--csv is given twice"},
+      {{"--commodity"}, "--commodity needs a code"},
+      {{"--commodity", "E U"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
+      {{"--commodity", "\xe2\x82\xac"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
+      {{"--commodity", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
+      {{"--commodity", "EUR", "--commodity", "EUR"}, "--commodity is given twice"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exportBooks(c.arguments), 2) << c.error;
+    EXPECT_EQ(exported.str(), "");
+    const std::string expected = "accounts export: " + std::string(c.error) + "\n";
+    EXPECT_EQ(notes.str(), expected);
+    EXPECT_EQ(wrapMessage(expected), expected) << "one line: " << c.error;
+  }
+}
+
+TEST_F(ExportTest, HelpFitsTheScreen) {
+  EXPECT_EQ(exportBooks({"--help"}), 0);
+  EXPECT_NE(exported.str().find("--commodity CODE"), std::string::npos);
+  std::istringstream lines(exported.str());
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), messageWidth) << line;
+}
+
+// Reads a journal word back: the inverse of journalWord, written here from
+// its description, so that a word that two types share would show.
+std::string readJournalWord(std::string_view text) {
+  std::string word;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '\\') {
+      word += text[i++];
+      continue;
+    }
+    const std::size_t digits = text[i + 1] == 'x' ? 2 : text[i + 1] == 'u' ? 4 : 8;
+    const auto value = static_cast<std::uint32_t>(std::stoul(std::string(text.substr(i + 2, digits)), nullptr, 16));
+    if (digits == 2) {
+      word += static_cast<char>(value);
+    } else if (value < 0x800) {
+      word += static_cast<char>(0xC0 | (value >> 6));
+      word += static_cast<char>(0x80 | (value & 0x3F));
+    } else if (value < 0x10000) {
+      word += static_cast<char>(0xE0 | (value >> 12));
+      word += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+      word += static_cast<char>(0x80 | (value & 0x3F));
+    } else {
+      word += static_cast<char>(0xF0 | (value >> 18));
+      word += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+      word += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+      word += static_cast<char>(0x80 | (value & 0x3F));
+    }
+    i += 2 + digits;
+  }
+  return word;
+}
+
+TEST(JournalWord, EscapesWhatTheToolsCouldMisread) {
+  const struct {
+    std::string_view type;
+    std::string_view written;
+  } cases[] = {
+      {"food", "food"},
+      {"Food", "Food"},
+      {"a.b", "a.b"},
+      {"a_b", "a_b"},
+      {"a-b/c", "a-b/c"},
+      {"a:b", "a\\x3ab"},
+      {";x", "\\x3bx"},
+      {"#x", "\\x23x"},
+      {"[x](y)", "\\x5bx\\x5d\\x28y\\x29"},
+      {"a\\x3ab", "a\\x5cx3ab"},
+      {"x,y|z", "x\\x2cy\\x7cz"},
+      {"*!@=", "\\x2a\\x21\\x40\\x3d"},
+      {"\x1b[c", "\\x1b\\x5bc"},
+      {std::string_view("\0\x7f", 2), "\\x00\\x7f"},
+      {"Gesch\xc3\xa4"
+       "ft",
+       "Gesch\xc3\xa4"
+       "ft"},
+      {"\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"\xf0\x9f\x8d\x95", "\xf0\x9f\x8d\x95"},
+      {"x\xc2\x9b", "x\\u009b"},
+      {"a\xc2\xa0"
+       "b",
+       "a\\u00a0b"},
+      {"\xe2\x80\xaeok", "\\u202eok"},
+      {"\xe2\x81\xa6", "\\u2066"},
+      {"\xef\xbb\xbf", "\\ufeff"},
+      {"\xf3\xa0\x80\x81", "\\U000e0001"},
+      {"\x9b", "\\x9b"},
+      {"\xc3(", "\\xc3\\x28"},
+      {"\xc0\xaf", "\\xc0\\xaf"},
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"\xe2\x82", "\\xe2\\x82"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(journalWord(c.type), c.written) << c.type;
+    EXPECT_EQ(readJournalWord(journalWord(c.type)), c.type) << c.type;
+  }
+}
+
+// Distinct words never share a text: random words of the bytes that matter
+// read back to themselves.
+TEST(JournalWord, ReadsBackToTheSameBytes) {
+  const std::string_view pieces[] = {"a",        "A",
+                                     ".",        "_",
+                                     ":",        "\\",
+                                     "x3a",      "\xc3\xa4",
+                                     "\xc3",     "\xa4",
+                                     "\xc2\x9b", "\xe2\x80\xae",
+                                     "\xe2\x80", "\xf0\x9f\x8d\x95",
+                                     "\xff",     "\x1b",
+                                     "u202e",    "/"};
+  std::mt19937 random(27);
+  std::set<std::string> texts;
+  std::set<std::string> words;
+  for (int i = 0; i < 5000; ++i) {
+    std::string word;
+    for (std::size_t n = 1 + random() % 4; n > 0; --n) word += pieces[random() % std::size(pieces)];
+    const std::string text = journalWord(word);
+    ASSERT_EQ(readJournalWord(text), word);
+    for (const unsigned char c : text) ASSERT_TRUE(c >= 0x21 && c != 0x7f) << text;
+    words.insert(word);
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), words.size());
+}
+
+TEST(PlainAmount, ExactDecimalOfTheFileText) {
+  const struct {
+    std::string_view text;
+    std::string_view plain;
+  } cases[] = {
+      {"12.5", "12.5"},
+      {"-45.5", "-45.5"},
+      {"12.50", "12.5"},
+      {"2500.00", "2500"},
+      {"+007.50", "7.5"},
+      {".5", "0.5"},
+      {"-.25", "-0.25"},
+      {"5.", "5"},
+      {"-0", "0"},
+      {"-0.000", "0"},
+      {"0", "0"},
+      {"1.23457e+006", "1234570"},
+      {"1e-005", "0.00001"},
+      {"-1.5E2", "-150"},
+      {"3.40282e+038", "340282000000000000000000000000000000000"},
+      {"1.4e-045", "0.0000000000000000000000000000000000000000000014"},
+      {"100e-2", "1"},
+      {"-0.5", "-0.5"},
+      {"0.001", "0.001"},
+  };
+  for (const auto& c : cases) {
+    std::string plain = "x";
+    appendPlainAmount(plain, c.text);
+    EXPECT_EQ(plain, "x" + std::string(c.plain)) << c.text;
+  }
+}
+
+TEST(CalendarDate, OnlyDaysOfTheCalendar) {
+  const struct {
+    std::string_view date;
+    std::string_view iso;
+  } cases[] = {
+      {"01/31/27", "2027-01-31"},
+      {"02/29/28", "2028-02-29"},
+      {"02/29/00", "2000-02-29"},
+      {"12/31/99", "2099-12-31"},
+      {"02/29/27", ""},
+      {"02/30/27", ""},
+      {"04/31/27", ""},
+      {"13/01/27", ""},
+      {"00/10/27", ""},
+      {"01/00/27", ""},
+      {"1/5/27", ""},
+      {"01-05-27", ""},
+      {"junk", ""},
+      {"01/05/2a", ""},
+      {"01/05/27x", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isoDateOf(c.date).value_or(""), c.iso) << c.date;
+}
+
+}  // namespace
