@@ -17,6 +17,7 @@
 #include "export/account_names.h"
 #include "export/calendar_date.h"
 #include "ledger/exact_decimal.h"
+#include "support/journal_words.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
 
@@ -303,37 +304,6 @@ TEST_F(ExportTest, HelpFitsTheScreen) {
   EXPECT_NE(exported.str().find("--commodity CODE"), std::string::npos);
   std::istringstream lines(exported.str());
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), messageWidth) << line;
-}
-
-// Reads a journal word back: the inverse of journalWord, written here from
-// its description, so that a word that two types share would show.
-std::string readJournalWord(std::string_view text) {
-  std::string word;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] != '\\') {
-      word += text[i++];
-      continue;
-    }
-    const std::size_t digits = text[i + 1] == 'x' ? 2 : text[i + 1] == 'u' ? 4 : 8;
-    const auto value = static_cast<std::uint32_t>(std::stoul(std::string(text.substr(i + 2, digits)), nullptr, 16));
-    if (digits == 2) {
-      word += static_cast<char>(value);
-    } else if (value < 0x800) {
-      word += static_cast<char>(0xC0 | (value >> 6));
-      word += static_cast<char>(0x80 | (value & 0x3F));
-    } else if (value < 0x10000) {
-      word += static_cast<char>(0xE0 | (value >> 12));
-      word += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-      word += static_cast<char>(0x80 | (value & 0x3F));
-    } else {
-      word += static_cast<char>(0xF0 | (value >> 18));
-      word += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
-      word += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-      word += static_cast<char>(0x80 | (value & 0x3F));
-    }
-    i += 2 + digits;
-  }
-  return word;
 }
 
 TEST(JournalWord, EscapesWhatTheToolsCouldMisread) {
