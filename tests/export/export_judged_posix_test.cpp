@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -20,6 +21,7 @@
 #include "export/calendar_date.h"
 #include "export/export.h"
 #include "ledger/exact_decimal.h"
+#include "ledger/exact_ledger.h"
 #include "report/report.h"
 #include "support/journal_words.h"
 #include "support/screen_fixture.h"
@@ -299,6 +301,44 @@ TEST_P(ExportJudged, WhoQueriesGiveEachPersonsTotal) {
     EXPECT_EQ(byHledger["assets:current"].text(), expected.value().text()) << who;
     EXPECT_EQ(byLedger["assets:current"].text(), expected.value().text()) << who;
   }
+}
+
+// The export's fuzz corpus, each seed current.txt, a line "=== savings.txt"
+// and savings.txt: what exports is read by both tools with the exact sums.
+class ExportCorpus : public ScreenTest {};
+
+ExactDecimal datedSumOf(const std::string& path) {
+  ExactSum sum;
+  EXPECT_FALSE(readExactLedger(path, [&](const ExactRecord& record) {
+    if (isoDateOf(record.date)) sum.add(record.amount);
+  }));
+  return sum.value();
+}
+
+TEST_F(ExportCorpus, ReplaysThroughBothTools) {
+  constexpr std::string_view marker = "=== savings.txt\n";
+  int exported = 0;
+  for (const auto& seed : std::filesystem::directory_iterator(ACCOUNTS_EXPORT_CORPUS)) {
+    std::ifstream file(seed.path(), std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t at = input.find(marker);
+    std::ofstream("current.txt", std::ios::binary | std::ios::trunc) << input.substr(0, at);
+    std::ofstream("savings.txt", std::ios::binary | std::ios::trunc)
+        << (at == std::string::npos ? std::string() : input.substr(at + marker.size()));
+    std::ostringstream journal;
+    std::ostringstream notes;
+    if (runExport({}, journal, notes) != 0) continue;
+    ++exported;
+    std::ofstream("journal.txt", std::ios::binary | std::ios::trunc) << journal.str();
+    auto byHledger = balances(hledger("bal -N -O csv --flat assets"), true);
+    auto byLedger = balances(ledger("bal assets"), false);
+    for (const char* account : {"current", "savings"}) {
+      const std::string expected = datedSumOf(std::string(account) + ".txt").text();
+      EXPECT_EQ(byHledger[std::string("assets:") + account].text(), expected) << seed.path();
+      EXPECT_EQ(byLedger[std::string("assets:") + account].text(), expected) << seed.path();
+    }
+  }
+  EXPECT_GT(exported, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Households, ExportJudged, ::testing::Values(1u, 2u, 3u, 4u),
