@@ -1,13 +1,17 @@
-# Installs the program, its README, manual page and licence, and describes
+# Installs the program, its README, the details behind it
+# (doc/files-and-failures.md, kept in a folder doc beside the README so that
+# the README's links work where it is installed), the manual page and the
+# licence, and describes
 # the packages that `cpack` makes in the build folder: a Debian package
 # (cpack -G DEB) and, for the Windows build, a ZIP (cpack -G ZIP).
 set(ACCOUNTS_PACKAGE_MAINTAINER "Seed 5e1a514f maintainers <maintainers@users.noreply.c-seed-5e1a514f.example>"
   CACHE STRING "Who answers for the packages")
 set(ACCOUNTS_MANUAL ${PROJECT_SOURCE_DIR}/doc/accounts.1)
+set(ACCOUNTS_DETAILS ${PROJECT_SOURCE_DIR}/doc/files-and-failures.md)
 if(WIN32)
-  # The ZIP unpacks to one folder holding accounts.exe, README.md, the manual
-  # page as text (accounts.txt) and the licence, named so that a double-click
-  # opens them.
+  # The ZIP unpacks to one folder holding accounts.exe, README.md with
+  # doc/files-and-failures.md, the manual page as text (accounts.txt) and the
+  # licence, named so that a double-click opens them.
   add_custom_command(OUTPUT accounts.txt
     COMMAND ${CMAKE_COMMAND} -DMANUAL=${ACCOUNTS_MANUAL} -DTEXT=accounts.txt
       -P ${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake
@@ -16,6 +20,7 @@ if(WIN32)
   install(TARGETS accounts RUNTIME DESTINATION .)
   install(FILES README.md ${CMAKE_BINARY_DIR}/accounts.txt DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${ACCOUNTS_DETAILS} DESTINATION doc)
 else()
   include(GNUInstallDirs)
   # The manual page is compressed, as Debian has them.
@@ -39,6 +44,7 @@ else()
   install(TARGETS accounts RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES README.md ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${ACCOUNTS_DETAILS} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
   install(FILES ${CMAKE_BINARY_DIR}/accounts.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 # Building the program builds its manual page, so that installing after
