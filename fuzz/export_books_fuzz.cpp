@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::enterScratchFolder();
   fuzz::writeFile(currentLedgerPath, current);
   fuzz::writeFile(savingsLedgerPath, savings);
-  const bool whole = !parseLedger(current, currentLedgerPath).problem && !parseLedger(savings, savingsLedgerPath).problem;
+  const bool whole =
+      !parseLedger(current, currentLedgerPath).problem && !parseLedger(savings, savingsLedgerPath).problem;
 
   std::ostringstream journal, csv, notes;
   const int status = runExport({}, journal, notes);
@@ -102,17 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       postings.push_back(line);
       continue;
     }
-    require(line.size() > 12 && isoDateOf(line.substr(5, 2) + "/" + std::string(line.substr(8, 2)) + "/" +
-                                           std::string(line.substr(2, 2))) &&
-                line.substr(10, 2) == " (",
+    require(line.size() > 12, "a transaction's first line holds its date and number");
+    const std::string fileDate = kept[i].substr(5, 2) + '/' + kept[i].substr(8, 2) + '/' + kept[i].substr(2, 2);
+    require(isoDateOf(fileDate) == kept[i].substr(0, 10) && line.substr(10, 2) == " (",
             "a transaction starts with its date and number");
     require(i + 4 < kept.size() && kept[i + 1].starts_with("    ; type: ") && kept[i + 2].starts_with("    ; who: "),
             "a transaction carries its type and who-code");
   }
   require(postings.size() % 2 == 0, "every transaction has two postings");
   for (std::size_t i = 0; i < postings.size(); i += 2)
-    require(oppositeAmount(postingAmount(postings[i])) == postingAmount(postings[i + 1]),
-            "every transaction balances");
+    require(oppositeAmount(postingAmount(postings[i])) == postingAmount(postings[i + 1]), "every transaction balances");
   require(currentFound.value() == currentDated.sum.value(), "assets:current holds current.txt's exact sum");
   require(savingsFound.value() == savingsDated.sum.value(), "assets:savings holds savings.txt's exact sum");
   const std::string rows = csv.str();

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "export/export.h"
 #include "report/report.h"
 #include "support/program_runner.h"
 
 namespace {
 
 // The program's own subcommands, as its usage lists them.
-const Subcommand programSubcommands[] = {{"report", runReport, reportSummary}};
+const Subcommand programSubcommands[] = {{"report", runReport, reportSummary}, {"export", runExport, exportSummary}};
 const std::string usage = usageText(programSubcommands);
 
 struct ArgumentCase {
@@ -44,6 +45,14 @@ const ArgumentCase kArgumentCases[] = {
      2,
      "",
      "accounts report: unknown option \"--month\" (accounts report --help lists the options)\n"},
+    // So does the export: no ledger is empty books.
+    {"ExportOfNothing", {"export"}, 0, "", ""},
+    {"ExportCsvOfNothing", {"export", "--csv"}, 0, "date,account,number,type,who,amount\r\n", ""},
+    {"ExportWithAWrongOption",
+     {"export", "--ledger"},
+     2,
+     "",
+     "accounts export: unknown option \"--ledger\" (see accounts export --help)\n"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
