@@ -61,7 +61,11 @@ std::optional<Utf8Character> utf8At(std::string_view text) {
 
 std::string journalWord(std::string_view word) {
   std::string text;
-  text.reserve(word.size());
+  appendJournalWord(text, word);
+  return text;
+}
+
+void appendJournalWord(std::string& text, std::string_view word) {
   for (std::size_t i = 0; i < word.size();) {
     const auto c = static_cast<unsigned char>(word[i]);
     if (keptAscii(c)) {
@@ -83,5 +87,4 @@ std::string journalWord(std::string_view word) {
       i += character->size;
     }
   }
-  return text;
 }

@@ -18,3 +18,5 @@
 //   \UHHHHHHHH  such a character above U+FFFF.
 // Each backslash in the text starts an escape, so the word can be read back.
 std::string journalWord(std::string_view word);
+// The same, added to `out`.
+void appendJournalWord(std::string& out, std::string_view word);

@@ -1,6 +1,7 @@
 #include "export/csv_rows.h"
 
 #include "export/calendar_date.h"
+#include "export/output_pieces.h"
 #include "ledger/csv_field.h"
 
 namespace {
@@ -15,16 +16,16 @@ void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entrie
     text += ',';
     text += account;
     text += ',';
-    text += std::to_string(entry.number);
+    appendNumber(text, entry.number);
     text += ',';
-    text += csvField(books.types[entry.type].type);
+    appendCsvField(text, books.types[entry.type].type);
     text += ',';
-    text += csvField(entry.who.view());
+    appendCsvField(text, entry.who.view());
     text += ',';
     text += books.amountOf(entry);
     if (!commodity.empty()) {
       text += ',';
-      text += csvField(commodity);
+      appendCsvField(text, commodity);
     }
     text += "\r\n";
     out.written();

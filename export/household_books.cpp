@@ -105,9 +105,17 @@ void countAndBalance(HouseholdBooks& books) {
 }  // namespace
 
 std::string oppositeAmount(std::string_view amount) {
-  if (amount.starts_with('-')) return std::string(amount.substr(1));
-  if (amount == "0") return std::string(amount);
-  return '-' + std::string(amount);
+  std::string opposite;
+  appendOppositeAmount(opposite, amount);
+  return opposite;
+}
+
+void appendOppositeAmount(std::string& out, std::string_view amount) {
+  if (amount.starts_with('-'))
+    amount.remove_prefix(1);
+  else if (amount != "0")
+    out += '-';
+  out += amount;
 }
 
 BooksRead readHouseholdBooks(const std::string& currentPath, const std::string& savingsPath) {

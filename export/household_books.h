@@ -74,3 +74,4 @@ BooksRead readHouseholdBooks(const std::string& currentPath, const std::string& 
 
 // The amount with the opposite sign, in the same plain notation.
 std::string oppositeAmount(std::string_view amount);
+void appendOppositeAmount(std::string& out, std::string_view amount);

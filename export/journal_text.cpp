@@ -1,19 +1,11 @@
 #include "export/journal_text.h"
 
-#include <charconv>
-
 #include "export/account_names.h"
 #include "export/calendar_date.h"
 
 namespace {
 
 constexpr std::string_view indent = "    ";
-
-void appendNumber(std::string& out, std::int32_t number) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, end);
-}
 
 class JournalWriter {
  public:
@@ -42,7 +34,10 @@ class JournalWriter {
     text += type.word;
     text += '\n';
     tag("type", type.word);
-    tag("who", journalWord(entry.who.view()));
+    text += indent;
+    text += "; who: ";
+    appendJournalWord(text, entry.who.view());
+    text += '\n';
     if (entry.counter == Counter::transfer) {
       text += indent;
       text += "; savings-number: ";
@@ -50,13 +45,13 @@ class JournalWriter {
       text += '\n';
     }
     const std::string_view amount = books_.amountOf(entry);
-    posting(account, amount);
-    switch (entry.counter) {
-      case Counter::type: posting(type.moneyOut() ? "expenses:" : "income:", type.word, oppositeAmount(amount)); break;
-      case Counter::transfer: posting("assets:savings", oppositeAmount(amount)); break;
-      case Counter::opening: posting(openingAccount, oppositeAmount(amount)); break;
-      default: posting(unpairedAccount, oppositeAmount(amount)); break;
-    }
+    posting(account, {}, amount, false);
+    const std::string_view counter = entry.counter == Counter::type
+                                         ? std::string_view(type.moneyOut() ? "expenses:" : "income:")
+                                     : entry.counter == Counter::transfer ? std::string_view("assets:savings")
+                                     : entry.counter == Counter::opening  ? openingAccount
+                                                                          : unpairedAccount;
+    posting(counter, entry.counter == Counter::type ? std::string_view(type.word) : std::string_view(), amount, true);
     text += '\n';
   }
 
@@ -67,11 +62,11 @@ class JournalWriter {
     text += ", transaction ";
     appendNumber(text, entry.number);
     text += ", not a calendar date: ";
-    text += journalWord(entry.date.view());
+    appendJournalWord(text, entry.date.view());
     text += ' ';
     text += books_.types[entry.type].word;
     text += ' ';
-    text += journalWord(entry.who.view());
+    appendJournalWord(text, entry.who.view());
     text += ' ';
     text += books_.amountOf(entry);
     text += "\n\n";
@@ -87,14 +82,18 @@ class JournalWriter {
     text += '\n';
   }
 
-  void posting(std::string_view account, std::string_view amount) { posting(account, {}, amount); }
-  void posting(std::string_view parent, std::string_view name, std::string_view amount) {
+  // A posting to the account `parent` followed by `name`, of the amount or,
+  // when `opposite`, of its opposite.
+  void posting(std::string_view parent, std::string_view name, std::string_view amount, bool opposite) {
     std::string& text = out_.text();
     text += indent;
     text += parent;
     text += name;
     text += "  ";
-    text += amount;
+    if (opposite)
+      appendOppositeAmount(text, amount);
+    else
+      text += amount;
     if (!commodity_.empty()) {
       text += ' ';
       text += commodity_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -30,3 +32,10 @@ class OutputPieces {
   std::ostream& out_;
   std::string text_;
 };
+
+// A transaction's number in decimal, added to `out`.
+inline void appendNumber(std::string& out, std::int32_t number) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
