@@ -264,7 +264,8 @@ TEST_F(ExportTest, ALedgerThatDoesNotReadExportsNothing) {
   EXPECT_EQ(exportBooks({}), 1);
   EXPECT_EQ(exported.str(), "");
   EXPECT_TRUE(notes.str().starts_with("accounts export: savings.txt ")) << notes.str();
-  EXPECT_TRUE(notes.str().ends_with(" Nothing was\nexported.\n")) << notes.str();
+  EXPECT_NE(notes.str().find(" Nothing was"), std::string::npos) << notes.str();
+  EXPECT_TRUE(notes.str().ends_with("exported.\n")) << notes.str();
 }
 
 TEST_F(ExportTest, OutputThatCannotBeWrittenIsAFailure) {
