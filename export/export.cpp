@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "export/beancount_names.h"
 #include "export/csv_rows.h"
 #include "export/export_options.h"
 #include "export/household_books.h"
@@ -20,10 +21,11 @@ constexpr int badOptions = 2;
 // The notes on standard error about what the books hold that the files did
 // not say in so many words.
 void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostream& err) {
-  if (books.unpairedHalves > 0 && form == ExportForm::journal)
+  if (books.unpairedHalves > 0 && form != ExportForm::csv)
     showMessage(err,
                 "Note: " + countedText(books.unpairedHalves, "unpaired transfer half", "unpaired transfer halves") +
-                    (books.unpairedHalves == 1 ? " goes" : " go") + " to " + std::string(unpairedAccount) + ".\n");
+                    (books.unpairedHalves == 1 ? " goes" : " go") + " to " +
+                    std::string(form == ExportForm::beancount ? beancountUnpairedAccount : unpairedAccount) + ".\n");
   if (books.undated > 0)
     showMessage(err, "Note: " + countedText(books.undated, "transaction", "transactions") +
                          " without a calendar date " + (books.undated == 1 ? "is" : "are") +
@@ -59,8 +61,15 @@ int runExport(std::span<const std::string_view> arguments, std::ostream& out, st
   OutputPieces pieces(out);
   if (options.form == ExportForm::csv)
     writeCsv(books, options.commodity, pieces);
+  else if (options.form == ExportForm::beancount)
+    writeBooks(
+        books,
+        beancountStyle(books, options.commodity.empty() ? std::string(defaultBeancountCurrency) : options.commodity),
+        pieces);
   else
-    writeJournal(books, options.commodity.empty() ? std::string() : journalCommodity(options.commodity), pieces);
+    writeBooks(books,
+               journalStyle(books, options.commodity.empty() ? std::string() : journalCommodity(options.commodity)),
+               pieces);
   if (!pieces.finish()) {
     showMessage(err, "accounts export: the output could not be written whole, so it is not the household's books.\n");
     return notPrinted;

@@ -1,5 +1,6 @@
 #include "export/export_options.h"
 
+#include "export/beancount_names.h"
 #include "ledger/record_fields.h"
 
 const std::string_view exportUsage =
@@ -8,8 +9,11 @@ const std::string_view exportUsage =
     "with every amount exact.\n"
     "\n"
     "  --csv              one CSV row per transaction of both files instead\n"
+    "  --beancount        a Beancount file instead\n"
     "  --commodity CODE   put CODE after every amount: 1 to 24 letters, digits\n"
-    "                     and ' . _ -\n"
+    "                     and ' . _ -; for Beancount a currency it takes (2 to 24\n"
+    "                     capitals, digits and ' . _ -, a capital first), XXX\n"
+    "                     when none is given\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 when the books were printed, 1 when a file could not be read\n"
@@ -49,10 +53,10 @@ ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments)
     const std::string_view argument = arguments[i];
     if (argument == "--help") {
       options.help = true;
-    } else if (argument == "--csv") {
-      if (formGiven) read.error = "--csv is given twice";
+    } else if (argument == "--csv" || argument == "--beancount") {
+      if (formGiven) read.error = "give one of --csv and --beancount, once";
       formGiven = true;
-      options.form = ExportForm::csv;
+      options.form = argument == "--csv" ? ExportForm::csv : ExportForm::beancount;
     } else if (argument == "--commodity") {
       if (commodityGiven) {
         read.error = "--commodity is given twice";
@@ -67,5 +71,8 @@ ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments)
       read.error = "unknown option " + quotedWord(argument) + " (see accounts export --help)";
     }
   }
+  if (read.error.empty() && options.form == ExportForm::beancount && commodityGiven &&
+      !beancountCurrency(options.commodity))
+    read.error = "Beancount takes no such currency (see accounts export --help)";
   return read;
 }

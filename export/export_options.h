@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-enum class ExportForm { journal, csv };
+enum class ExportForm { journal, csv, beancount };
 
 struct ExportOptions {
   ExportForm form = ExportForm::journal;

@@ -42,6 +42,8 @@ struct TypeAccount {
 
 inline constexpr std::string_view openingAccount = "equity:opening balances";
 inline constexpr std::string_view unpairedAccount = "equity:unpaired transfers";
+inline constexpr std::string_view beancountOpeningAccount = "Equity:Opening-Balances";
+inline constexpr std::string_view beancountUnpairedAccount = "Equity:Unpaired-Transfers";
 
 // Both ledgers of the household as books: each transaction, what it is
 // booked against, and the types' accounts.

@@ -1,58 +1,126 @@
 #include "export/journal_text.h"
 
+#include <algorithm>
+
 #include "export/account_names.h"
+#include "export/beancount_names.h"
 #include "export/calendar_date.h"
 
 namespace {
 
-constexpr std::string_view indent = "    ";
+// Where each booked transaction goes: its asset account and its counter one.
+struct Booking {
+  std::string_view asset;
+  std::string_view counterParent;  // the account, or the parent of a type's name
+  std::string_view counterName;    // the type's name, or empty
+};
 
-class JournalWriter {
+Booking bookingOf(const HouseholdBooks& books, const BookStyle& style, const BookEntry& entry, bool current) {
+  const std::string_view asset = current ? style.current : style.savings;
+  switch (entry.counter) {
+    case Counter::type:
+      return {asset, books.types[entry.type].moneyOut() ? style.expenses : style.income, style.typeNames[entry.type]};
+    case Counter::transfer: return {asset, style.savings, {}};
+    case Counter::opening: return {asset, style.opening, {}};
+    default: return {asset, style.unpaired, {}};
+  }
+}
+
+class BookWriter {
  public:
-  JournalWriter(const HouseholdBooks& books, std::string_view commodity, OutputPieces& out)
-      : books_(books), commodity_(commodity), out_(out) {}
+  BookWriter(const HouseholdBooks& books, const BookStyle& style, OutputPieces& out)
+      : books_(books), style_(style), out_(out), indent_(style.beancount ? "  " : "    ") {}
 
-  void ledger(const std::vector<BookEntry>& entries, std::string_view path, std::string_view account) {
+  void ledger(const std::vector<BookEntry>& entries, std::string_view path, bool current) {
     for (const BookEntry& entry : entries) {
       if (entry.counter == Counter::partnerHalf) continue;
       if (entry.counter == Counter::undated)
         comment(entry, path);
       else
-        transaction(entry, account);
+        transaction(entry, bookingOf(books_, style_, entry, current));
       out_.written();
     }
   }
 
+  // Beancount's open directives, for every account used, on the earliest date.
+  void openAccounts() {
+    std::string earliest;
+    std::vector<bool> typeUsed(books_.types.size(), false);
+    std::vector<std::string_view> used;
+    for (const auto* entries : {&books_.current, &books_.savings}) {
+      for (const BookEntry& entry : *entries) {
+        if (entry.counter == Counter::undated || entry.counter == Counter::partnerHalf) continue;
+        const std::string& date = dates_.of(entry.date.view());
+        if (earliest.empty() || date < earliest) earliest = date;
+        const Booking booking = bookingOf(books_, style_, entry, entries == &books_.current);
+        if (entry.counter == Counter::type) typeUsed[entry.type] = true;
+        for (const std::string_view account : {booking.asset, booking.counterParent})
+          if (account != style_.expenses && account != style_.income &&
+              std::find(used.begin(), used.end(), account) == used.end())
+            used.push_back(account);
+      }
+    }
+    std::string& text = out_.text();
+    for (const std::string_view account : used) open(earliest, account, {});
+    for (std::size_t i = 0; i < books_.types.size(); ++i)
+      if (typeUsed[i])
+        open(earliest, books_.types[i].moneyOut() ? style_.expenses : style_.income, style_.typeNames[i]);
+    if (!used.empty()) text += '\n';
+  }
+
  private:
-  void transaction(const BookEntry& entry, std::string_view account) {
+  void open(const std::string& date, std::string_view parent, std::string_view name) {
+    std::string& text = out_.text();
+    text += date;
+    text += " open ";
+    text += parent;
+    text += name;
+    text += '\n';
+  }
+
+  void transaction(const BookEntry& entry, const Booking& booking) {
     std::string& text = out_.text();
     const TypeAccount& type = books_.types[entry.type];
     text += dates_.of(entry.date.view());
-    text += " (";
-    appendNumber(text, entry.number);
-    text += ") ";
-    text += type.word;
-    text += '\n';
-    tag("type", type.word);
-    text += indent;
-    text += "; who: ";
-    appendJournalWord(text, entry.who.view());
-    text += '\n';
-    if (entry.counter == Counter::transfer) {
-      text += indent;
-      text += "; savings-number: ";
-      appendNumber(text, books_.savings[entry.partner].number);
+    if (style_.beancount) {
+      const std::string typeText = beancountString(type.type);
+      text += " * \"" + typeText + "\"\n";
+      metadata("type", typeText);
+      text += indent_;
+      text += "number: \"";
+      appendNumber(text, entry.number);
+      text += "\"\n";
+      metadata("who", beancountString(entry.who.view()));
+    } else {
+      text += " (";
+      appendNumber(text, entry.number);
+      text += ") ";
+      text += type.word;
       text += '\n';
+      metadata("type", type.word);
+      metadata("who", journalWord(entry.who.view()));
+    }
+    if (entry.counter == Counter::transfer) {
+      text += indent_;
+      text += style_.beancount ? "savings-number: \"" : "; savings-number: ";
+      appendNumber(text, books_.savings[entry.partner].number);
+      text += style_.beancount ? "\"\n" : "\n";
     }
     const std::string_view amount = books_.amountOf(entry);
-    posting(account, {}, amount, false);
-    const std::string_view counter = entry.counter == Counter::type
-                                         ? std::string_view(type.moneyOut() ? "expenses:" : "income:")
-                                     : entry.counter == Counter::transfer ? std::string_view("assets:savings")
-                                     : entry.counter == Counter::opening  ? openingAccount
-                                                                          : unpairedAccount;
-    posting(counter, entry.counter == Counter::type ? std::string_view(type.word) : std::string_view(), amount, true);
+    posting(booking.asset, {}, amount, false);
+    posting(booking.counterParent, booking.counterName, amount, true);
     text += '\n';
+  }
+
+  // A tag in the journal (; name: value), metadata in Beancount (name: "value").
+  void metadata(std::string_view name, std::string_view value) {
+    std::string& text = out_.text();
+    text += indent_;
+    if (!style_.beancount) text += "; ";
+    text += name;
+    text += style_.beancount ? ": \"" : ": ";
+    text += value;
+    text += style_.beancount ? "\"\n" : "\n";
   }
 
   void comment(const BookEntry& entry, std::string_view path) {
@@ -72,21 +140,11 @@ class JournalWriter {
     text += "\n\n";
   }
 
-  void tag(std::string_view name, std::string_view value) {
-    std::string& text = out_.text();
-    text += indent;
-    text += "; ";
-    text += name;
-    text += ": ";
-    text += value;
-    text += '\n';
-  }
-
   // A posting to the account `parent` followed by `name`, of the amount or,
   // when `opposite`, of its opposite.
   void posting(std::string_view parent, std::string_view name, std::string_view amount, bool opposite) {
     std::string& text = out_.text();
-    text += indent;
+    text += indent_;
     text += parent;
     text += name;
     text += "  ";
@@ -94,23 +152,46 @@ class JournalWriter {
       appendOppositeAmount(text, amount);
     else
       text += amount;
-    if (!commodity_.empty()) {
+    if (!style_.commodity.empty()) {
       text += ' ';
-      text += commodity_;
+      text += style_.commodity;
     }
     text += '\n';
   }
 
   const HouseholdBooks& books_;
-  std::string_view commodity_;
+  const BookStyle& style_;
   OutputPieces& out_;
+  std::string_view indent_;
   IsoDates dates_;
 };
 
 }  // namespace
 
-void writeJournal(const HouseholdBooks& books, std::string_view commodity, OutputPieces& out) {
-  JournalWriter writer(books, commodity, out);
-  writer.ledger(books.current, "current.txt", "assets:current");
-  writer.ledger(books.savings, "savings.txt", "assets:savings");
+BookStyle journalStyle(const HouseholdBooks& books, std::string commodity) {
+  BookStyle style{false, "assets:current",    "assets:savings", openingAccount, unpairedAccount, "expenses:", "income:",
+                  {},    std::move(commodity)};
+  for (const TypeAccount& type : books.types) style.typeNames.push_back(type.word);
+  return style;
+}
+
+BookStyle beancountStyle(const HouseholdBooks& books, std::string currency) {
+  BookStyle style{true,
+                  "Assets:Current",
+                  "Assets:Savings",
+                  "Equity:Opening-Balances",
+                  "Equity:Unpaired-Transfers",
+                  "Expenses:",
+                  "Income:",
+                  {},
+                  std::move(currency)};
+  for (const TypeAccount& type : books.types) style.typeNames.push_back(beancountName(type.type));
+  return style;
+}
+
+void writeBooks(const HouseholdBooks& books, const BookStyle& style, OutputPieces& out) {
+  BookWriter writer(books, style, out);
+  if (style.beancount) writer.openAccounts();
+  writer.ledger(books.current, "current.txt", true);
+  writer.ledger(books.savings, "savings.txt", false);
 }

@@ -284,7 +284,10 @@ TEST_F(ExportTest, BadOptionsAreOneLineAndStatusTwo) {
     std::string_view error;
   } cases[] = {
       {{"--jounral"}, "unknown option \"--jounral\" (see accounts export --help)"},
-      {{"--csv", "--csv"}, "--csv is given twice"},
+      {{"--csv", "--csv"}, "give one of --csv and --beancount, once"},
+      {{"--beancount", "--csv"}, "give one of --csv and --beancount, once"},
+      {{"--beancount", "--commodity", "eur"}, "Beancount takes no such currency (see accounts export --help)"},
+      {{"--commodity", "E", "--beancount"}, "Beancount takes no such currency (see accounts export --help)"},
       {{"--commodity"}, "--commodity needs a code"},
       {{"--commodity", "E U"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
       {{"--commodity", "\xe2\x82\xac"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
