@@ -18,11 +18,13 @@ bool isOpening(std::string_view type) {
   return true;
 }
 
-// Reads one ledger's transactions into `entries`, each type once into the
-// books' table of types.
+// Reads the ledgers' transactions, each into the entries of its ledger
+// (`into`), and each type once into the books' table of types, whichever
+// ledger holds it.
 class LedgerBooker {
  public:
-  LedgerBooker(HouseholdBooks& books, std::vector<BookEntry>& entries) : books_(books), entries_(entries) {}
+  explicit LedgerBooker(HouseholdBooks& books) : books_(books) {}
+  void into(std::vector<BookEntry>& entries) { entries_ = &entries; }
 
   void add(const ExactRecord& record) {
     BookEntry entry;
@@ -34,7 +36,7 @@ class LedgerBooker {
     appendPlainAmount(books_.amounts, record.amount);
     entry.amountSize = static_cast<std::uint32_t>(books_.amounts.size() - entry.amountAt);
     entry.counter = !dates_.of(record.date).empty() ? counterOf(books_.types[entry.type].type) : Counter::undated;
-    entries_.push_back(entry);
+    entries_->push_back(entry);
   }
 
  private:
@@ -57,7 +59,7 @@ class LedgerBooker {
   }
 
   HouseholdBooks& books_;
-  std::vector<BookEntry>& entries_;
+  std::vector<BookEntry>* entries_ = nullptr;
   std::map<std::string, std::uint32_t, std::less<>> indices_;
   std::optional<std::uint32_t> lastType_;
   IsoDates dates_;
@@ -121,9 +123,10 @@ void appendOppositeAmount(std::string& out, std::string_view amount) {
 BooksRead readHouseholdBooks(const std::string& currentPath, const std::string& savingsPath) {
   BooksRead read;
   HouseholdBooks& books = read.books;
+  LedgerBooker booker(books);
   for (const auto& [path, entries] :
        {std::pair{&currentPath, &books.current}, std::pair{&savingsPath, &books.savings}}) {
-    LedgerBooker booker(books, *entries);
+    booker.into(*entries);
     read.problem = readExactLedger(*path, [&](const ExactRecord& record) { booker.add(record); });
     if (read.problem) return read;
   }

@@ -116,13 +116,13 @@ std::string ledgerText(const std::vector<Line>& lines) {
   return text + "0 00/00/00 none n 0  \n";
 }
 
-struct Run {
+struct ToolRun {
   int status = -1;
   std::string out;
 };
 
-Run runTool(const std::string& command) {
-  Run run;
+ToolRun runTool(const std::string& command) {
+  ToolRun run;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[65536];
@@ -132,13 +132,13 @@ Run runTool(const std::string& command) {
 }
 
 std::string hledger(const std::string& arguments) {
-  const Run run = runTool("LANG=C.UTF-8 hledger -f journal.txt " + arguments);
+  const ToolRun run = runTool("LANG=C.UTF-8 hledger -f journal.txt " + arguments);
   EXPECT_EQ(run.status, 0) << run.out;
   return run.out;
 }
 
 std::string ledger(const std::string& arguments) {
-  const Run run =
+  const ToolRun run =
       runTool("ledger -f journal.txt --flat --no-total --format '%(account)\\t%(display_total)\\n' " + arguments);
   EXPECT_EQ(run.status, 0) << run.out;
   return run.out;
@@ -229,6 +229,9 @@ class ExportJudged : public ScreenTest, public ::testing::WithParamInterface<uns
     std::ostringstream notes;
     ASSERT_EQ(runExport({}, journal, notes), 0) << notes.str();
     std::ofstream("journal.txt", std::ios::binary) << journal.str();
+    std::ostringstream beancount;
+    ASSERT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, beancount, notes), 0) << notes.str();
+    std::ofstream("books.beancount", std::ios::binary) << beancount.str();
   }
 
   std::string report(std::vector<std::string_view> arguments) {
@@ -339,6 +342,47 @@ TEST_F(ExportCorpus, ReplaysThroughBothTools) {
     }
   }
   EXPECT_GT(exported, 0);
+}
+
+// Beancount's own loader (Debian's python3-beancount) sums each account's
+// postings with Python's Decimal, exactly, and by the first letter of the
+// who metadata in either case, as the menu's listings choose.
+constexpr std::string_view beancountSums = R"(
+import decimal, sys
+from beancount import loader
+decimal.getcontext().prec = 2000
+entries, errors, _ = loader.load_file("books.beancount")
+if errors:
+    sys.exit("errors: %r" % errors)
+sums = {}
+for entry in entries:
+    for posting in getattr(entry, "postings", []):
+        who = entry.meta.get("who", "")[:1].lower()
+        for key in (posting.account, posting.account + "/" + who):
+            sums[key] = sums.get(key, decimal.Decimal(0)) + posting.units.number
+for key, value in sorted(sums.items()):
+    print(key + "\t" + format(value, "f"))
+)";
+
+TEST_P(ExportJudged, BeancountChecksItAndItsLoaderHoldsTheExactSums) {
+  const ToolRun check = runTool("bean-check books.beancount");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "");
+  std::ofstream("sums.py") << beancountSums;
+  const ToolRun loaded = runTool("/usr/bin/python3 sums.py");
+  ASSERT_EQ(loaded.status, 0) << loaded.out;
+  auto sums = balances(loaded.out, false);
+  EXPECT_EQ(sums["Assets:Current"].text(), sumOf(household.current, calendarDated).text());
+  EXPECT_EQ(sums["Assets:Savings"].text(), sumOf(household.savings, calendarDated).text());
+  for (const char person : {'t', 'w'}) {
+    const std::string who(1, person);
+    ExactSum expected;
+    expected.add(csvRows(report({"--who", who})).back().back());
+    for (const Line& line : household.current)
+      if (reportDatedOnly(line) && startsWith(line, person))
+        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+    EXPECT_EQ(sums["Assets:Current/" + who].text(), expected.value().text()) << who;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Households, ExportJudged, ::testing::Values(1u, 2u, 3u, 4u),

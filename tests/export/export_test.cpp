@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/account_names.h"
+#include "export/beancount_names.h"
 #include "export/calendar_date.h"
 #include "ledger/exact_decimal.h"
 #include "support/journal_words.h"
@@ -130,6 +131,114 @@ const std::string householdJournal = R"(2027-01-01 (1) Opening
 
 )";
 
+const std::string householdBeancount = R"(2027-01-01 open Assets:Current
+2027-01-01 open Equity:Opening-Balances
+2027-01-01 open Assets:Savings
+2027-01-01 open Equity:Unpaired-Transfers
+2027-01-01 open Expenses:Xfood
+2027-01-01 open Income:Pay
+2027-01-01 open Income:Xa-3Ab-1B-3B-5B
+2027-01-01 open Expenses:Xa-2Eb
+2027-01-01 open Expenses:Xa-5Fb
+2027-01-01 open Income:X-3Dx-E2-80-AE-FF
+2027-01-01 open Income:Interest
+
+2027-01-01 * "Opening"
+  type: "Opening"
+  number: "1"
+  who: "A"
+  Assets:Current  2500 EUR
+  Equity:Opening-Balances  -2500 EUR
+
+2027-01-05 * "food"
+  type: "food"
+  number: "2"
+  who: "t"
+  Assets:Current  -12.5 EUR
+  Expenses:Xfood  12.5 EUR
+
+2027-01-07 * "Trans"
+  type: "Trans"
+  number: "3"
+  who: "A"
+  savings-number: "2"
+  Assets:Current  -300 EUR
+  Assets:Savings  300 EUR
+
+2027-01-09 * "Pay"
+  type: "Pay"
+  number: "4"
+  who: "w"
+  Assets:Current  2000 EUR
+  Income:Pay  -2000 EUR
+
+; current.txt, transaction 5, not a calendar date: 02/30/27 Food T -3
+
+2027-01-10 * "food"
+  type: "food"
+  number: "6"
+  who: "W"
+  Assets:Current  1.5 EUR
+  Expenses:Xfood  -1.5 EUR
+
+2027-01-11 * "a\\x3ab\\x1b\\x3b\\x5b"
+  type: "a\\x3ab\\x1b\\x3b\\x5b"
+  number: "7"
+  who: "t"
+  Assets:Current  1234570 EUR
+  Income:Xa-3Ab-1B-3B-5B  -1234570 EUR
+
+2027-01-12 * "Trans"
+  type: "Trans"
+  number: "8"
+  who: "A"
+  Assets:Current  100 EUR
+  Equity:Unpaired-Transfers  -100 EUR
+
+2027-02-01 * "a.b"
+  type: "a.b"
+  number: "9"
+  who: "t"
+  Assets:Current  -1 EUR
+  Expenses:Xa-2Eb  1 EUR
+
+2027-02-01 * "a_b"
+  type: "a_b"
+  number: "10"
+  who: "w"
+  Assets:Current  -2 EUR
+  Expenses:Xa-5Fb  2 EUR
+
+2027-02-02 * "\\x3dx\\u202e\\xff"
+  type: "\\x3dx\\u202e\\xff"
+  number: "11"
+  who: "t"
+  Assets:Current  7.5 EUR
+  Income:X-3Dx-E2-80-AE-FF  -7.5 EUR
+
+2027-01-01 * "opening"
+  type: "opening"
+  number: "1"
+  who: "A"
+  Assets:Savings  5000 EUR
+  Equity:Opening-Balances  -5000 EUR
+
+2027-01-20 * "Interest"
+  type: "Interest"
+  number: "3"
+  who: "A"
+  Assets:Savings  0.00001 EUR
+  Income:Interest  -0.00001 EUR
+
+2027-01-25 * "Trans"
+  type: "Trans"
+  number: "4"
+  who: "A"
+  Assets:Savings  -50 EUR
+  Equity:Unpaired-Transfers  50 EUR
+
+)";
+
 class ExportTest : public ScreenTest {
  protected:
   static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -153,6 +262,18 @@ TEST_F(ExportTest, JournalOfAHousehold) {
   EXPECT_EQ(notes.str(),
             "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n"
             "Note: 1 transaction without a calendar date is left as a comment.\n");
+}
+
+TEST_F(ExportTest, BeancountOfAHousehold) {
+  household();
+  EXPECT_EQ(exportBooks({"--beancount", "--commodity", "EUR"}), 0);
+  EXPECT_EQ(exported.str(), householdBeancount);
+  EXPECT_EQ(notes.str(),
+            "Note: 2 unpaired transfer halves go to Equity:Unpaired-Transfers.\n"
+            "Note: 1 transaction without a calendar date is left as a comment.\n");
+  // Without a currency, XXX, the code for no currency.
+  EXPECT_EQ(exportBooks({"--beancount"}), 0);
+  EXPECT_NE(exported.str().find("  Assets:Current  2500 XXX\n"), std::string::npos);
 }
 
 TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
@@ -222,6 +343,25 @@ TEST_F(ExportTest, TransfersPairInFileOrder) {
   // A type trans in lower case is a type like any other.
   EXPECT_NE(text.find("    assets:savings  -50\n    expenses:trans  50\n"), std::string::npos);
   EXPECT_EQ(notes.str(), "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n");
+}
+
+// A type is one account whichever file holds it, placed by its balance in
+// both: here money out on balance, so the savings line's refund goes to
+// expenses:food too, and a type whose balance is zero is income.
+TEST_F(ExportTest, ATypeIsOneAccountByItsBalanceInBothFiles) {
+  write("current.txt", "1 01/02/27 food t -10\n2 01/03/27 gift w -5\n0 00/00/00 none n 0  \n");
+  write("savings.txt", "1 01/04/27 food t 4\n2 01/05/27 gift w 5\n0 00/00/00 none n 0  \n");
+  EXPECT_EQ(exportBooks({}), 0);
+  const std::string text = exported.str();
+  EXPECT_NE(text.find("    assets:current  -10\n    expenses:food  10\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:savings  4\n    expenses:food  -4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:current  -5\n    income:gift  5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:savings  5\n    income:gift  -5\n"), std::string::npos) << text;
+  EXPECT_EQ(exportBooks({"--beancount"}), 0);
+  const std::string beancount = exported.str();
+  EXPECT_EQ(beancount.find("open Expenses:Xfood\n"), beancount.rfind("open Expenses:Xfood\n")) << beancount;
+  EXPECT_NE(beancount.find("open Income:Xgift\n"), std::string::npos) << beancount;
+  EXPECT_EQ(beancount.find("Income:Xfood"), std::string::npos) << beancount;
 }
 
 TEST_F(ExportTest, EmptyAndMissingLedgersAreEmptyBooks) {
@@ -380,6 +520,54 @@ TEST(JournalWord, ReadsBackToTheSameBytes) {
     texts.insert(text);
   }
   EXPECT_EQ(texts.size(), words.size());
+}
+
+TEST(BeancountName, CapitalOrDigitFirstThenLettersDigitsAndDashes) {
+  const struct {
+    std::string_view type;
+    std::string_view name;
+  } cases[] = {
+      {"Food", "Food"},
+      {"food", "Xfood"},
+      {"Xmas", "XXmas"},
+      {"xmas", "Xxmas"},
+      {"2nd", "2nd"},
+      {"a.b", "Xa-2Eb"},
+      {"a_b", "Xa-5Fb"},
+      {"a:b", "Xa-3Ab"},
+      {"-1", "X-2D1"},
+      {"A-2D", "A-2D2D"},
+      {"\\x1b", "X-5Cx1b"},
+      {"\x1b", "X-1B"},
+      {"\x1b[c", "X-1B-5Bc"},
+      {"Gesch\xc3\xa4"
+       "ft",
+       "Gesch-C3-A4ft"},
+      {"\xff", "X-FF"},
+      {"\xe2\x80\xae", "X-E2-80-AE"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(beancountName(c.type), c.name) << c.type;
+    EXPECT_EQ(readBeancountName(beancountName(c.type)), c.type) << c.type;
+  }
+  std::mt19937 random(28);
+  for (int i = 0; i < 5000; ++i) {
+    std::string type;
+    for (std::size_t n = 1 + random() % 9; n > 0; --n) type += static_cast<char>(random() % 256);
+    const std::string name = beancountName(type);
+    ASSERT_EQ(readBeancountName(name), type);
+    ASSERT_TRUE((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')) << name;
+    for (const char c : name)
+      ASSERT_TRUE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << name;
+  }
+}
+
+TEST(BeancountCurrency, BeancountsOwnRule) {
+  for (const std::string_view code : {"XXX", "EUR", "E1", "A'B", "A.B", "A_B", "A-B", "ABCDEFGHIJKLMNOPQRSTUVWX"})
+    EXPECT_TRUE(beancountCurrency(code)) << code;
+  for (const std::string_view code :
+       {"", "E", "eur", "1EU", "EU-", "EU.", "E U", "ABCDEFGHIJKLMNOPQRSTUVWXY", "\xc3\x84U"})
+    EXPECT_FALSE(beancountCurrency(code)) << code;
 }
 
 TEST(PlainAmount, ExactDecimalOfTheFileText) {

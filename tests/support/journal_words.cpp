@@ -30,3 +30,19 @@ std::string readJournalWord(std::string_view text) {
   }
   return word;
 }
+
+std::string readBeancountName(std::string_view name) {
+  // The X that a name gets when the type does not start with a capital
+  // other than X or a digit.
+  if (name.starts_with('X')) name.remove_prefix(1);
+  std::string type;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '-') {
+      type += name[i];
+      continue;
+    }
+    type += static_cast<char>(std::stoul(std::string(name.substr(i + 1, 2)), nullptr, 16));
+    i += 2;
+  }
+  return type;
+}
