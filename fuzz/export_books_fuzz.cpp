@@ -75,8 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = runExport({}, journal, notes);
   const std::vector<std::string_view> csvArguments = {"--csv"};
   require(runExport(csvArguments, csv, notes) == status, "the journal and the CSV are made of the same books");
+  std::ostringstream beancount;
+  const std::vector<std::string_view> beancountArguments = {"--beancount"};
+  require(runExport(beancountArguments, beancount, notes) == status, "the journal and Beancount's are the same books");
+  require(validUtf8WithoutControls(beancount.str()), "Beancount's file is UTF-8 without control bytes");
   if (!whole) {
-    require(status == 1 && journal.str().empty() && csv.str().empty(), "a ledger that does not read exports nothing");
+    require(status == 1 && journal.str().empty() && csv.str().empty() && beancount.str().empty(),
+            "a ledger that does not read exports nothing");
     return 0;
   }
   require(status == 0, "ledgers that read are exported");

@@ -285,6 +285,12 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport(std::span(&argument, 1), s.shown, s.shown);
        },
        "accounts export: unknown option \"--household=/home/so...\" (see accounts export --help)"},
+      {"ExportRefusedCurrency",
+       [](Screen& s) {
+         const std::vector<std::string_view> arguments = {"--beancount", "--commodity", "euro"};
+         runExport(arguments, s.shown, s.shown);
+       },
+       "accounts export: Beancount takes no such currency (see accounts export --help)"},
       {"ExportOutputNotWritten",
        [](Screen& s) {
          std::ostringstream broken;

@@ -307,7 +307,8 @@ TEST_P(ExportJudged, WhoQueriesGiveEachPersonsTotal) {
 }
 
 // The export's fuzz corpus, each seed current.txt, a line "=== savings.txt"
-// and savings.txt: what exports is read by both tools with the exact sums.
+// and savings.txt: what exports is read by both tools with the exact sums,
+// and bean-check finds nothing wrong with its Beancount form.
 class ExportCorpus : public ScreenTest {};
 
 ExactDecimal datedSumOf(const std::string& path) {
@@ -340,6 +341,11 @@ TEST_F(ExportCorpus, ReplaysThroughBothTools) {
       EXPECT_EQ(byHledger[std::string("assets:") + account].text(), expected) << seed.path();
       EXPECT_EQ(byLedger[std::string("assets:") + account].text(), expected) << seed.path();
     }
+    std::ostringstream beancount;
+    ASSERT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, beancount, notes), 0);
+    std::ofstream("books.beancount", std::ios::binary | std::ios::trunc) << beancount.str();
+    const ToolRun check = runTool("bean-check books.beancount");
+    EXPECT_EQ(check.status, 0) << seed.path() << '\n' << check.out;
   }
   EXPECT_GT(exported, 0);
 }
