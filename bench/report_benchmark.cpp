@@ -8,6 +8,7 @@
 #include <fstream>
 #include <span>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -34,13 +35,23 @@ struct LedgerFolder {
   }
 };
 
+// Standard output sent nowhere, as to /dev/null: what is timed is the
+// command, not a string stream's growth.
+class Discarding : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
 using Command = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 
 void run(benchmark::State& state, Command command, std::vector<std::string_view> arguments) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const LedgerFolder folder(count);
   for (auto _ : state) {
-    std::ostringstream out, err;
+    Discarding discarding;
+    std::ostream out(&discarding);
+    std::ostringstream err;
     benchmark::DoNotOptimize(command(arguments, out, err));
   }
   state.counters["per_txn"] = benchmark::Counter(
@@ -51,11 +62,13 @@ void BM_ReportGrid(benchmark::State& state) { run(state, runReport, {}); }
 void BM_ReportCsv(benchmark::State& state) { run(state, runReport, {"--csv"}); }
 void BM_ExportJournal(benchmark::State& state) { run(state, runExport, {}); }
 void BM_ExportCsv(benchmark::State& state) { run(state, runExport, {"--csv"}); }
+void BM_ExportBeancount(benchmark::State& state) { run(state, runExport, {"--beancount"}); }
 
 BENCHMARK(BM_ReportGrid)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportBeancount)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -39,9 +39,12 @@ bool beancountCurrency(std::string_view code) {
 
 std::string beancountString(std::string_view word) {
   std::string text;
-  for (const char c : journalWord(word)) {
-    if (c == '\\') text += '\\';
-    text += c;
-  }
+  appendBeancountString(text, word);
   return text;
+}
+
+void appendBeancountString(std::string& out, std::string_view word) {
+  const std::size_t start = out.size();
+  appendJournalWord(out, word);
+  for (std::size_t i = out.find('\\', start); i != std::string::npos; i = out.find('\\', i + 2)) out.insert(i, 1, '\\');
 }

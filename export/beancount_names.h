@@ -20,5 +20,6 @@ bool beancountCurrency(std::string_view code);
 // A word as a Beancount string's content: its journal text (journalWord),
 // whose backslashes are doubled so that Beancount reads that text back.
 std::string beancountString(std::string_view word);
+void appendBeancountString(std::string& out, std::string_view word);
 
 inline constexpr std::string_view defaultBeancountCurrency = "XXX";

@@ -102,6 +102,7 @@ void countAndBalance(HouseholdBooks& books) {
       if (entry.counter == Counter::undated) ++books.undated;
     }
   }
+  for (TypeAccount& type : books.types) type.moneyOut = type.balance.value().isNegative();
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct TypeAccount {
   std::string word;  // the type as the journal writes it (journalWord)
   ExactSum balance;  // of the transactions booked against the type's account
   // Under expenses: when its transactions take money out on balance.
-  bool moneyOut() const { return balance.value().isNegative(); }
+  bool moneyOut = false;
 };
 
 inline constexpr std::string_view openingAccount = "equity:opening balances";

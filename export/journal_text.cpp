@@ -19,7 +19,7 @@ Booking bookingOf(const HouseholdBooks& books, const BookStyle& style, const Boo
   const std::string_view asset = current ? style.current : style.savings;
   switch (entry.counter) {
     case Counter::type:
-      return {asset, books.types[entry.type].moneyOut() ? style.expenses : style.income, style.typeNames[entry.type]};
+      return {asset, books.types[entry.type].moneyOut ? style.expenses : style.income, style.typeNames[entry.type]};
     case Counter::transfer: return {asset, style.savings, {}};
     case Counter::opening: return {asset, style.opening, {}};
     default: return {asset, style.unpaired, {}};
@@ -63,8 +63,7 @@ class BookWriter {
     std::string& text = out_.text();
     for (const std::string_view account : used) open(earliest, account, {});
     for (std::size_t i = 0; i < books_.types.size(); ++i)
-      if (typeUsed[i])
-        open(earliest, books_.types[i].moneyOut() ? style_.expenses : style_.income, style_.typeNames[i]);
+      if (typeUsed[i]) open(earliest, books_.types[i].moneyOut ? style_.expenses : style_.income, style_.typeNames[i]);
     if (!used.empty()) text += '\n';
   }
 
@@ -80,25 +79,32 @@ class BookWriter {
 
   void transaction(const BookEntry& entry, const Booking& booking) {
     std::string& text = out_.text();
-    const TypeAccount& type = books_.types[entry.type];
+    const std::string& typeText = style_.typeTexts[entry.type];
     text += dates_.of(entry.date.view());
     if (style_.beancount) {
-      const std::string typeText = beancountString(type.type);
-      text += " * \"" + typeText + "\"\n";
+      text += " * \"";
+      text += typeText;
+      text += "\"\n";
       metadata("type", typeText);
       text += indent_;
       text += "number: \"";
       appendNumber(text, entry.number);
       text += "\"\n";
-      metadata("who", beancountString(entry.who.view()));
+      text += indent_;
+      text += "who: \"";
+      appendBeancountString(text, entry.who.view());
+      text += "\"\n";
     } else {
       text += " (";
       appendNumber(text, entry.number);
       text += ") ";
-      text += type.word;
+      text += typeText;
       text += '\n';
-      metadata("type", type.word);
-      metadata("who", journalWord(entry.who.view()));
+      metadata("type", typeText);
+      text += indent_;
+      text += "; who: ";
+      appendJournalWord(text, entry.who.view());
+      text += '\n';
     }
     if (entry.counter == Counter::transfer) {
       text += indent_;
@@ -169,23 +175,36 @@ class BookWriter {
 }  // namespace
 
 BookStyle journalStyle(const HouseholdBooks& books, std::string commodity) {
-  BookStyle style{false, "assets:current",    "assets:savings", openingAccount, unpairedAccount, "expenses:", "income:",
-                  {},    std::move(commodity)};
+  BookStyle style{.beancount = false,
+                  .current = "assets:current",
+                  .savings = "assets:savings",
+                  .opening = openingAccount,
+                  .unpaired = unpairedAccount,
+                  .expenses = "expenses:",
+                  .income = "income:",
+                  .typeNames = {},
+                  .typeTexts = {},
+                  .commodity = std::move(commodity)};
   for (const TypeAccount& type : books.types) style.typeNames.push_back(type.word);
+  style.typeTexts = style.typeNames;
   return style;
 }
 
 BookStyle beancountStyle(const HouseholdBooks& books, std::string currency) {
-  BookStyle style{true,
-                  "Assets:Current",
-                  "Assets:Savings",
-                  "Equity:Opening-Balances",
-                  "Equity:Unpaired-Transfers",
-                  "Expenses:",
-                  "Income:",
-                  {},
-                  std::move(currency)};
-  for (const TypeAccount& type : books.types) style.typeNames.push_back(beancountName(type.type));
+  BookStyle style{.beancount = true,
+                  .current = "Assets:Current",
+                  .savings = "Assets:Savings",
+                  .opening = beancountOpeningAccount,
+                  .unpaired = beancountUnpairedAccount,
+                  .expenses = "Expenses:",
+                  .income = "Income:",
+                  .typeNames = {},
+                  .typeTexts = {},
+                  .commodity = std::move(currency)};
+  for (const TypeAccount& type : books.types) {
+    style.typeNames.push_back(beancountName(type.type));
+    style.typeTexts.push_back(beancountString(type.type));
+  }
   return style;
 }
 

@@ -12,6 +12,7 @@ struct BookStyle {
   bool beancount = false;  // Beancount's form; otherwise the journal of hledger and Ledger
   std::string_view current, savings, opening, unpaired, expenses, income;
   std::vector<std::string> typeNames;  // each type's account name after expenses or income, by index
+  std::vector<std::string> typeTexts;  // each type as the description and the type tag write it, by index
   std::string commodity;               // after every amount, ready to write; empty for none
 };
 
