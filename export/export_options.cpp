@@ -68,7 +68,7 @@ ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments)
       commodityGiven = true;
       options.commodity = arguments[i];
     } else {
-      read.error = "unknown option " + quotedWord(argument) + " (see accounts export --help)";
+      read.error = "unknown option " + quotedWord(argument) + " (see --help)";
     }
   }
   if (read.error.empty() && options.form == ExportForm::beancount && commodityGiven &&

@@ -284,7 +284,7 @@ const std::vector<OwnMessage>& ownMessages() {
          const std::string_view argument = "--household=/home/someone/accounts";
          runExport(std::span(&argument, 1), s.shown, s.shown);
        },
-       "accounts export: unknown option \"--household=/home/so...\" (see accounts export --help)"},
+       "accounts export: unknown option \"--household=/home/so...\" (see --help)"},
       {"ExportRefusedCurrency",
        [](Screen& s) {
          const std::vector<std::string_view> arguments = {"--beancount", "--commodity", "euro"};

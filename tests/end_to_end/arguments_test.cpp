@@ -52,7 +52,7 @@ const ArgumentCase kArgumentCases[] = {
      {"export", "--ledger"},
      2,
      "",
-     "accounts export: unknown option \"--ledger\" (see accounts export --help)\n"},
+     "accounts export: unknown option \"--ledger\" (see --help)\n"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};

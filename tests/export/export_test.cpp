@@ -423,7 +423,8 @@ TEST_F(ExportTest, BadOptionsAreOneLineAndStatusTwo) {
     std::vector<std::string_view> arguments;
     std::string_view error;
   } cases[] = {
-      {{"--jounral"}, "unknown option \"--jounral\" (see accounts export --help)"},
+      {{"--jounral"}, "unknown option \"--jounral\" (see --help)"},
+      {{"--household=/home/someone/accounts"}, "unknown option \"--household=/home/so...\" (see --help)"},
       {{"--csv", "--csv"}, "give one of --csv and --beancount, once"},
       {{"--beancount", "--csv"}, "give one of --csv and --beancount, once"},
       {{"--beancount", "--commodity", "eur"}, "Beancount takes no such currency (see accounts export --help)"},
