@@ -55,8 +55,13 @@ std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent
 
 }  // namespace
 
+bool beyondTransfers(float total) {
+  constexpr float firstBeyond = 2147483648.0f;
+  return !std::isfinite(total) || std::fabs(total) >= firstBeyond;
+}
+
 std::optional<Transfer> transferNeeded(float total) {
-  if (std::isnan(total)) return std::nullopt;
+  if (beyondTransfers(total)) return std::nullopt;
   if (std::fabs(total) < exactStepLimit) {
     std::int32_t amount = 0;
     if (total > upperLimit) {
@@ -90,6 +95,14 @@ std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::i
 }
 
 void balanceAccounts(Console& console, const Ledger& current, float total, const LedgerAmountTexts* currentAmounts) {
+  if (beyondTransfers(total)) {
+    showMessage(console.out,
+                "No transfer to or from savings was made: the total is " +
+                    std::string(std::isnan(total) ? "not a number" : "too large for a transfer to bring it back") +
+                    ". Mend the amounts at fault in " + currentLedgerPath +
+                    " by hand (see \"Correct a mistake\" in the README).\n \n");
+    return;
+  }
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
   const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount, currentAmounts)

@@ -21,11 +21,17 @@ struct Transfer {
 // by 100 in single precision gives. Beyond that it is reckoned directly, and
 // cut to the largest amount at or below it that the files' six significant
 // digits record exactly, at most 2147480000: a later view moves the rest. A
-// total that is not a number moves nothing.
+// total beyond transfers moves nothing.
 std::optional<Transfer> transferNeeded(float total);
 
+// Whether no transfer can bring the total back between 2000 and 3000: it is
+// not a number, infinite, or 2147483648 or more in magnitude, beyond the
+// largest transfer, so moving the most each view would go on for ever.
+bool beyondTransfers(float total);
+
 // Called after the current-account view has shown its total: posts the
-// transfer, if one is needed, and says so. `currentAmounts`, when given,
+// transfer, if one is needed, and says so; for a total beyond transfers,
+// says why nothing moves. `currentAmounts`, when given,
 // are the short texts of the current ledger's amounts the view wrote.
 void balanceAccounts(Console& console, const Ledger& current, float total,
                      const LedgerAmountTexts* currentAmounts = nullptr);

@@ -4,7 +4,10 @@
 # licence, and describes
 # the packages that `cpack` makes in the build folder: a Debian package
 # (cpack -G DEB) and, for the Windows build, a ZIP (cpack -G ZIP).
-set(ACCOUNTS_PACKAGE_MAINTAINER "Seed 5e1a514f maintainers <maintainers@users.noreply.c-seed-5e1a514f.example>"
+# The project's developers, at an address of the reserved .invalid domain: the
+# project has no mailing list of its own. A packager who answers for a
+# package sets their own.
+set(ACCOUNTS_PACKAGE_MAINTAINER "accounts developers <developers@accounts.invalid>"
   CACHE STRING "Who answers for the packages")
 set(ACCOUNTS_MANUAL ${PROJECT_SOURCE_DIR}/doc/accounts.1)
 set(ACCOUNTS_DETAILS ${PROJECT_SOURCE_DIR}/doc/files-and-failures.md)
@@ -51,7 +54,7 @@ endif()
 # `cmake --build build --target accounts` finds it.
 add_dependencies(accounts accounts_manual)
 
-set(CPACK_PACKAGE_VENDOR "accounts maintainers")
+set(CPACK_PACKAGE_VENDOR "accounts developers")
 set(CPACK_PACKAGE_CONTACT ${ACCOUNTS_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-console program for a household's current and savings accounts")
 # Lines of at most 80 characters, as Debian wants them.

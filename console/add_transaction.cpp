@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/shown_text.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
@@ -18,7 +19,7 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
   const auto word = Word<Limit>::from(*answer);
   if (!word) {
     refuseAnswer(console, std::string(name) + " can be at most " + std::to_string(Limit) +
-                              " characters; the transaction was not added.");
+                              " bytes in the file (an accented letter may take two); the transaction was not added.");
     return std::nullopt;
   }
   if (holdsControlCharacter(*answer)) {
@@ -48,7 +49,7 @@ void addTransaction(Console& console) {
   const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
   if (!who) return;
   const auto amount = askAmount(console, "transaction");
-  if (!amount) return;
+  if (!amount || refusedForTotal(console, ledgerTotal(current.load.ledger), *amount, "transaction")) return;
 
   std::optional<FileProblem> unreadable;
   if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {

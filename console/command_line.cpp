@@ -1,9 +1,11 @@
 #include "console/command_line.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "ledger/record_fields.h"
 #include "terminal/message.h"
+#include "terminal/output_watch.h"
 
 namespace {
 
@@ -66,4 +68,17 @@ std::optional<int> answerCommandLine(std::span<const std::string_view> arguments
                        argument + " is not understood.\n\n");
   err << usageText(subcommands) << std::flush;
   return misuseExitStatus;
+}
+
+std::optional<int> answerOnStandardStreams(std::span<const std::string_view> arguments,
+                                           std::span<const Subcommand> subcommands) {
+  if (arguments.empty()) return std::nullopt;
+  OutputWatch watch(std::cout);
+  const std::optional<int> status = answerCommandLine(arguments, subcommands, std::cout, std::cerr);
+  if (const auto failure = watch.failure()) {
+    showMessage(std::cerr, "accounts: standard output could not be written: " + *failure + ".\n");
+    std::cerr.flush();
+    return unwrittenExitStatus;
+  }
+  return status;
 }

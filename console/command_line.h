@@ -25,6 +25,15 @@ inline constexpr int misuseExitStatus = 2;
 std::optional<int> answerCommandLine(std::span<const std::string_view> arguments,
                                      std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err);
 
+// The exit status when what was asked for could not be written out.
+inline constexpr int unwrittenExitStatus = 1;
+
+// answerCommandLine on standard output and standard error. When standard
+// output could not be written or flushed (a full disk, a closed pipe), one
+// line on standard error names the system's reason, and the status is 1.
+std::optional<int> answerOnStandardStreams(std::span<const std::string_view> arguments,
+                                           std::span<const Subcommand> subcommands);
+
 // The short usage --help shows: what the program does, where it keeps its
 // files, the options, and where to read more.
 std::string usageText(std::span<const Subcommand> subcommands);

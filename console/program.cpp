@@ -1,12 +1,17 @@
 #include "console/program.h"
 
+#include <filesystem>
 #include <string>
 
 #include "console/account_views.h"
 #include "console/add_transaction.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
+#include "files/name_entry.h"
+#include "files/shown_text.h"
 #include "ledger/data_files.h"
+#include "ledger/monthly_list.h"
+#include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "terminal/clear_screen.h"
@@ -48,12 +53,33 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
   return programExitStatus;
 }
 
+// The README's section that tells how a new household begins.
+constexpr std::string_view startingSection = "Quick start";
+
+// Whether any of the accounts' files is there, a link that leads nowhere
+// included: a start without any may be one in the wrong folder.
+bool accountsFound() {
+  return nameTaken(currentLedgerPath) || nameTaken(savingsLedgerPath) || nameTaken(monthlyListPath);
+}
+
+// The folder the program was started in, as the system names it.
+std::string workingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string("this folder") : folder.string();
+}
+
 }  // namespace
+
+std::string noAccountsNotice(const std::string& folder) {
+  return "No accounts were found in " + folder + ", so a new household starts here: see \"" +
+         std::string(startingSection) + "\" in the README.\n";
+}
 
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
-         " and will be completed at the next start; until then " + problem.path +
+         " and will be completed at the next start; until then " + shownText(problem.path) +
          " is not changed and no transfer is made.\n";
 }
 
@@ -65,8 +91,10 @@ int startProgram(Console& console, LockTaker takeLock) {
   const InstanceLockResult lock = takeLock(instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   useOwnFiles(accountDataFiles());
-  const std::optional<FileProblem> unfinished = finishPendingReplacements();
-  checkMonthsSinceLastOpen(console, unfinished ? unfinishedChangeNotice(*unfinished) : std::string());
+  std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
+  if (const std::optional<FileProblem> unfinished = finishPendingReplacements())
+    notices += unfinishedChangeNotice(*unfinished);
+  checkMonthsSinceLastOpen(console, notices);
   return runMainMenu(console);
 }
 

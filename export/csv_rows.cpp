@@ -2,12 +2,13 @@
 
 #include "export/calendar_date.h"
 #include "export/output_pieces.h"
+#include "files/shown_text.h"
 #include "ledger/csv_field.h"
 
 namespace {
 
 void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entries, std::string_view account,
-               std::string_view commodity, OutputPieces& out) {
+               std::string_view commodity, bool forTerminal, OutputPieces& out) {
   IsoDates dates;
   for (const BookEntry& entry : entries) {
     if (entry.counter == Counter::undated) continue;
@@ -18,9 +19,10 @@ void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entrie
     text += ',';
     appendNumber(text, entry.number);
     text += ',';
-    appendCsvField(text, books.types[entry.type].type);
+    const std::string_view type = books.types[entry.type].type;
+    appendCsvField(text, forTerminal ? shownText(type) : type);
     text += ',';
-    appendCsvField(text, entry.who.view());
+    appendCsvField(text, forTerminal ? shownText(entry.who.view()) : entry.who.view());
     text += ',';
     text += books.amountOf(entry);
     if (!commodity.empty()) {
@@ -34,9 +36,9 @@ void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entrie
 
 }  // namespace
 
-void writeCsv(const HouseholdBooks& books, std::string_view commodity, OutputPieces& out) {
+void writeCsv(const HouseholdBooks& books, std::string_view commodity, bool forTerminal, OutputPieces& out) {
   out.text() += commodity.empty() ? "date,account,number,type,who,amount\r\n"
                                   : "date,account,number,type,who,amount,commodity\r\n";
-  writeRows(books, books.current, "current", commodity, out);
-  writeRows(books, books.savings, "savings", commodity, out);
+  writeRows(books, books.current, "current", commodity, forTerminal, out);
+  writeRows(books, books.savings, "savings", commodity, forTerminal, out);
 }

@@ -7,10 +7,11 @@
 #include "export/export_options.h"
 #include "export/household_books.h"
 #include "export/journal_text.h"
-#include "files/file_replace.h"
 #include "ledger/transaction_ledger.h"
+#include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/output_kind.h"
+#include "terminal/pending_note.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ int runExport(std::span<const std::string_view> arguments, std::ostream& out, st
     out << exportUsage << std::flush;
     return out ? printed : notPrinted;
   }
-  if (pendingReplacementsWait())
-    showMessage(err, "Note: a change of two files waits in " + pendingReplacementsPath +
-                         "; the menu finishes it at its next start, and this export may not show it yet.\n");
+  err << pendingChangeNote("this export");
 
   const BooksRead booksRead = readHouseholdBooks(currentLedgerPath, savingsLedgerPath);
   if (booksRead.problem) {
@@ -57,10 +56,11 @@ int runExport(std::span<const std::string_view> arguments, std::ostream& out, st
     return notPrinted;
   }
   const HouseholdBooks& books = booksRead.books;
-  if (&out == &std::cout) writeStandardOutputUnchanged();
+  const bool toStandardOutput = &out == &std::cout;
+  if (toStandardOutput) writeStandardOutputUnchanged();
   OutputPieces pieces(out);
   if (options.form == ExportForm::csv)
-    writeCsv(books, options.commodity, pieces);
+    writeCsv(books, options.commodity, toStandardOutput && standardOutputIsTerminal(), pieces);
   else if (options.form == ExportForm::beancount)
     writeBooks(
         books,

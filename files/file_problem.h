@@ -12,8 +12,13 @@ struct FileProblem {
   // already on disk when the failure came, so the change counts as made and
   // is completed at the next start. Unset, nothing was changed.
   bool recorded = false;
+  // Set when the name is a symbolic link that leads to nothing there: the
+  // household's files may be in a folder that is not there now.
+  bool leadsNowhere = false;
 
   // One sentence without a full stop, naming the file, e.g.
   // current.txt is damaged at line 7: the amount "12abc" is not a number
+  // Fit for a terminal: the path and the words it quotes are shown with
+  // their control characters escaped (files/shown_text.h).
   std::string describe() const;
 };

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "files/fault_seam.h"
+#include "files/name_entry.h"
 #include "files/read_steps.h"
 #include "files/system_message.h"
 
@@ -47,7 +48,7 @@ InputFile::InputFile(const std::string& path) : path_(path) {
   std::error_code error;
   const std::filesystem::file_status there = std::filesystem::status(path, error);
   if (error == std::errc::no_such_file_or_directory) {
-    missing_ = true;
+    takeMissingName();
     return;
   }
   if (error) {
@@ -58,8 +59,9 @@ InputFile::InputFile(const std::string& path) : path_(path) {
 
   if (failsInSeam(FileStep::open)) return;
   const Opening opening = openForReading(path, file_);
-  // Gone since the look: as if it had never been there.
-  missing_ = opening == Opening::missing;
+  // Gone since the look: as if it had never been there, unless a link that
+  // leads nowhere is left.
+  if (opening == Opening::missing) takeMissingName();
   if (opening == Opening::failed) problem_ = cannotRead(path, lastFailure());
   if (opening != Opening::opened) return;
   // Whatever took the name between the look and the opening is looked at again.
@@ -77,6 +79,11 @@ InputFile::~InputFile() {
 }
 
 std::optional<FileProblem> InputFile::problem() const { return problem_; }
+
+void InputFile::takeMissingName() {
+  problem_ = problemOfMissingName(path_);
+  missing_ = !problem_;
+}
 
 bool InputFile::failsInSeam(FileStep step) {
   if (!stepFails(step, path_)) return false;

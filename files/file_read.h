@@ -10,7 +10,8 @@
 #include "files/file_handle.h"
 #include "files/file_problem.h"
 
-// Failing is not missing: only "no such file" makes a file missing. Anything
+// Failing is not missing: only a name with no entry at all (not even a link
+// that leads nowhere, see name_entry.h) makes a file missing. Anything
 // else that goes wrong (a status that cannot be read, an open or a read that
 // the system refuses) is a problem, reported with the system's reason, and
 // a read that fails part-way is never taken for the end of the file.
@@ -66,6 +67,8 @@ class InputFile {
   std::size_t readSome(char* into, std::size_t count);
   // Takes the step through the fault seam; when it fails there, sets the problem and says so.
   bool failsInSeam(FileStep step);
+  // Following the name found nothing: missing, or a link that leads nowhere.
+  void takeMissingName();
 
   std::string path_;
   FileHandle file_ = noFile;

@@ -15,6 +15,7 @@
 #include "files/file_fingerprint.h"
 #include "files/file_read.h"
 #include "files/file_steps.h"
+#include "files/name_entry.h"
 #include "files/own_files.h"
 
 namespace fs = std::filesystem;
@@ -95,9 +96,11 @@ FileProblem unreadableStatus(const std::string& path, const Entry& entry) {
 
 // Only a regular file, or nothing yet, can be replaced: anything else in its
 // place would make the rename fail or change something that is not a file.
+// Nothing is created through a link that leads nowhere: only a name with no
+// entry at all is a file that does not exist yet.
 std::optional<FileProblem> unfitToReplace(const std::string& path, const std::string& replaced) {
   const Entry entry = entryAt(replaced);
-  if (entry.missing()) return std::nullopt;
+  if (entry.missing()) return problemOfMissingName(path);
   if (entry.unreadable()) return unreadableStatus(replaced, entry);
   if (entry.type == fs::file_type::directory)
     return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
@@ -275,6 +278,13 @@ PendingList readPendingList(const std::string& folder) {
   list.present = true;
   if (entry.unreadable()) {
     list.problem = unreadableStatus(path, entry);
+    return list;
+  }
+  if (entry.type == fs::file_type::symlink) {
+    // A list behind a link that leads nowhere cannot be read, so no change is
+    // made until it is there again or removed.
+    std::error_code error;
+    if (fs::status(path, error).type() == fs::file_type::not_found) list.problem = problemOfMissingName(path);
     return list;
   }
   if (entry.type != fs::file_type::regular) return list;
@@ -597,10 +607,4 @@ std::optional<FileProblem> finishPendingReplacements(const std::string& folder) 
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};
   return replaceFilesPiecewise(std::span(&file, 1));
-}
-
-bool pendingReplacementsWait() {
-  std::error_code error;
-  return std::filesystem::symlink_status(pendingReplacementsPath, error).type() !=
-         std::filesystem::file_type::not_found;
 }

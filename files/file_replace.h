@@ -11,7 +11,8 @@
 // Rewrites the file atomically: the new text goes to a temporary file beside
 // it, is flushed to disk and renamed over the old one, so a crash leaves the
 // old or the new content, never half. A symbolic link stays a link: the file
-// it leads to is replaced, in its own folder. The new file keeps the old
+// it leads to is replaced, in its own folder; a link that leads nowhere is
+// refused, and nothing is created through it. The new file keeps the old
 // one's permissions (and owner, where allowed); a read-only file, a folder or
 // anything else that is not a regular file is refused. On failure the old
 // file is untouched, no temporary file is left, and the problem says why. Line
@@ -19,10 +20,6 @@
 std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text);
 
 inline const std::string pendingReplacementsPath = "accounts.pending";
-
-// Whether anything stands under the pending list's name in the working
-// folder: a change of several files waits for the next start to finish it.
-bool pendingReplacementsWait();
 
 // Finishes the renames of a change of several files that a crash or a failure
 // cut short, from the list in the folder (the working directory when empty).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "console/add_transaction.h"
+#include "files/shown_text.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/number_text.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -80,4 +81,27 @@ std::optional<float> parseWholeAmount(std::string_view text) {
   float value = 0;
   if (!parseWholeAmount(text, value)) return std::nullopt;
   return value;
+}
+
+bool isTooLargeWholeInteger(std::string_view text) {
+  text = withoutPlusSign(text);
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return !parseWholeInteger(text).has_value();
+}
+
+// Read in double precision, a number beyond single precision still reads; one
+// beyond double precision too is told by its exponent, large or small.
+bool isTooLargeAmount(std::string_view text) {
+  text = withoutPlusSign(text);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ptr != end || text.empty()) return false;
+  if (ec == std::errc()) return std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max();
+  if (ec != std::errc::result_out_of_range) return false;
+  const std::size_t exponent = text.find_first_of("eE");
+  return exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] != '-';
 }

@@ -17,3 +17,10 @@ std::optional<float> parseWholeAmount(std::string_view text);
 // memory in two parts and is slow to read whole, so the value is stored in
 // `result`. False, leaving it as it was, when the text is not a number.
 bool parseWholeAmount(std::string_view text, float& result);
+
+// Whether a text that the readers above refuse is a number all the same, one
+// too large for its field: a whole number beyond 32 bits, or an amount
+// beyond single precision (such as 99999999999 or 1e39), so that it is
+// reported as too large rather than as no number.
+bool isTooLargeWholeInteger(std::string_view text);
+bool isTooLargeAmount(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include "files/file_problem.h"
 #include "files/file_read.h"
+#include "files/shown_text.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_record.h"
@@ -15,14 +16,15 @@
 #include "ledger/word.h"
 
 // How a damage report shows a word: whole when it is short, otherwise its
-// first characters and "...", so that one huge word never floods the screen.
+// first 20 bytes and "...", so that one huge word never floods the screen;
+// its control characters escaped, so that it never acts on the terminal.
 inline std::string quotedWord(std::string_view word) {
   constexpr std::size_t longestQuote = 20;
-  if (word.size() <= longestQuote) return '"' + std::string(word) + '"';
+  if (word.size() <= longestQuote) return '"' + shownText(word) + '"';
   std::size_t end = longestQuote;
   // Never split a UTF-8 character: back up over its continuation bytes.
   while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  return '"' + std::string(word.substr(0, end)) + "...\"";
+  return '"' + shownText(word.substr(0, end)) + "...\"";
 }
 
 // Reads the fields of one record from a scanner, for the ledger and monthly
@@ -38,7 +40,10 @@ class RecordFields {
     if (!token) return std::nullopt;
     lastLine_ = token->line;
     const auto value = token->cut ? std::nullopt : parseWholeInteger(token->text);
-    if (!value) damage(token->line, "the number " + quotedWord(token->text) + " is not a whole number");
+    if (!value)
+      damage(token->line,
+             "the number " + quotedWord(token->text) +
+                 (!token->cut && isTooLargeWholeInteger(token->text) ? " is too large" : " is not a whole number"));
     return value;
   }
 
@@ -49,7 +54,7 @@ class RecordFields {
     auto value = Word<Limit>::from(token->text);
     if (!value)
       damage(token->line, std::string("the ") + name + " " + quotedWord(token->text) + " is longer than " +
-                              std::to_string(Limit) + " characters");
+                              std::to_string(Limit) + " bytes");
     return value;
   }
 
@@ -57,7 +62,7 @@ class RecordFields {
     const auto token = field();
     if (!token) return std::nullopt;
     if (token->text.size() != 1) {
-      damage(token->line, std::string("the ") + name + " " + quotedWord(token->text) + " is not a single character");
+      damage(token->line, std::string("the ") + name + " " + quotedWord(token->text) + " is longer than 1 byte");
       return std::nullopt;
     }
     return token->text.front();
@@ -81,7 +86,8 @@ class RecordFields {
     if (!token) return std::nullopt;
     const auto value = token->cut ? std::nullopt : parseWholeAmount(token->text);
     if (!value) {
-      damage(token->line, "the amount " + quotedWord(token->text) + " is not a number");
+      damage(token->line, "the amount " + quotedWord(token->text) +
+                              (!token->cut && isTooLargeAmount(token->text) ? " is too large" : " is not a number"));
       return std::nullopt;
     }
     return AmountField{token->text, *value};

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-// A word of at most Limit characters, held inside the record so that a
+// A word of at most Limit bytes, held inside the record so that a
 // table of records never allocates per field. Longer text is refused, never
 // cut short. The room after the word holds spaces, so that a writer can copy
 // all Limit characters at once into a line and step on by the word's size.
@@ -16,6 +16,7 @@ template <std::size_t Limit>
 class Word {
  public:
   static_assert(Limit < 256);
+  static constexpr std::size_t limit = Limit;
 
   Word() { text_.fill(' '); }
 
@@ -49,6 +50,8 @@ class Word {
   }
 
   std::string_view view() const { return {text_.data(), size_}; }
+  // The word and the spaces after it, Limit characters in all.
+  std::string_view padded() const { return {text_.data(), Limit}; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 

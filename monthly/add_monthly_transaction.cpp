@@ -1,16 +1,44 @@
 #include "monthly/add_monthly_transaction.h"
 
 #include "ledger/monthly_list.h"
+#include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
 
+namespace {
+
+// The current account's total as the views show it, which a new entry's
+// postings must not push beyond a finite number, or why current.txt could
+// not be read. Only the total is kept while the answer is typed. The
+// transactions of a damaged current.txt before the damage count, as the
+// views show them.
+struct CurrentTotal {
+  float total = 0;
+  std::optional<FileProblem> unreadable;
+};
+
+CurrentTotal currentTotal() {
+  const LedgerLoad current = loadLedger(currentLedgerPath);
+  if (current.problem && current.problem->line == 0) return {0, current.problem};
+  return {ledgerTotal(current.ledger), std::nullopt};
+}
+
+// The total once a month's entries are posted.
+float totalAfterAMonth(float total, const MonthlyList& list) {
+  for (const MonthlyRecord& entry : list) total += entry.amount;
+  return total;
+}
+
+}  // namespace
+
 void addMonthlyTransaction(Console& console) {
   clearScreen(console);
   const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
-  if (monthly.problem) {
-    showMessage(console.out,
-                monthly.problem->describe() + ". No monthly transaction can be added until it is mended.\n");
+  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal();
+  // The list, or the current account its entries are checked against, could not be read.
+  if (const auto& problem = monthly.problem ? monthly.problem : current.unreadable) {
+    showMessage(console.out, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }
@@ -18,7 +46,9 @@ void addMonthlyTransaction(Console& console) {
   // At the end of input the line end that follows the answer is still
   // written; a refused amount has ended its own line.
   if (!amount && console.in.fail()) console.out << '\n';
-  if (!amount) return;
+  if (!amount ||
+      refusedForTotal(console, totalAfterAMonth(current.total, monthly.list), *amount, "monthly transaction"))
+    return;
   console.out << '\n';
   std::optional<FileProblem> unreadable;
   if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable)) {

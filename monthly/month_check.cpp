@@ -35,6 +35,21 @@ std::string unreadStampNotice(const FileProblem& problem) {
          ".\nThe date of the last start could not be read, so no monthly transactions were posted.\n";
 }
 
+// Shown in place of the month count when today.txt is a link that leads
+// nowhere: the household's files may be in a folder that is not there now,
+// so nothing is posted and the date of the last start is kept.
+std::string linkNowhereNotice(const FileProblem& problem) {
+  return problem.describe() + ".\nNo monthly transactions were posted, and the date of the last start is kept.\n";
+}
+
+// Shown above the menu at every start whose date is before the last start's,
+// or beyond what a stamp's two-digit year holds: nothing is posted and the
+// stamp stays until the clock reaches it.
+std::string laterStampNotice(const DateStamp& stamp, CalendarDate date) {
+  return "The last start, " + dateText(stampedDate(stamp)) + ", is later than today, " + dateText(date) +
+         ": check the computer's clock; if it is right, mend " + lastOpenedStampPath + " (see the README).\n";
+}
+
 // Shown once, above the menu, when datestor.txt held no stamp to count from:
 // today's stamp then takes its place, as at the first start.
 std::string noStampNotice() {
@@ -60,9 +75,15 @@ bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate
 void runMonthCheck(Console& console) {
   const CalendarDate date = today();
   // today.txt only carries the date to whoever reads it; the count uses the
-  // date itself, so a today.txt that cannot be written changes nothing.
-  writeDateStamp(todayStampPath, date);
+  // date itself, so a today.txt that cannot be written changes nothing,
+  // unless it is a link that leads nowhere.
+  const auto todayProblem = writeDateStamp(todayStampPath, date);
   console.out << '\n';
+  if (todayProblem && todayProblem->leadsNowhere && todayProblem->path == todayStampPath) {
+    showMessage(console.out, linkNowhereNotice(*todayProblem));
+    timedPause(console, Pause::month);
+    return;
+  }
   const DateStampRead lastOpened = readLastOpened();
   if (lastOpened.problem) {
     // In place of the month count, and left above the menu.
@@ -79,6 +100,7 @@ void runMonthCheck(Console& console) {
   if (months <= 0) {
     storeLastOpenedDate(console, stamp, date);
     if (!stamp && !lastOpened.missing) showMessage(console.out, noStampNotice());
+    if (stamp && !canStampLastOpened(stamp, date)) showMessage(console.out, laterStampNotice(*stamp, date));
     return;
   }
   console.out << "Adding Monthly Transactions \n";

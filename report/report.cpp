@@ -10,6 +10,7 @@
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/output_kind.h"
+#include "terminal/pending_note.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
-    err << "accounts report: " << read.error << " (accounts report --help lists the options)\n";
+    showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
     return badOptions;
   }
   const ReportOptions& options = read.options;
@@ -48,45 +49,43 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     out << reportUsage;
     return printed;
   }
-  if (pendingReplacementsWait())
-    err << "Note: a change of two files waits in " << pendingReplacementsPath
-        << "; the menu finishes it at its next start, and these figures may not show it yet.\n";
+  err << pendingChangeNote("these figures");
 
   MonthGridBuilder builder(options.person);
   const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
   if (problem && problem->line == 0) {
-    err << "accounts report: " << problem->describe() << ".\n";
+    showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;
   }
-  if (problem) err << "Warning: " << problem->describe() << ". Only the transactions before it are counted.\n";
+  if (problem) showMessage(err, "Warning: " + problem->describe() + ". Only the transactions before it are counted.\n");
   const MonthGrid& grid = builder.grid();
   const auto held = monthsHeld(grid);
   const bool windowGiven = options.months || options.from || options.to;
   if (!held && !(options.from && options.to)) {
-    err << "accounts report: " << options.path << " holds no dated transactions"
-        << (options.person ? " of that person" : "") << " to report.\n";
+    showMessage(err, "accounts report: " + options.path + " holds no dated transactions" +
+                         (options.person ? " of that person" : "") + " to report.\n");
     return notPrinted;
   }
   const MonthWindow window = windowOf(options, held.value_or(MonthWindow{}));
   if (window.first > window.last) {
-    err << "accounts report: no month lies between " << monthText(window.first) << " and " << monthText(window.last)
-        << ".\n";
+    showMessage(err, "accounts report: no month lies between " + monthText(window.first) + " and " +
+                         monthText(window.last) + ".\n");
     return notPrinted;
   }
 
   const bool toStandardOutput = &out == &std::cout;
   if (options.csv) {
     if (toStandardOutput) writeStandardOutputUnchanged();
-    out << csvText(reportTable(grid, window));
+    out << csvText(reportTable(grid, window), toStandardOutput && standardOutputIsTerminal());
   } else {
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
-      out << countedText(left, "earlier month is", "earlier months are")
-          << " left out; --months, --from or --csv shows " << (left == 1 ? "it" : "them") << ".\n";
+      showMessage(out, countedText(left, "earlier month is", "earlier months are") +
+                           " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
     if (grid.undated > 0)
-      out << countedText(grid.undated, "transaction", "transactions") << " with a date that does not read "
-          << (grid.undated == 1 ? "is" : "are") << " left out.\n";
+      showMessage(out, countedText(grid.undated, "transaction", "transactions") + " with a date that does not read " +
+                           (grid.undated == 1 ? "is" : "are") + " left out.\n");
     if (options.chart || (toStandardOutput && standardOutputIsTerminal()))
       out << '\n' << chartText(grid, table, toStandardOutput && standardOutputSpeaksUtf8());
   }

@@ -2,23 +2,25 @@
 
 #include <charconv>
 
+#include "ledger/record_fields.h"
 #include "ledger/transaction_ledger.h"
 
+// Every line fits a 79-column console; the descriptions start in one column.
 const std::string_view reportUsage =
     "Usage: accounts report [options]\n"
     "Sums the current account's transactions by type and month, exactly.\n"
     "\n"
-    "  --months N         the N months ending with the latest that holds a transaction\n"
+    "  --months N         the N months up to the latest that holds a transaction\n"
     "  --from YYYY-MM     the first month shown\n"
     "  --to YYYY-MM       the last month shown\n"
-    "  --who t|w          only the account holder's (t) or the wife's (w) transactions\n"
+    "  --who t|w          only the account holder's (t) or wife's (w) transactions\n"
     "  --account current|savings\n"
     "                     the ledger reported; current by default\n"
     "  --csv              the grid as CSV, every month unless a window is given\n"
-    "  --chart            the chart of money out and in, even when not on a terminal\n"
+    "  --chart            the chart of money out and in, also off a terminal\n"
     "  --help             this text\n"
     "\n"
-    "Exit status: 0 when a grid was printed, 1 when none could be, 2 for bad options.\n";
+    "Exit status: 0 when a grid is printed, 1 when none can be, 2 for bad options.\n";
 
 namespace {
 
@@ -51,7 +53,7 @@ std::string readValue(std::optional<T>& target, std::string_view option, const s
   if (target) return std::string(option) + " is given twice";
   if (value == nullptr) return std::string(option) + " needs a value: " + std::string(expected);
   const auto parsed = read(*value);
-  if (!parsed) return std::string(option) + " takes " + std::string(expected) + ", not \"" + std::string(*value) + "\"";
+  if (!parsed) return std::string(option) + " takes " + std::string(expected) + ", not " + quotedWord(*value);
   target = *parsed;
   return {};
 }
@@ -86,7 +88,7 @@ OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
     } else if (argument == "--account") {
       valued(path, ledgerOf, "current or savings");
     } else {
-      read.error = "unknown option \"" + std::string(argument) + "\"";
+      read.error = "unknown option " + quotedWord(argument);
     }
   }
   options.path = path.value_or(currentLedgerPath);

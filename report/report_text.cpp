@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "files/shown_text.h"
 #include "ledger/csv_field.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ std::string cellText(const std::optional<ExactDecimal>& cell) { return cell ? ce
 std::vector<std::vector<std::string>> columnsOf(const ReportTable& table) {
   std::vector<std::vector<std::string>> columns;
   std::vector<std::string> labels{std::string(typeHeading)};
-  for (const ReportRow& row : table.rows) labels.push_back(row.label);
+  for (const ReportRow& row : table.rows) labels.push_back(shownText(row.label));
   labels.push_back(table.net.label);
   columns.push_back(std::move(labels));
   const auto figures = [&](std::string heading, const auto& cellOf) {
@@ -35,7 +37,7 @@ std::vector<std::vector<std::string>> columnsOf(const ReportTable& table) {
 
 std::size_t widestOf(const std::vector<std::string>& column) {
   std::size_t widest = 0;
-  for (const std::string& cell : column) widest = std::max(widest, cell.size());
+  for (const std::string& cell : column) widest = std::max(widest, shownColumns(cell));
   return widest;
 }
 
@@ -71,7 +73,7 @@ std::string gridText(const ReportTable& table) {
     if (line + 1 == lines) text += std::string(widthOf(columns), '-') + '\n';
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const std::string& cell = columns[i][line];
-      const std::size_t pad = widestOf(columns[i]) - cell.size();
+      const std::size_t pad = widestOf(columns[i]) - shownColumns(cell);
       if (i == 0) {
         text += cell + std::string(pad, ' ');
       } else {
@@ -83,13 +85,14 @@ std::string gridText(const ReportTable& table) {
   return text;
 }
 
-std::string csvText(const ReportTable& table) {
+std::string csvText(const ReportTable& table, bool forTerminal) {
   std::string csv;
   std::vector<std::string> headings;
   for (const Month month : table.months) headings.push_back(monthText(month));
   headings.emplace_back(totalHeading);
   appendCsvRow(csv, typeHeading, headings);
-  for (const ReportRow& row : table.rows) appendCsvRow(csv, row.label, figuresOf(row));
+  for (const ReportRow& row : table.rows)
+    appendCsvRow(csv, forTerminal ? shownText(row.label) : row.label, figuresOf(row));
   appendCsvRow(csv, table.net.label, figuresOf(table.net));
   return csv;
 }
@@ -119,8 +122,8 @@ std::string chartText(const MonthGrid& grid, const ReportTable& table, bool utf8
     for (std::size_t i = 0; i < count; ++i) text += block;
     return text;
   };
-  std::string chart =
-      "Money out (" + outBlock + ") and in (" + inBlock + ") by month; a full bar is " + largest.text() + ".\n";
+  std::string chart = wrapMessage("Money out (" + outBlock + ") and in (" + inBlock + ") by month; a full bar is " +
+                                  largest.text() + ".\n");
   for (const Month month : table.months) {
     const std::size_t outBlocks = blocksFor(figure(grid.moneyOut, month));
     std::string line = monthText(month) + ' ' + repeated(outBlock, outBlocks) + std::string(barWidth - outBlocks, ' ') +

@@ -9,14 +9,18 @@
 inline constexpr std::size_t screenWidth = 79;
 
 // The table as aligned text: types left, figures right, two spaces between
-// columns, each as wide as its widest cell.
+// columns, each as wide as its widest cell. A type is shown with its control
+// characters escaped and measured by the columns it takes on a terminal
+// (files/shown_text.h).
 std::string gridText(const ReportTable& table);
-// The width of gridText's longest line.
+// The width of gridText's longest line, in columns.
 std::size_t gridWidth(const ReportTable& table);
 
 // The table as CSV (RFC 4180, CRLF line ends). A label that a spreadsheet
-// would take for a formula is written as text.
-std::string csvText(const ReportTable& table);
+// would take for a formula is written as text. Each type keeps its bytes,
+// for a spreadsheet, unless the CSV goes to a terminal: then its control
+// characters are shown escaped, as in the grid.
+std::string csvText(const ReportTable& table, bool forTerminal);
 
 // One line per month of the table: a bar for money out and one for money
 // in, the largest figure filling the bar's width. Block characters when the

@@ -1,5 +1,6 @@
 #include "terminal/keyboard_answers.h"
 
+#include <cmath>
 #include <limits>
 
 #include "ledger/number_text.h"
@@ -19,23 +20,23 @@ void refuseAnswer(Console& console, std::string_view reason) {
   dropTypedLine(console.in);
 }
 
-bool holdsControlCharacter(std::string_view word) {
-  constexpr unsigned char firstPrintable = 0x20;
-  constexpr unsigned char deleteCharacter = 0x7F;
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < firstPrintable || byte == deleteCharacter) return true;
-  }
-  return false;
-}
-
 std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {
   console.out << amountPrompt;
   const auto answer = readAnswerWord(console.in);
   if (!answer) return std::nullopt;
   const auto amount = parseWholeAmount(*answer);
   if (!amount)
-    refuseAnswer(console, "The amount must be a number, such as 12.50 or -45; the " + std::string(whatWouldBeAdded) +
-                              " was not added.");
+    refuseAnswer(console,
+                 (isTooLargeAmount(*answer) ? std::string("The amount is too large to hold")
+                                            : std::string("The amount must be a number, such as 12.50 or -45")) +
+                     "; the " + std::string(whatWouldBeAdded) + " was not added.");
   return amount;
+}
+
+bool refusedForTotal(Console& console, float total, float amount, std::string_view whatWouldBeAdded) {
+  const float after = total + amount;
+  if (std::isfinite(after)) return false;
+  refuseAnswer(console, "The amount would make the current account's total too large to hold; the " +
+                            std::string(whatWouldBeAdded) + " was not added.");
+  return true;
 }

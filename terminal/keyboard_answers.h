@@ -22,11 +22,12 @@ void dropTypedLine(std::istream& in);
 // rest of the typed line.
 void refuseAnswer(Console& console, std::string_view reason);
 
-// Whether a typed word holds a control character (a byte below 0x20, or
-// 0x7F, such as Esc), which would garble every table that shows it.
-bool holdsControlCharacter(std::string_view word);
-
 // Shows the amount prompt and reads the answer. An answer that is not wholly
 // a finite number is refused, naming what was not added; nullopt then, and at
 // the end of input.
 std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded);
+
+// Refuses, as a bad amount is refused, an amount that would make the current
+// account's total too large to hold: added to `total` in single precision, as
+// the views add it, it would no longer be a finite number. True when refused.
+bool refusedForTotal(Console& console, float total, float amount, std::string_view whatWouldBeAdded);

@@ -2,26 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "files/shown_text.h"
 
-// The length of the UTF-8 sequence that starts the text, or 1 when the text
-// does not start with a whole one.
-std::size_t sequenceLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  std::size_t length = 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4;
-  if (length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if (next < 0x80 || next > 0xBF) return 1;
-  }
-  return length;
-}
+namespace {
 
 // The longest start of the line, ending at a space, that fits a line; when
 // even the first word does not fit, that word alone.
@@ -35,8 +18,9 @@ std::size_t breakPoint(std::string_view line) {
       // Only after a word, at the first of its spaces.
       if (line[position - 1] != ' ' && line.find_first_not_of(' ') < position) lastFit = position;
     }
-    position += sequenceLength(line.substr(position));
-    ++width;
+    const ShownCharacter character = firstShownCharacter(line.substr(position));
+    position += character.length;
+    width += character.columns;
   }
   if (lastFit > 0) return lastFit;
   const std::size_t firstWord = line.find_first_not_of(' ');
@@ -44,7 +28,7 @@ std::size_t breakPoint(std::string_view line) {
 }
 
 void appendWrappedLine(std::string& out, std::string_view line) {
-  while (shownWidth(line) > messageWidth) {
+  while (shownColumns(line) > messageWidth) {
     const std::size_t cut = breakPoint(line);
     if (cut == std::string_view::npos) break;
     out += line.substr(0, cut);
@@ -57,16 +41,9 @@ void appendWrappedLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-std::size_t shownWidth(std::string_view text) {
-  std::size_t width = 0;
-  while (!text.empty()) {
-    text.remove_prefix(sequenceLength(text));
-    ++width;
-  }
-  return width;
-}
-
-std::string wrapMessage(std::string_view text) {
+std::string wrapMessage(std::string_view message) {
+  const std::string shown = shownLines(message);
+  std::string_view text = shown;
   std::string wrapped;
   wrapped.reserve(text.size() + text.size() / messageWidth + 1);
   while (true) {

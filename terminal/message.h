@@ -11,9 +11,11 @@
 inline constexpr std::size_t messageWidth = 79;
 
 // The program's own wording (every message that is not one of the fixed
-// screen texts) broken into lines of at most messageWidth characters, between
-// words. A word longer than a line (a long path) stands alone on its line,
-// never split. Line ends already in the text stay; nothing else changes.
+// screen texts) broken into lines of at most messageWidth columns, as a
+// terminal shows them, between words. A word longer than a line (a long
+// path) stands alone on its line, never split. Line ends already in the text
+// stay; any other control character, which can only have come from outside
+// (a path, a word of a file), is shown escaped (files/shown_text.h).
 std::string wrapMessage(std::string_view text);
 
 // Writes an own message, wrapped: every own message reaches the screen here.
@@ -21,7 +23,3 @@ void showMessage(std::ostream& out, std::string_view text);
 
 // A count and the noun that goes with it: "1 transaction", "2 transactions".
 std::string countedText(std::int64_t count, std::string_view one, std::string_view many);
-
-// How many characters a text shows: a UTF-8 sequence is one, and so is any
-// byte that is not part of one (as in a file name in another encoding).
-std::size_t shownWidth(std::string_view text);

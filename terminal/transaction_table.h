@@ -8,11 +8,14 @@
 
 // The five left-aligned columns every account screen shows: Num 5, Date 10,
 // Type 15, Who 4, Amount 10. A longer value is written in full and pushes
-// the rest of the line right.
+// the rest of the line right. The words from the file are shown with their
+// control characters escaped and padded by the columns they take on a
+// terminal (files/shown_text.h): a row of printable ASCII is byte for byte
+// what it always was.
 void printTableHeader(std::ostream& out);
 
 // Room a buffer needs from the start of a row for writeTableRow.
-inline constexpr std::size_t tableRowRoom = 64;
+inline constexpr std::size_t tableRowRoom = 112;
 // One transaction's row written at `out`, which has tableRowRoom characters
 // of room; returns the end of the row.
 char* writeTableRow(char* out, const TransactionRecord& record);

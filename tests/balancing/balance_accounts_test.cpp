@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,11 +107,14 @@ TEST(TransferNeeded, MovesWhatSteppingBy100MovesForEveryTotalBelow67108864) {
   }
 }
 
-TEST(TransferNeeded, HugeAndInfiniteTotalsMoveAtMost2147480000) {
+// Up to 2^31 the transfer is reckoned, at most 2147480000; a total of 2^31
+// or more, infinite or not a number is beyond what a transfer can bring
+// back, and moves nothing.
+TEST(TransferNeeded, HugeTotalsMoveAtMost2147480000AndTotalsBeyondMoveNothing) {
   const float infinity = std::numeric_limits<float>::infinity();
   const struct {
     float total;
-    Transfer transfer;
+    std::optional<Transfer> transfer;
   } cases[] = {
       {67108864, toSavings(67105900)},
       {-67108864, fromSavings(67110900)},
@@ -119,19 +123,21 @@ TEST(TransferNeeded, HugeAndInfiniteTotalsMoveAtMost2147480000) {
       {-1e9f, fromSavings(1000000000)},
       {2e9f, toSavings(1999990000)},
       {-2e9f, fromSavings(2000000000)},
-      {2147483648.0f, toSavings(largestTransfer)},
-      {2147486720.0f, toSavings(largestTransfer)},
-      {3e9f, toSavings(largestTransfer)},
-      {-3e9f, fromSavings(largestTransfer)},
-      {1e38f, toSavings(largestTransfer)},
-      {-1e38f, fromSavings(largestTransfer)},
-      {std::numeric_limits<float>::max(), toSavings(largestTransfer)},
-      {infinity, toSavings(largestTransfer)},
-      {-infinity, fromSavings(largestTransfer)},
+      {2147483520.0f, toSavings(largestTransfer)},  // the largest total below 2^31
+      {-2147483520.0f, fromSavings(largestTransfer)},
+      {2147483648.0f, std::nullopt},
+      {-2147483648.0f, std::nullopt},
+      {3e9f, std::nullopt},
+      {-1e38f, std::nullopt},
+      {std::numeric_limits<float>::max(), std::nullopt},
+      {infinity, std::nullopt},
+      {-infinity, std::nullopt},
+      {std::nanf(""), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.total);
     EXPECT_EQ(transferNeeded(c.total), c.transfer);
+    EXPECT_EQ(beyondTransfers(c.total), !c.transfer.has_value());
   }
 }
 
@@ -158,6 +164,10 @@ TEST(TransferNeeded, HugeTotalsMoveTheLargestRecordableAmountUpToTheOneThatReach
     if (!(std::fabs(total) >= 67108864)) continue;
     ++checked;
     const auto transfer = transferNeeded(total);
+    if (beyondTransfers(total)) {
+      ASSERT_FALSE(transfer.has_value()) << total;
+      continue;
+    }
     ASSERT_TRUE(transfer.has_value()) << total;
     ASSERT_EQ(transfer->toSavings, total > 0) << total;
     ASSERT_EQ(transfer->amount % 100, 0) << total;

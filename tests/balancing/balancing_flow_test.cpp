@@ -5,6 +5,7 @@
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ using BalancingFlow = HouseholdScreen;
 std::string transferLine(int number, std::string_view amount) {
   return std::to_string(number) + " " + ScreenTest::todayText() + " Trans A " + std::string(amount) + "\n";
 }
+
+const std::string kBeyondTransfers = wrapMessage(
+    "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
+    "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README).\n \n");
 
 struct BalancingCase {
   const char* name;
@@ -47,12 +52,21 @@ const BalancingCase kBalancingCases[] = {
      transferLine(2, "-9.99997e+008"), transferLine(1, "9.99997e+008")},
     // Beyond what the files' six digits record exactly, the amount moved is
     // cut to what they record, and the message names that amount.
-    {"TypedHugeAmount", "1 01/15/07 win t 1e+011\n", "", "1e+011", screens::transferredTo(2147480000),
-     transferLine(2, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
+    {"JustBelow2ToThe31", "1 01/15/07 win t 2e+009\n2 01/16/07 win t 1.47483e+008\n", "", "2.14748e+009",
+     screens::transferredTo(2147480000), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
     {"HugeNegativeTotal", "1 01/15/07 loss t -1.23457e+009\n", "", "-1.23457e+009",
      screens::transferredFrom(1234570000), transferLine(2, "1.23457e+009"), transferLine(1, "-1.23457e+009")},
-    {"InfiniteTotal", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf",
-     screens::transferredTo(2147480000), transferLine(3, "-2.14748e+009"), transferLine(1, "2.14748e+009")},
+    // A total no transfer can bring back moves nothing, and the view says why.
+    {"JustAbove2ToThe31", "1 01/15/07 win t 2e+009\n2 01/16/07 win t 1.47484e+008\n", "", "2.14748e+009",
+     kBeyondTransfers, "", ""},
+    {"TypedHugeAmount", "1 01/15/07 win t 1e+011\n", "", "1e+011", kBeyondTransfers, "", ""},
+    {"HugeNegativeTotalBeyond", "1 01/15/07 loss t -2e+009\n2 01/16/07 loss t -2e+009\n", "", "-4e+009",
+     kBeyondTransfers, "", ""},
+    {"InfiniteTotal", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf", kBeyondTransfers, "", ""},
+    {"InfiniteTotalThatAmountsCannotBringBack",
+     "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n3 01/17/07 loss t -3e+038\n4 01/18/07 loss t -3e+038\n"
+     "5 01/19/07 pay t 2500\n",
+     "", "inf", kBeyondTransfers, "", ""},
     {"SavingsGoNegative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000", screens::transferredFrom(1000),
      transferLine(2, "1000"), transferLine(2, "-1000")},
 };
@@ -95,6 +109,53 @@ TEST_F(BalancingFlow, ATransferRewritesBothFilesInTheirCanonicalForm) {
                               screens::transferredFrom(800)}));
   expectLedgers(screens::ledgerFile("1 01/15/07 pay t 1250\n" + transferLine(2, "800")),
                 screens::ledgerFile("1 01/02/07 open A 500.5\n" + transferLine(2, "-800")));
+}
+
+// The listings show a total beyond transfers as the views do, and an add or
+// a monthly add that would make the current total infinite is refused like
+// any bad amount; one that keeps it finite is taken. Postings at a start are
+// made as always: the next view then says why it moves nothing.
+TEST_F(BalancingFlow, TotalsBeyondTransfersAreShownAndNotMadeInfiniteByAnAdd) {
+  const std::string current = "1 01/15/07 win t 3e+038\n2 01/16/07 win T 3e+038\n";
+  given(screens::ledgerFile(current), screens::emptyLedger);
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
+
+  const ProgramRun run = this->run("6\n3\nfood t -1\n4\n5\n7\n");
+
+  EXPECT_EQ(run.output,
+            screens::session(
+                {screens::holderListing(screens::rowsOf(current), "inf"),
+                 screens::addPrompts(3) + wrapMessage("\nThe amount would make the current account's total too large "
+                                                      "to hold; the transaction was not added.\n"),
+                 screens::amountPrompt + wrapMessage("\nThe amount would make the current account's total too large "
+                                                     "to hold; the monthly transaction was not added.\n")}));
+  expectLedgers(screens::ledgerFile(current), screens::emptyLedger);
+  EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
+}
+
+TEST_F(BalancingFlow, AnAddThatWouldOverflowTheTotalIsRefusedAndOneThatWouldNotIsTaken) {
+  const std::string current = "1 01/15/07 win t 3e+038\n";
+  given(screens::ledgerFile(current), screens::emptyLedger);
+  folder.write("monthtrans.txt", "1 STO A 1e+037\n" + screens::emptyMonthlyList);
+
+  // 3e38 + 1e38 is beyond a float, 3e38 - 1e38 is not; a month then adds
+  // 1e37 to the 2e38 left, and a new entry of 2e38 on top is beyond again.
+  const ProgramRun run = this->run("3\nbig t 1e38\n3\nbig t -1e38\n4\n2e38\n4\n1e37\n7\n");
+
+  EXPECT_EQ(
+      run.output,
+      screens::session(
+          {screens::addPrompts(2) + wrapMessage("\nThe amount would make the current account's total too large to "
+                                                "hold; the transaction was not added.\n"),
+           screens::addPrompts(2),
+           screens::amountPrompt + wrapMessage("\nThe amount would make the current account's total too large to "
+                                               "hold; the monthly transaction was not added.\n"),
+           screens::amountPrompt + "\n"}));
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds(screens::ledgerFile(current + "2 " + todayText() + " big t -1e+038\n")));
+  EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
+  EXPECT_EQ(folder.read("monthtrans.txt"),
+            withProgramLineEnds("1 STO A 1e+037\n2 STO A 1e+037\n" + screens::emptyMonthlyList));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // today's date, answers typed ahead, and a new household's first files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
@@ -49,22 +51,25 @@ TEST_F(AddTransactionFlow, AWhoCodeOfNeitherPersonIsStoredAndCountsOnlyInTheAcco
   expectLedgers(screens::ledgerFile(line), screens::emptyLedger);
 }
 
-// A folder without ledgers is a new household: the views show empty
-// accounts and create nothing; the first change creates the files it writes,
-// with the program's line ends.
+// A folder without ledgers is a new household: each start says that no
+// accounts were found there until one of their files is there; the views
+// show empty accounts and create nothing; the first change creates the
+// files it writes, with the program's line ends.
 using NewHousehold = ScreenTest;
 
 TEST_F(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
   const std::string today = todayText();
+  const std::string noAccounts = screens::noAccountsFound(std::filesystem::current_path());
 
   ProgramRun run = this->run("2\n5\n6\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0"), screens::wifeListing("", "0"),
-                                          screens::holderListing("", "0")}));
+                                          screens::holderListing("", "0")},
+                                         noAccounts));
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(folder.listing(), "accounts.lock\ndatestor.txt\ntoday.txt\n");
 
   run = this->run("3\nfood w -20\n7\n");
-  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}));
+  EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}, noAccounts));
   EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\ntoday.txt\n");
   const std::string food = "1 " + today + " food w -20\n";
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(food)));

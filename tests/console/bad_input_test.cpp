@@ -35,8 +35,8 @@ TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
       {"abc t 12abc", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t abc extra", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t 12abc extra", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
+      {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
+      {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
       {"food t nan 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t -inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
@@ -111,10 +111,9 @@ TEST_F(DamagedLedger, EveryKindOfDamageIsNamedWithItsLineAndRefusesAChange) {
     const char* current;
     const char* problem;
   } cases[] = {
-      {"1 01/15/07 food t 12.5\n2 01/16/07 fuel tomwx -40\n",
-       "line 2: the who-code \"tomwx\" is longer than 4 characters"},
+      {"1 01/15/07 food t 12.5\n2 01/16/07 fuel tomwx -40\n", "line 2: the who-code \"tomwx\" is longer than 4 bytes"},
       {"1 01/15/07 food t 12.5\n2 01/16/07 groceries1 t -40\n",
-       "line 2: the type \"groceries1\" is longer than 9 characters"},
+       "line 2: the type \"groceries1\" is longer than 9 bytes"},
       {"1 01/15/07 food t 12.5\nx 01/16/07 fuel t -40\n", "line 2: the number \"x\" is not a whole number"},
       {"1 01/15/07 food t 12.5\n2 01/16/07 fuel t\n", "line 2: the file ends in the middle of a record"},
   };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/shown_text.h"
 #include "terminal/message.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(CommandLine, TheUsageSaysWhatTheProgramDoesWhereItsFilesAreAndWhereToReadMo
   for (const char* part : {"Usage: accounts [--help | --version] ", "current account and savings account",
                            "in the folder it is started from", "-h, --help", "--version", "man accounts", "README"})
     EXPECT_NE(unwrapped.find(part), std::string::npos) << part;
-  for (const std::string& line : lines(usage)) EXPECT_LE(shownWidth(line), messageWidth) << line;
+  for (const std::string& line : lines(usage)) EXPECT_LE(shownColumns(line), messageWidth) << line;
 }
 
 TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
@@ -76,6 +77,8 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
       {{"-"}, "accounts takes no arguments: \"-\" is not understood."},
       {{"/home/someone/household/with/a/very/long/path/indeed"},
        "accounts takes no arguments: \"/home/someone/househ...\" is not understood."},
+      // An argument's control characters are shown escaped, never sent to the terminal.
+      {{"\x1b]0;own\x07"}, "accounts takes no arguments: \"\\x1b]0;own\\x07\" is not understood."},
   };
   const std::string usage = usageText({});
   for (const auto& c : cases) {

@@ -19,11 +19,14 @@
 #include "console/program.h"
 #include "export/export.h"
 #include "files/instance_lock.h"
+#include "files/shown_text.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
+#include "report/report.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/shown_text.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +64,15 @@ struct Screen {
   void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
   // The file replaced through a link into a folder with a long name, so that
   // every path the file layer names is a word longer than a line.
+  // A folder far away that is not there, as a network folder not mounted.
+  inline static const std::string nowhere = "/media/someone/household-accounts-shared-with-the-whole-family";
+  // The name made a link into that folder.
+  void linkNowhere(const std::string& name) const {
+#ifdef _WIN32
+    GTEST_SKIP() << "no symbolic links here";
+#endif
+    fs::create_symlink(nowhere + "/" + name, folder.path() / name);
+  }
   void linkIntoLongFolder(const std::string& name, const std::string& text) const {
 #ifdef _WIN32
     // Symbolic links need rights a Windows user seldom has (and Wine lacks).
@@ -90,16 +102,6 @@ struct OwnMessage {
   std::string words;
 };
 
-std::string wrappedSpaces(std::string text) {
-  std::string collapsed;
-  for (const char c : text) {
-    const bool space = c == ' ' || c == '\n';
-    if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += space ? ' ' : c;
-  }
-  return collapsed;
-}
-
 FileProblem longProblem(bool recorded) {
   return FileProblem{"/home/someone/household-accounts-shared-with-the-whole-family/savings.txt", 0,
                      "could not be replaced yet: " + windowsReason, recorded};
@@ -124,7 +126,7 @@ const std::vector<OwnMessage>& ownMessages() {
          viewSavingsAccount(s.console);
        },
        "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
-       "characters. Only the transactions before it are shown."},
+       "bytes. Only the transactions before it are shown."},
       {"DamagedListing",
        [](Screen& s) {
          s.write("current.txt", damagedAmount);
@@ -143,13 +145,15 @@ const std::vector<OwnMessage>& ownMessages() {
          s.typed.str("Groceries-and-household\n");
          addTransaction(s.console);
        },
-       "The type of payment can be at most 9 characters; the transaction was not added."},
+       "The type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
+       "not added."},
       {"WhoTooLong",
        [](Screen& s) {
          s.typed.str("food Tobrin\n");
          addTransaction(s.console);
        },
-       "Who made the payment can be at most 4 characters; the transaction was not added."},
+       "Who made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
+       "not added."},
       {"ControlCharacter",
        [](Screen& s) {
          s.typed.str("fo\x1bod\n");
@@ -251,10 +255,120 @@ const std::vector<OwnMessage>& ownMessages() {
          showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
        },
        "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
+      {"LinkLeadingNowhere",
+       [](Screen& s) {
+         s.linkNowhere("current.txt");
+         viewCurrentAccount(s.console);
+       },
+       "current.txt is a link to " + Screen::nowhere +
+           "/current.txt, which is not there.\nNo transfer to or from "
+           "savings was made."},
+      {"TodayLinkLeadingNowhere",
+       [](Screen& s) {
+         s.linkNowhere("today.txt");
+         runMonthCheck(s.console);
+       },
+       "today.txt is a link to " + Screen::nowhere +
+           "/today.txt, which is not there.\nNo monthly transactions were posted, and the date of the last start is "
+           "kept."},
+      {"PendingListLeadingNowhereInTheReport",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         s.linkNowhere("accounts.pending");
+         std::ostringstream grid;
+         runReport({}, grid, s.shown);
+       },
+       "Note: accounts.pending is a link to " + Screen::nowhere +
+           "/accounts.pending, which is not there; the menu changes no file until it is there again or removed."},
+      {"TotalBeyondTransfers",
+       [](Screen& s) {
+         s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
+         viewCurrentAccount(s.console);
+       },
+       "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
+       "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README)."},
+      {"AmountTooLarge",
+       [](Screen& s) {
+         s.typed.str("food t 1e39\n");
+         addTransaction(s.console);
+       },
+       "The amount is too large to hold; the transaction was not added."},
+      {"MonthlyAmountTooLarge",
+       [](Screen& s) {
+         s.typed.str("-1e39\n");
+         addMonthlyTransaction(s.console);
+       },
+       "The amount is too large to hold; the monthly transaction was not added."},
+      {"AmountBeyondTheTotal",
+       [](Screen& s) {
+         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
+         s.typed.str("food t 3e38\n");
+         addTransaction(s.console);
+       },
+       "The amount would make the current account's total too large to hold; the transaction was not added."},
+      {"MonthlyAmountBeyondTheTotal",
+       [](Screen& s) {
+         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
+         s.typed.str("3e38\n");
+         addMonthlyTransaction(s.console);
+       },
+       "The amount would make the current account's total too large to hold; the monthly transaction was not "
+       "added."},
+      {"NumberTooLarge",
+       [](Screen& s) {
+         s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);
+         viewCurrentAccount(s.console);
+       },
+       "current.txt is damaged at line 1: the number \"99999999999\" is too large. Only the transactions before "
+       "it are shown."},
+      {"LastStartLaterThanToday",
+       [](Screen& s) {
+         s.write("datestor.txt", "12 31 99");
+         runMonthCheck(s.console);
+       },
+       "The last start, 12/31/99, is later than today, " + todayDateText() +
+           ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
+      {"NoAccountsFound",
+       [](Screen& s) {
+         showMessage(s.shown, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
+       },
+       "No accounts were found in /home/someone/household-accounts-shared-with-the-whole-family, so a new household "
+       "starts here: see \"Quick start\" in the README."},
       {"UnfinishedChangeRecorded", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
+      {"ReportWithWaitingChangeAndDamage",
+       [](Screen& s) {
+         s.write("accounts.pending", "accounts.pending 2\n");
+         s.write("current.txt", longType);
+         runReport({}, s.shown, s.shown);
+       },
+       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
+       "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
+       "\"Groceries-and-househ...\" is longer than 9 bytes. Only the transactions before it are counted."},
+      {"ReportOfNobody",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         const std::string_view arguments[] = {"--who", "w", "--account", "current"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "accounts report: current.txt holds no dated transactions of that person to report."},
+      {"ReportOfAWindowBeyondTheLedger",
+       [](Screen& s) {
+         s.write("current.txt", sound);
+         const std::string_view arguments[] = {"--from", "2099-12"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "accounts report: no month lies between 2099-12 and 2007-01."},
+      {"ReportChartOfALongAmount",
+       [](Screen& s) {
+         // The widest amount whose grid still fits a line: its chart's heading does not.
+         s.write("current.txt", "1 01/15/27 gift t 1e+028\n" + screens::emptyLedger);
+         const std::string_view arguments[] = {"--chart"};
+         runReport(arguments, s.shown, s.shown);
+       },
+       "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
       {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](Screen& s) {
@@ -268,7 +382,7 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport({}, s.shown, s.shown);
        },
        "accounts export: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
-       "characters. Nothing was exported."},
+       "bytes. Nothing was exported."},
       {"ExportNotes",
        [](Screen& s) {
          s.write(pendingReplacementsPath, "");
@@ -319,7 +433,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
   if (IsSkipped()) return;
   const std::string shown = screen.shown.str();
 
-  EXPECT_NE(wrappedSpaces(shown).find(wrappedSpaces(message.words)), std::string::npos) << shown;
+  EXPECT_NE(collapsedSpaces(shown).find(collapsedSpaces(message.words)), std::string::npos) << shown;
   std::istringstream lines(shown);
   for (std::string line; std::getline(lines, line);) {
     // Fixed texts are never wrapped: a transfer's message, and the prompts,
@@ -327,7 +441,7 @@ TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
     if (line.find(" has been transfered ") != std::string::npos || line.starts_with("insert ")) continue;
     const bool oneLongWord = line.find(' ') == std::string::npos;
     if (!oneLongWord) {
-      EXPECT_LE(shownWidth(line), messageWidth) << line;
+      EXPECT_LE(shownColumns(line), messageWidth) << line;
     }
   }
 }

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "export/export.h"
-#include "report/report.h"
+#include "console/subcommands.h"
 #include "support/program_runner.h"
 
 namespace {
 
-// The program's own subcommands, as its usage lists them.
-const Subcommand programSubcommands[] = {{"report", runReport, reportSummary}, {"export", runExport, exportSummary}};
-const std::string usage = usageText(programSubcommands);
+const std::string usage = usageText(programSubcommands());
 
 struct ArgumentCase {
   const char* name;
@@ -44,7 +41,7 @@ const ArgumentCase kArgumentCases[] = {
      {"report", "--month", "3"},
      2,
      "",
-     "accounts report: unknown option \"--month\" (accounts report --help lists the options)\n"},
+     "accounts report: unknown option \"--month\".\naccounts report --help lists the options.\n"},
     // So does the export: no ledger is empty books.
     {"ExportOfNothing", {"export"}, 0, "", ""},
     {"ExportCsvOfNothing", {"export", "--csv"}, 0, "date,account,number,type,who,amount\r\n", ""},

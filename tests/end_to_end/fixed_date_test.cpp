@@ -5,6 +5,7 @@
 // status 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/expected_screens.h"
@@ -14,13 +15,15 @@
 namespace {
 
 // The runner's fixed date reaches the program: a first start on a leap day
-// stamps that day, whatever the wall clock says.
+// stamps that day, whatever the wall clock says. The folder holds no
+// accounts, and the start says so.
 TEST(FixedDate, TheProgramStampsTheDayItWasStartedOn) {
   if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
   const TempFolder folder;
   const ProgramRun run = runProgramOn({2028, 2, 29}, folder.path(), "7\n");
   EXPECT_EQ(run.exitStatus, 1);  // the program always ends with status 1
-  EXPECT_EQ(run.output, screens::start(0) + screens::menu() + screens::closing());
+  EXPECT_EQ(run.output, screens::start(0) + screens::noAccountsFound(std::filesystem::canonical(folder.path())) +
+                            screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("today.txt"), "02 29 28");
   EXPECT_EQ(folder.read("datestor.txt"), "02 29 28");
 }
@@ -41,7 +44,10 @@ const StartCase kStarts[] = {
     {"PostsTwoMonths", "11 10 26", 2, "",
      withProgramLineEnds(kLedger + "2 01/31/27 STO A -450\n3 01/31/27 STO A -450\n" + screens::emptyLedger),
      "01 31 27"},
-    {"KeepsAStampAfterTheClock", "02 01 27", 0, "", kLedger + screens::emptyLedger, "02 01 27"},
+    {"KeepsAStampAfterTheClock", "02 01 27", 0,
+     wrapMessage("The last start, 02/01/27, is later than today, 01/31/27: check the computer's clock; if it is "
+                 "right, mend datestor.txt (see the README).\n"),
+     kLedger + screens::emptyLedger, "02 01 27"},
     {"ReportsAStampThatHoldsNoDate", "garbage", 0,
      wrapMessage("datestor.txt held no date of a last start, so no monthly transactions were posted.\n"),
      kLedger + screens::emptyLedger, "01 31 27"},
@@ -71,5 +77,29 @@ TEST_P(FixedDateStart, ShowsTheMonthsAndTheMenuAndEndsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, FixedDateStart, ::testing::ValuesIn(kStarts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stamp set years ahead is said at every start, each naming that start's
+// day, and kept: nothing is posted until the clock reaches it.
+TEST(FixedDate, AStampLaterThanTodayIsSaidAtEveryStart) {
+  if (const auto reason = fixedDateUnavailable()) GTEST_SKIP() << *reason;
+  const TempFolder folder;
+  folder.write("current.txt", kLedger + screens::emptyLedger);
+  folder.write("savings.txt", screens::emptyLedger);
+  folder.write("monthtrans.txt", kList);
+  folder.write("datestor.txt", "11 15 62");
+  for (const auto& [date, shown] :
+       {std::pair{FixedDate{2027, 1, 31}, "01/31/27"}, std::pair{FixedDate{2027, 3, 1}, "03/01/27"},
+        std::pair{FixedDate{2031, 12, 24}, "12/24/31"}}) {
+    SCOPED_TRACE(shown);
+    const ProgramRun run = runProgramOn(date, folder.path(), "7\n");
+    EXPECT_EQ(run.output, screens::start(0) +
+                              wrapMessage(std::string("The last start, 11/15/62, is later than today, ") + shown +
+                                          ": check the computer's clock; if it is right, mend datestor.txt (see the "
+                                          "README).\n") +
+                              screens::menu() + screens::closing());
+    EXPECT_EQ(folder.read("datestor.txt"), "11 15 62");
+    EXPECT_EQ(folder.read("current.txt"), kLedger + screens::emptyLedger);
+  }
+}
 
 }  // namespace

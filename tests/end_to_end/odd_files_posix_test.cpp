@@ -212,7 +212,7 @@ TEST_F(HugeFile, AOneWordLedgerIsReadInLessMemoryThanTheWord) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output, screens::session({screens::savingsView("", "0") +
                                           wrapMessage("Warning: savings.txt is damaged at line 1: the type "
-                                                      "\"xxxxxxxxxxxxxxxxxxxx...\" is longer than 9 characters. "
+                                                      "\"xxxxxxxxxxxxxxxxxxxx...\" is longer than 9 bytes. "
                                                       "Only the transactions before it are shown.\n")}));
 }
 

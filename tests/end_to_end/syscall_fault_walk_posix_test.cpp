@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "files/shown_text.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
@@ -153,7 +154,7 @@ std::string unwrapped(std::string_view output) {
     const std::string_view next = output.substr(end + 1);
     const std::string_view nextWord = next.substr(0, next.find_first_of(" \n"));
     const bool wrapped = !line.empty() && line.back() != ' ' && !nextWord.empty() &&
-                         shownWidth(line) + 1 + shownWidth(nextWord) > messageWidth;
+                         shownColumns(line) + 1 + shownColumns(nextWord) > messageWidth;
     joined += line;
     joined += wrapped ? ' ' : '\n';
     lineStart = end + 1;

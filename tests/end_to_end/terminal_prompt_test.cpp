@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/expected_screens.h"
+#include "support/hostile_words.h"
 #include "support/program_runner.h"
 
 namespace {
@@ -71,8 +72,10 @@ struct TerminalSession {
   }
 };
 
-void startOnTerminal(TerminalSession& session, const TempFolder& folder) {
+void startOnTerminal(TerminalSession& session, const TempFolder& folder,
+                     const std::vector<std::string>& arguments = {}) {
   std::vector<std::string> command = programCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
   session.child = ::forkpty(&session.terminal, nullptr, nullptr, nullptr);
   if (session.child == 0) {
     std::vector<char*> argv;
@@ -176,6 +179,130 @@ TEST(TerminalPauses, ARefusedStartEndsWithItsReasonOnTheScreen) {
   EXPECT_GE(ended - started, 2400ms);
   first.type("7\n");
   EXPECT_EQ(first.wait().exitStatus, 1);
+}
+
+// Where the first control character in what a terminal was sent stands, told
+// apart without the program's own code: a byte below 0x20 other than the
+// line ends, 0x7F, a C1 control or bidirectional control in UTF-8, or a byte
+// 0x80-0x9F of no valid sequence; npos for none.
+std::size_t firstControl(std::string_view seen) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(seen[i]); };
+  for (std::size_t at = 0; at < seen.size();) {
+    const unsigned char lead = byteAt(at);
+    if (lead < 0x80) {
+      if ((lead < 0x20 && lead != '\r' && lead != '\n') || lead == 0x7F) return at;
+      ++at;
+      continue;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    bool whole = length > 1 && at + length <= seen.size();
+    char32_t c = lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; whole && i < length; ++i) {
+      whole = (byteAt(at + i) & 0xC0) == 0x80;
+      c = (c << 6) | (byteAt(at + i) & 0x3F);
+    }
+    if (!whole) {
+      if (lead <= 0x9F) return at;
+      ++at;
+      continue;
+    }
+    if (c <= 0x9F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return at;
+    at += length;
+  }
+  return std::string_view::npos;
+}
+
+std::string withoutClears(std::string seen) {
+  const std::string clear = "\x1b[H\x1b[2J\x1b[3J";
+  for (std::size_t at = seen.find(clear); at != std::string::npos; at = seen.find(clear, at))
+    seen.erase(at, clear.size());
+  return seen;
+}
+
+// Files planted to act on the terminal: every control character in them
+// reaches it escaped, from the menu's screens and from the report, on
+// standard output and on standard error alike; the program's own clearing
+// is the only control sequence it sends.
+TEST(TerminalWords, NoControlCharacterFromAFileReachesTheTerminal) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  // The look for controls sees each word as it stands in the files.
+  for (const HostileWord& hostile : hostileWords()) EXPECT_NE(firstControl(hostile.word), std::string::npos);
+  const TempFolder folder;
+  std::string types;
+  std::string persons;
+  int number = 0;
+  for (const HostileWord& hostile : hostileWords()) {
+    ++number;
+    types += std::to_string(number) + " 03/01/25 " + hostile.word + " t -" + std::to_string(number) + "\n";
+    if (hostile.word.size() <= 3)
+      for (const char* person : {"t", "w"})
+        persons += std::to_string(++number) + " 03/01/25 food " + person + hostile.word + " 2500\n";
+  }
+  // A damaged last line, whose warning quotes the word.
+  const std::string damaged = std::to_string(number + 1) + " 03/02/25 food t 5\x1b]0;own\x07\n";
+  folder.write("current.txt", types + persons + damaged + screens::emptyLedger);
+  folder.write("savings.txt", types + screens::emptyLedger);
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
+
+  const std::vector<std::vector<std::string>> runs = {{}, {"report"}, {"report", "--csv"}};
+  for (const auto& arguments : runs) {
+    SCOPED_TRACE(arguments.empty() ? "menu" : arguments.back());
+    TerminalSession session;
+    startOnTerminal(session, folder, arguments);
+    ASSERT_GT(session.child, 0);
+    if (arguments.empty()) {
+      ASSERT_TRUE(session.waitFor("Your selection is: ")) << session.seen;
+      // Typed controls would come back as the terminal's echo: they are
+      // tried in-process.
+      ASSERT_TRUE(session.type("2\n5\n6\n7\n"));
+      EXPECT_EQ(session.waitForEnd(), 1) << session.seen;
+      // Seen escaped in each screen.
+      EXPECT_NE(session.seen.find("Savings Account: "), std::string::npos) << session.seen;
+      EXPECT_NE(session.seen.find("a\\x1b[2Kb"), std::string::npos) << session.seen;
+      EXPECT_NE(session.seen.find("w\\x1b[c"), std::string::npos) << session.seen;
+      EXPECT_NE(session.seen.find("t\\x1b[c"), std::string::npos) << session.seen;
+      EXPECT_NE(session.seen.find("the amount \"5\\x1b]0;own\\x07\""), std::string::npos) << session.seen;
+    } else {
+      EXPECT_EQ(session.waitForEnd(), 0) << session.seen;
+      EXPECT_NE(session.seen.find("\\u202egel"), std::string::npos) << session.seen;
+      EXPECT_NE(session.seen.find("the amount \"5\\x1b]0;own\\x07\""), std::string::npos) << session.seen;
+    }
+    const std::string seen = withoutClears(session.seen);
+    const std::size_t at = firstControl(seen);
+    EXPECT_EQ(at, std::string::npos) << "at " << at << ": " << seen.substr(at == std::string::npos ? 0 : at, 40);
+  }
+}
+
+// The export writes every word escaped in its journal and Beancount forms,
+// and its CSV shows them escaped on a terminal as the report's does; its
+// refusal of a damaged file quotes the damage escaped.
+TEST(TerminalWords, NoControlCharacterFromAFileReachesTheTerminalFromTheExport) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  const TempFolder folder;
+  std::string lines;
+  int number = 0;
+  for (const HostileWord& hostile : hostileWords()) {
+    const std::string numberText = std::to_string(++number);
+    lines += numberText + " 03/01/25 " + hostile.word + " t -" + numberText + "\n";
+  }
+  const std::string damaged = std::to_string(number + 1) + " 03/02/25 food t 5\x1b]0;own\x07\n";
+  const std::vector<std::vector<std::string>> runs = {{"export"}, {"export", "--csv"}, {"export", "--beancount"}};
+  for (const bool whole : {true, false}) {
+    folder.write("current.txt", lines + (whole ? "" : damaged) + screens::emptyLedger);
+    folder.write("savings.txt", lines + screens::emptyLedger);
+    for (const auto& arguments : runs) {
+      SCOPED_TRACE(arguments.back() + (whole ? "" : " of a damaged file"));
+      TerminalSession session;
+      startOnTerminal(session, folder, arguments);
+      ASSERT_GT(session.child, 0);
+      EXPECT_EQ(session.waitForEnd(), whole ? 0 : 1) << session.seen;
+      const bool damageQuoted = session.seen.find("\"5\\x1b]0;own\\x07\" is not a number") != std::string::npos;
+      EXPECT_EQ(damageQuoted, !whole) << session.seen;
+      const std::size_t at = firstControl(session.seen);
+      EXPECT_EQ(at, std::string::npos) << "at " << at << ": "
+                                       << session.seen.substr(at == std::string::npos ? 0 : at, 40);
+    }
+  }
 }
 
 }  // namespace

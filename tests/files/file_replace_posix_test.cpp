@@ -98,6 +98,8 @@ TEST_F(FileReplacePosix, ALeftoverAtTheTemporaryNameIsRemovedNeverWrittenThrough
        [](Paths, Paths ledger, Paths temporary) { fs::create_hard_link(ledger, temporary); }},
       {"symbolic link to another file",
        [](Paths other, Paths, Paths temporary) { fs::create_symlink(other, temporary); }},
+      {"symbolic link to nothing",
+       [](Paths, Paths, Paths temporary) { fs::create_symlink("gone/current.txt", temporary); }},
       {"named pipe", [](Paths, Paths, Paths temporary) { ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0); }},
   };
   for (const auto& c : cases) {
@@ -111,6 +113,34 @@ TEST_F(FileReplacePosix, ALeftoverAtTheTemporaryNameIsRemovedNeverWrittenThrough
     EXPECT_EQ(folder.read("other.txt"), "someone else's");
     EXPECT_EQ(folder.listing(), "current.txt\nother.txt\n");
   }
+}
+
+// A link whose file, or whose folder, is not there (a folder not mounted) is
+// not a file that does not exist yet: it is refused, naming where it leads,
+// and nothing is created through it, at the start of a change of several
+// files too. Only a name with no entry at all is created.
+TEST_F(FileReplacePosix, ALinkThatLeadsNowhereIsRefusedAndNothingIsCreatedThroughIt) {
+  fs::create_directory(pathOf("mount"));
+  fs::create_symlink("gone/current.txt", pathOf("current.txt"));
+  fs::create_symlink("mount/savings.txt", pathOf("savings.txt"));
+  for (const char* name : {"current.txt", "savings.txt"}) {
+    SCOPED_TRACE(name);
+    const auto problem = replaceFile(pathOf(name), kNew);
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->leadsNowhere);
+    EXPECT_EQ(problem->describe(),
+              pathOf(name) + " is a link to " + fs::read_symlink(pathOf(name)).string() + ", which is not there");
+  }
+  folder.write("other.txt", kOld);
+  const FileReplacement files[] = {{pathOf("other.txt"), kNew}, {pathOf("savings.txt"), kNew}};
+  EXPECT_EQ(problemText(replaceFiles(files)),
+            pathOf("savings.txt") + "|0|is a link to mount/savings.txt, which is not there");
+  EXPECT_EQ(folder.read("other.txt"), kOld);
+  EXPECT_TRUE(fs::is_empty(pathOf("mount")));
+  EXPECT_EQ(folder.listing(), "current.txt\nmount\nother.txt\nsavings.txt\n");
+
+  EXPECT_EQ(problemText(replaceFile(pathOf("new.txt"), kNew)), "no problem");
+  EXPECT_EQ(folder.read("new.txt"), kNew);
 }
 
 TEST_F(FileReplacePosix, ANamedPipeOrDeviceInPlaceOfTheFileIsRefused) {

@@ -96,13 +96,14 @@ struct DamageCase {
 };
 
 const DamageCase kDamageCases[] = {
-    {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is not a single character", 1},
-    {"1 STO tw -450\n", 1, "the who-code \"tw\" is not a single character", 0},
-    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 characters", 2},
+    {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is longer than 1 byte", 1},
+    {"1 STO tw -450\n", 1, "the who-code \"tw\" is longer than 1 byte", 0},
+    {"1 STO A -450\n2 STO A -35.5\n3 Groceries1 A 5\n", 3, "the type \"Groceries1\" is longer than 9 bytes", 2},
     {"1 STO A -450\nx2 STO A -35.5\n", 2, "the number \"x2\" is not a whole number", 1},
     {"1 STO A 12abc\n", 1, "the amount \"12abc\" is not a number", 0},
     {"1 STO A nan\n", 1, "the amount \"nan\" is not a number", 0},
-    {"1 STO A -1e39\n", 1, "the amount \"-1e39\" is not a number", 0},
+    {"1 STO A -1e39\n", 1, "the amount \"-1e39\" is too large", 0},
+    {"99999999999 STO A -450\n", 1, "the number \"99999999999\" is too large", 0},
     {"1 STO A -450\r\n2 STO\r\n", 2, "the file ends in the middle of a record", 1},
     {"1 STO A -450\n2 STO A -35.5\n0 none n\n", 3, "the file ends in the middle of a record", 2},
 };

@@ -52,7 +52,8 @@ TEST_F(MonthlyAdd, RefusesAnAmountThatIsNotWhollyANumberAndTheMenuGoesOn) {
     const ProgramRun refused = run("4\n" + std::string(amount) + "\n7\n");
 
     EXPECT_EQ(refused.exitStatus, 1);
-    EXPECT_EQ(refused.output, screens::session({kPrompt + kRefusal}));
+    EXPECT_EQ(refused.output,
+              screens::session({kPrompt + (amount == std::string("1e39") ? screens::monthlyTooLarge : kRefusal)}));
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
   }
 
@@ -84,8 +85,8 @@ TEST_F(MonthlyAdd, ADamagedListIsNeverRewritten) {
   const ProgramRun shown = run("4\n7\n");
 
   EXPECT_EQ(shown.output,
-            screens::session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is not a single "
-                                          "character. No monthly transaction can be added until it is mended.\n")}));
+            screens::session({wrapMessage("monthtrans.txt is damaged at line 1: the who-code \"AB\" is longer than 1 "
+                                          "byte. No monthly transaction can be added until it is mended.\n")}));
   EXPECT_EQ(folder.read("monthtrans.txt"), damaged);
 }
 

@@ -69,7 +69,7 @@ struct DamagedFile {
 
 const DamagedFile kDamagedFiles[] = {
     {"monthtrans.txt", "1 STO A -450\n2 STO AB -35.5\n0 none n 0  \n",
-     "monthtrans.txt is damaged at line 2: the who-code \"AB\" is not a single character"},
+     "monthtrans.txt is damaged at line 2: the who-code \"AB\" is longer than 1 byte"},
     {"monthtrans.txt", "1 STO A 12abc\n0 none n 0  \n",
      "monthtrans.txt is damaged at line 1: the amount \"12abc\" is not a number"},
     {"monthtrans.txt", "1 STO A -450\n2 STO A\n",
@@ -77,7 +77,7 @@ const DamagedFile kDamagedFiles[] = {
     {"current.txt", "1 01/15/07 Trans A -300\n2 02/01/07 food t nan\n0 00/00/00 none n 0  \n",
      "current.txt is damaged at line 2: the amount \"nan\" is not a number"},
     {"current.txt", "1 01/15/2007 Trans A -300\n0 00/00/00 none n 0  \n",
-     "current.txt is damaged at line 1: the date \"01/15/2007\" is longer than 8 characters"},
+     "current.txt is damaged at line 1: the date \"01/15/2007\" is longer than 8 bytes"},
 };
 
 TEST_F(MonthlyPostingFailure, ADamagedFilePostsNothingAndKeepsTheLastOpenedDate) {

@@ -5,6 +5,7 @@
 // written counts the clock's date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -31,6 +32,7 @@ struct Start {
   int months;
   std::optional<std::string> stampAfter;
   bool noStampReported = false;
+  bool laterStampReported = false;  // the last start is later than today
 };
 
 struct ClockCase {
@@ -52,17 +54,38 @@ void addPostings(std::string& ledger, int& nextNumber, int months, const FixedDa
 }
 
 const ClockCase kClockCases[] = {
-    {"SetBackAMonthThenCorrected", "11 15 26", {{{2026, 10, 15}, 0, "11 15 26"}, {{2026, 12, 15}, 1, "12 15 26"}}},
-    {"SetBackADay", "12 16 26", {{{2026, 12, 15}, 0, "12 16 26"}}},
-    {"SetBackAMonthToALaterDay", "11 10 26", {{{2026, 10, 31}, 0, "11 10 26"}}},
-    {"SetBackAYearToALaterMonth", "01 10 27", {{{2026, 12, 15}, 0, "01 10 27"}}},
-    {"FirstOfJanuary2000ThenCorrected", "12 15 26", {{{2000, 1, 1}, 0, "12 15 26"}, {{2026, 12, 20}, 0, "12 20 26"}}},
-    {"DeadBatteryAt1970ThenCorrected", "12 15 26", {{{1970, 1, 1}, 0, "12 15 26"}, {{2027, 1, 15}, 1, "01 15 27"}}},
+    {"SetBackAMonthThenCorrected",
+     "11 15 26",
+     {{{2026, 10, 15}, 0, "11 15 26", false, true}, {{2026, 12, 15}, 1, "12 15 26"}}},
+    {"SetBackADay", "12 16 26", {{{2026, 12, 15}, 0, "12 16 26", false, true}}},
+    {"SetBackAMonthToALaterDay", "11 10 26", {{{2026, 10, 31}, 0, "11 10 26", false, true}}},
+    {"SetBackAYearToALaterMonth", "01 10 27", {{{2026, 12, 15}, 0, "01 10 27", false, true}}},
+    {"FirstOfJanuary2000ThenCorrected",
+     "12 15 26",
+     {{{2000, 1, 1}, 0, "12 15 26", false, true}, {{2026, 12, 20}, 0, "12 20 26"}}},
+    {"DeadBatteryAt1970ThenCorrected",
+     "12 15 26",
+     {{{1970, 1, 1}, 0, "12 15 26", false, true}, {{2027, 1, 15}, 1, "01 15 27"}}},
     {"DeadBatteryAt1970AtTheFirstStart", std::nullopt, {{{1970, 1, 1}, 0, std::nullopt}}},
-    {"AYearNoStampCanHold", "12 15 26", {{{2100, 1, 1}, 0, "12 15 26"}}},
+    // From 2100 on, today's two-digit year is 00, before every stamp.
+    {"AYearNoStampCanHold", "12 15 26", {{{2100, 1, 1}, 0, "12 15 26", false, true}}},
+    // A stamp set years ahead by hand is said at every start until its day comes.
+    {"AStampSetAhead",
+     "11 15 62",
+     {{{2027, 1, 31}, 0, "11 15 62", false, true},
+      {{2027, 2, 1}, 0, "11 15 62", false, true},
+      {{2027, 3, 1}, 0, "11 15 62", false, true}}},
     {"AHandMadeStampInTheYear2126", "12 15 126", {{{2026, 12, 15}, 0, "12 15 26", true}}},
     {"TodayTxtUnwritable", "10 15 26", {{{2026, 12, 15}, 2, "12 15 26"}}, true},
 };
+
+// What a start says when the last start is later than today.
+std::string laterStampNotice(const std::string& stamp, const FixedDate& today) {
+  std::string lastStart = stamp;
+  std::replace(lastStart.begin(), lastStart.end(), ' ', '/');
+  return wrapMessage("The last start, " + lastStart + ", is later than today, " + stamps::ledgerDate(today) +
+                     ": check the computer's clock; if it is right, mend datestor.txt (see the README).\n");
+}
 
 class WrongClock : public ScreenTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -79,6 +102,7 @@ TEST_P(WrongClock, EachMonthIsPostedOnceAndTheStampNeverMovesBack) {
   std::string ledger = kLedger;
   int nextNumber = 3;
   bool posted = false;
+  std::optional<std::string> stamp = c.lastOpened;
   for (const Start& start : c.starts) {
     SCOPED_TRACE(stamps::ledgerDate(start.date));
     fixToday({start.date.year, start.date.month, start.date.day});
@@ -87,7 +111,9 @@ TEST_P(WrongClock, EachMonthIsPostedOnceAndTheStampNeverMovesBack) {
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, screens::start(start.months) + (start.noStampReported ? kNoStampNotice : "") +
-                              screens::menu() + screens::closing());
+                              (start.laterStampReported ? laterStampNotice(*stamp, start.date) : "") + screens::menu() +
+                              screens::closing());
+    stamp = start.stampAfter;
     addPostings(ledger, nextNumber, start.months, start.date);
     posted = posted || start.months > 0;
     const std::string expected = ledger + screens::emptyLedger;

@@ -176,8 +176,28 @@ TEST_F(ReportTest, GoldenCases) {
        "food          -1.00  -1.00\n"
        "--------------------------\n"
        "net change    -1.00  -1.00\n",
-       "Warning: current.txt is damaged at line 2: the amount \"12abc\" is not a number. Only the transactions "
-       "before it are counted.\n",
+       "Warning: current.txt is damaged at line 2: the amount \"12abc\" is not a number.\nOnly the "
+       "transactions before it are counted.\n",
+       0},
+      {"an amount too large for its field is reported as too large",
+       ledgerOf({"03/01/25 food t -1", "03/02/25 food t 1e39"}),
+       {},
+       "type        2025-03  total\n"
+       "food          -1.00  -1.00\n"
+       "--------------------------\n"
+       "net change    -1.00  -1.00\n",
+       "Warning: current.txt is damaged at line 2: the amount \"1e39\" is too large. Only\n"
+       "the transactions before it are counted.\n",
+       0},
+      {"a number too large for its field is reported as too large",
+       "1 03/01/25 food t -1\n99999999999 03/02/25 food t -2\n0 00/00/00 none n 0  \n",
+       {},
+       "type        2025-03  total\n"
+       "food          -1.00  -1.00\n"
+       "--------------------------\n"
+       "net change    -1.00  -1.00\n",
+       "Warning: current.txt is damaged at line 2: the number \"99999999999\" is too\n"
+       "large. Only the transactions before it are counted.\n",
        0},
       {"an empty ledger has no grid",
        ledgerOf({}),
@@ -203,59 +223,59 @@ TEST_F(ReportTest, GoldenCases) {
        household,
        {"--bogus"},
        "",
-       "accounts report: unknown option \"--bogus\" (accounts report --help lists the options)\n",
+       "accounts report: unknown option \"--bogus\".\naccounts report --help lists the options.\n",
        2},
       {"an option without its value",
        household,
        {"--months"},
        "",
-       "accounts report: --months needs a value: a number of months from 1 to 1200 (accounts report --help lists "
-       "the options)\n",
+       "accounts report: --months needs a value: a number of months from 1 to 1200.\naccounts report --help "
+       "lists the options.\n",
        2},
       {"a count of months out of range",
        household,
        {"--months", "0"},
        "",
-       "accounts report: --months takes a number of months from 1 to 1200, not \"0\" (accounts report --help lists "
-       "the options)\n",
+       "accounts report: --months takes a number of months from 1 to 1200, not \"0\".\naccounts report --help "
+       "lists the options.\n",
        2},
       {"a month that does not read",
        household,
        {"--to", "2025-13"},
        "",
-       "accounts report: --to takes a month YYYY-MM from 2000-01 to 2099-12, not \"2025-13\" (accounts report "
-       "--help lists the options)\n",
+       "accounts report: --to takes a month YYYY-MM from 2000-01 to 2099-12, not\n\"2025-13\".\naccounts report "
+       "--help lists the options.\n",
        2},
       {"a person who is neither",
        household,
        {"--who", "x"},
        "",
-       "accounts report: --who takes t or w, not \"x\" (accounts report --help lists the options)\n",
+       "accounts report: --who takes t or w, not \"x\".\naccounts report --help lists the options.\n",
        2},
       {"an account that is neither",
        household,
        {"--account", "cash"},
        "",
-       "accounts report: --account takes current or savings, not \"cash\" (accounts report --help lists the "
-       "options)\n",
+       "accounts report: --account takes current or savings, not \"cash\".\naccounts report --help lists the "
+       "options.\n",
        2},
       {"an option given twice",
        household,
        {"--months", "2", "--months", "3"},
        "",
-       "accounts report: --months is given twice (accounts report --help lists the options)\n",
+       "accounts report: --months is given twice.\naccounts report --help lists the options.\n",
        2},
       {"both kinds of window",
        household,
        {"--months", "2", "--from", "2025-01"},
        "",
-       "accounts report: --months cannot be given with --from or --to (accounts report --help lists the options)\n",
+       "accounts report: --months cannot be given with --from or --to.\naccounts report --help lists the options.\n",
        2},
       {"a window that ends before it starts",
        household,
        {"--from", "2025-03", "--to", "2025-01"},
        "",
-       "accounts report: --from 2025-03 comes after --to 2025-01 (accounts report --help lists the options)\n",
+       "accounts report: --from 2025-03 comes after --to 2025-01.\naccounts report --help lists the options.\n",
        2},
   };
   for (const ReportCase& c : cases) {
@@ -311,8 +331,8 @@ TEST_F(ReportTest, MissingLedgerAndWaitingChange) {
   EXPECT_EQ(report({"--csv"}), 0);
   EXPECT_EQ(reportOut.str(), "type,2025-03,total\r\nfood,-1.00,-1.00\r\nnet change,-1.00,-1.00\r\n");
   EXPECT_EQ(reportErr.str(),
-            "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and "
-            "these figures may not show it yet.\n");
+            "Note: a change of two files waits in accounts.pending; the menu finishes it at\n"
+            "its next start, and these figures may not show it yet.\n");
 }
 
 TEST_F(ReportTest, AFileThatCannotBeReadGivesNoGrid) {

@@ -73,8 +73,8 @@ std::string addPrompts(int number) {
   return "Transaction Number: " + std::to_string(number) + "\n" + typePrompt + whoPrompt + amountPrompt;
 }
 
-std::string session(const std::vector<std::string>& shownScreens) {
-  std::string text = start(0);
+std::string session(const std::vector<std::string>& shownScreens, const std::string& aboveMenu) {
+  std::string text = start(0) + aboveMenu;
   for (const std::string& screen : shownScreens) text += menu() + screen;
   return text + menu() + closing();
 }

@@ -41,18 +41,25 @@ inline const std::string amountPrompt =
     "insert the amount (if you are deducting from \nthis account press - before entering the value): ";
 
 // The refusals of an answer that cannot be stored, as wrapped on the screen.
-inline const std::string typeRefused =
-    wrapMessage("\nThe type of payment can be at most 9 characters; the transaction was not added.\n");
-inline const std::string whoRefused =
-    wrapMessage("\nWho made the payment can be at most 4 characters; the transaction was not added.\n");
+inline const std::string typeRefused = wrapMessage(
+    "\nThe type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
+    "not added.\n");
+inline const std::string whoRefused = wrapMessage(
+    "\nWho made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
+    "not added.\n");
 inline const std::string amountRefused =
     wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the transaction was not added.\n");
 inline const std::string monthlyRefused =
     wrapMessage("\nThe amount must be a number, such as 12.50 or -45; the monthly transaction was not added.\n");
+// The refusals of an amount too large for single precision to hold.
+inline const std::string amountTooLarge =
+    wrapMessage("\nThe amount is too large to hold; the transaction was not added.\n");
+inline const std::string monthlyTooLarge =
+    wrapMessage("\nThe amount is too large to hold; the monthly transaction was not added.\n");
 
-// A whole run with no month passed: the start, then each screen below a
-// menu, then selection 7.
-std::string session(const std::vector<std::string>& shownScreens);
+// A whole run with no month passed: the start, what it says above the
+// first menu (if anything), then each screen below a menu, then selection 7.
+std::string session(const std::vector<std::string>& shownScreens, const std::string& aboveMenu = "");
 
 // A ledger file holding the lines given and the end marker.
 std::string ledgerFile(std::string_view lines);

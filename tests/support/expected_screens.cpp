@@ -1,6 +1,7 @@
 #include "support/expected_screens.h"
 
 #include "support/date_stamps.h"
+#include "terminal/message.h"
 
 namespace screens {
 
@@ -16,6 +17,11 @@ std::string start(int months) {
       loading() + "\n" + "It has been " + std::to_string(months) + " months before you last opened this application.\n";
   if (months > 0) text += "Adding Monthly Transactions \n";
   return text;
+}
+
+std::string noAccountsFound(const std::filesystem::path& folder) {
+  return wrapMessage("No accounts were found in " + folder.string() +
+                     ", so a new household starts here: see \"Quick start\" in the README.\n");
 }
 
 std::string menu() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // The program's fixed screens as they appear when its output is not a
@@ -20,6 +21,10 @@ std::string menuAwaitingAnswer();
 std::string closing();
 // The invalid-selection message, its bar and the closing sequence.
 std::string invalidSelection();
+
+// What a start says above the menu when the folder holds none of the
+// accounts' files, naming the folder as the program's working folder.
+std::string noAccountsFound(const std::filesystem::path& folder);
 
 // Today's date as MM/DD/YY from the local calendar, worked out independently.
 std::string todayText();

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "files/shown_text.h"
+
 namespace {
 
 const std::string longPath =
@@ -41,12 +43,13 @@ TEST(WrapMessage, CountsCharactersNotBytes) {
   // 70 two-byte characters and a word of 8: 79 characters, 149 bytes.
   std::string accented;
   for (int i = 0; i < 70; ++i) accented += "\xC3\xA9";
-  EXPECT_EQ(shownWidth(accented), 70u);
+  EXPECT_EQ(shownColumns(accented), 70u);
   EXPECT_EQ(wrapMessage(accented + " 12345678"), accented + " 12345678");
   EXPECT_EQ(wrapMessage(accented + " 123456789"), accented + "\n123456789");
   // A byte that starts no whole UTF-8 character counts as one.
-  EXPECT_EQ(shownWidth("\xE9t\xC3"), 3u);
-  EXPECT_EQ(shownWidth("\xF0\x9F\x92\xB0"), 1u);
+  EXPECT_EQ(shownColumns("\xE9t\xC3"), 3u);
+  // A wide character takes two columns, as a terminal draws it.
+  EXPECT_EQ(shownColumns("\xF0\x9F\x92\xB0"), 2u);
 }
 
 TEST(ShowMessage, WritesTheWrappedText) {

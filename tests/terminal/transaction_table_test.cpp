@@ -42,4 +42,45 @@ TEST(TransactionTable, RowsPadToTheColumnsAndLongValuesPushTheRestRight) {
   }
 }
 
+std::string repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// Each word looked at apart: a control character in any byte of any word,
+// however the rest reads, has the row shown escaped. The longest row of all,
+// every byte of every word escaped, fits the room a row is given.
+TEST(TransactionTable, AControlCharacterInAnyByteOfAWordIsShownEscaped) {
+  const std::string date = "01/15/07";
+  const std::string type = "groceries";
+  const std::string who = "tomw";
+  for (const std::string* word : {&date, &type, &who}) {
+    for (std::size_t at = 0; at < word->size(); ++at) {
+      std::string odd = *word;
+      odd[at] = '\x1b';
+      const bool isDate = word == &date;
+      const bool isType = word == &type;
+      const bool isWho = word == &who;
+      const TransactionRecord shown{1, *Word<8>::from(isDate ? odd : date), *Word<9>::from(isType ? odd : type),
+                                    *Word<4>::from(isWho ? odd : who), 5};
+      std::string escaped = odd;
+      escaped.replace(at, 1, "\\x1b");
+      const std::string expected = "1    " + (isDate ? escaped : date + "  ") +
+                                   (isType ? escaped + "   " : type + "      ") + (isWho ? escaped : who) +
+                                   "5         \n";
+      char row[tableRowRoom];
+      EXPECT_EQ(std::string(row, writeTableRow(row, shown)), expected);
+    }
+  }
+  const TransactionRecord longest{-2147483647 - 1, *Word<8>::from(std::string(8, '\x7f')),
+                                  *Word<9>::from(std::string(9, '\x1b')), *Word<4>::from(std::string(4, '\x9b')),
+                                  -1234567.5f};
+  char row[tableRowRoom];
+  const std::string written(row, writeTableRow(row, longest));
+  EXPECT_LE(written.size(), tableRowRoom);
+  EXPECT_EQ(written.substr(0, 11 + 32 + 36), "-2147483648" + repeated("\\x7f", 8) + repeated("\\x1b", 9));
+  EXPECT_TRUE(written.ends_with("-1.23457e+006\n")) << written;
+}
+
 }  // namespace

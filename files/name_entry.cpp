@@ -1,0 +1,20 @@
+#include "files/name_entry.h"
+
+#include "files/name_entry_platform.h"
+
+std::optional<FileProblem> problemOfMissingName(const std::string& path) {
+  const NameLook look = lookAtName(path);
+  switch (look.kind) {
+    case NameKind::nothing: return std::nullopt;
+    case NameKind::linkLeadingNowhere: {
+      FileProblem problem{path, 0, "is a link to " + look.detail + ", which is not there"};
+      problem.leadsNowhere = true;
+      return problem;
+    }
+    case NameKind::other: return FileProblem{path, 0, "could not be read: it changed while it was looked at"};
+    case NameKind::unknown: break;
+  }
+  return FileProblem{path, 0, "could not be read: " + look.detail};
+}
+
+bool nameTaken(const std::string& path) { return lookAtName(path).kind != NameKind::nothing; }

@@ -1,0 +1,3 @@
+#include "files/shown_text_platform.h"
+
+bool terminalReadsUtf8() { return true; }

@@ -1,0 +1,35 @@
+// Paths from outside in the program's messages: a link's target, named by
+// whoever planted the link, is shown with its control characters escaped.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "console/add_transaction.h"
+#include "support/account_screens.h"
+#include "support/expected_screens.h"
+#include "support/screen_fixture.h"
+#include "terminal/message.h"
+
+namespace {
+
+using ShownPaths = ScreenTest;
+
+TEST_F(ShownPaths, ALinkTargetInAMessageIsEscaped) {
+  folder.write("savings.txt", screens::emptyLedger);
+  std::filesystem::create_symlink("\x1b]0;own\x07/\x1b[c/current.txt", "current.txt");
+  type("bus t -5\n");
+
+  addTransaction(console);
+
+  const std::string missing = std::generic_category().message(ENOENT);
+  EXPECT_EQ(out.str(), "Transaction Number: 1\n" + screens::typePrompt + screens::whoPrompt + screens::amountPrompt +
+                           "\n" +
+                           wrapMessage("\\x1b]0;own\\x07/\\x1b[c/current.txt.new could not be created: " + missing +
+                                       "; the transaction was not added.\n"));
+  EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+}
+
+}  // namespace
