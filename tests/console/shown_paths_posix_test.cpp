@@ -2,10 +2,8 @@
 // whoever planted the link, is shown with its control characters escaped.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "console/add_transaction.h"
 #include "support/account_screens.h"
@@ -24,11 +22,8 @@ TEST_F(ShownPaths, ALinkTargetInAMessageIsEscaped) {
 
   addTransaction(console);
 
-  const std::string missing = std::generic_category().message(ENOENT);
-  EXPECT_EQ(out.str(), "Transaction Number: 1\n" + screens::typePrompt + screens::whoPrompt + screens::amountPrompt +
-                           "\n" +
-                           wrapMessage("\\x1b]0;own\\x07/\\x1b[c/current.txt.new could not be created: " + missing +
-                                       "; the transaction was not added.\n"));
+  EXPECT_EQ(out.str(), wrapMessage("current.txt is a link to \\x1b]0;own\\x07/\\x1b[c/current.txt, which is not "
+                                   "there.\nNo transaction can be added until it is mended.\n"));
   EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
 }
 
