@@ -209,8 +209,9 @@ std::string ExactDecimal::plainText() const {
     digits.insert(0, static_cast<std::size_t>(scale_) - digits.size() + 1, '0');
   const std::size_t point = digits.size() - static_cast<std::size_t>(scale_);
   const std::size_t end = digits.find_last_not_of('0');
-  std::string plain = (negative_ ? "-" : "") + digits.substr(0, point);
-  if (end != std::string::npos && end >= point) plain += '.' + digits.substr(point, end + 1 - point);
+  std::string plain = negative_ ? "-" : "";
+  plain.append(digits, 0, point);
+  if (end != std::string::npos && end >= point) plain.append(1, '.').append(digits, point, end + 1 - point);
   return plain;
 }
 

@@ -74,7 +74,7 @@ const std::vector<std::string> amounts = {"12.5",  "-45.5", "-12.50",        "1.
                                           ".5",    "-0",    "-3.40282e+038", "2500",         "-0.125",  "-1E2",
                                           "300.0", "-7",    "0.001",         "1.4e-045",     "-99999.9"};
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) { return std::string(value < 10 ? "0" : "").append(std::to_string(value)); }
 
 Household generate(unsigned seed) {
   std::mt19937 random(seed);

@@ -599,7 +599,7 @@ TEST(PlainAmount, ExactDecimalOfTheFileText) {
   for (const auto& c : cases) {
     std::string plain = "x";
     appendPlainAmount(plain, c.text);
-    EXPECT_EQ(plain, "x" + std::string(c.plain)) << c.text;
+    EXPECT_EQ(plain, std::string("x").append(c.plain)) << c.text;
   }
 }
 
