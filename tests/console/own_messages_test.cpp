@@ -26,7 +26,7 @@
 #include "report/report.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
-#include "support/shown_text.h"
+#include "support/collapsed_spaces.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
