@@ -1,15 +1,19 @@
-// Speed of `accounts report` on generated ledgers of 100,000 and 1,000,000
-// transactions: the whole report, read from the file to the printed grid or
-// CSV, in-process. bench/run times the real program beside an awk sum.
+// Speed of `accounts report` and `accounts export` on generated ledgers of
+// 100,000 and 1,000,000 transactions: the whole command, read from the file
+// to the printed grid, journal or CSV, in-process, so the two compare side by
+// side. bench/run times the real program beside an awk sum.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "export/export.h"
 #include "ledger_generator.h"
 #include "report/report.h"
 
@@ -31,22 +35,40 @@ struct LedgerFolder {
   }
 };
 
-void report(benchmark::State& state, std::vector<std::string_view> arguments) {
+// Standard output sent nowhere, as to /dev/null: what is timed is the
+// command, not a string stream's growth.
+class Discarding : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+using Command = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
+
+void run(benchmark::State& state, Command command, std::vector<std::string_view> arguments) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const LedgerFolder folder(count);
   for (auto _ : state) {
-    std::ostringstream out, err;
-    benchmark::DoNotOptimize(runReport(arguments, out, err));
+    Discarding discarding;
+    std::ostream out(&discarding);
+    std::ostringstream err;
+    benchmark::DoNotOptimize(command(arguments, out, err));
   }
   state.counters["per_txn"] = benchmark::Counter(
       static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ReportGrid(benchmark::State& state) { report(state, {}); }
-void BM_ReportCsv(benchmark::State& state) { report(state, {"--csv"}); }
+void BM_ReportGrid(benchmark::State& state) { run(state, runReport, {}); }
+void BM_ReportCsv(benchmark::State& state) { run(state, runReport, {"--csv"}); }
+void BM_ExportJournal(benchmark::State& state) { run(state, runExport, {}); }
+void BM_ExportCsv(benchmark::State& state) { run(state, runExport, {"--csv"}); }
+void BM_ExportBeancount(benchmark::State& state) { run(state, runExport, {"--beancount"}); }
 
 BENCHMARK(BM_ReportGrid)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportBeancount)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

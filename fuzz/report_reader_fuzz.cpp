@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "ledger/exact_decimal.h"
+#include "ledger/exact_ledger.h"
 #include "ledger/number_text.h"
 #include "ledger/transaction_ledger.h"
-#include "report/exact_decimal.h"
-#include "report/exact_ledger.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/exact_decimal.h"
-#include "report/exact_ledger.h"
+#include "ledger/exact_decimal.h"
+#include "ledger/exact_ledger.h"
 
 // A calendar month as a count of months: year * 12 + month - 1.
 using Month = int;

@@ -1,44 +1,22 @@
 #include "report/report.h"
 
-#include <filesystem>
 #include <iostream>
 
 #include "files/file_replace.h"
-#include "files/name_entry.h"
-#include "report/exact_ledger.h"
+#include "ledger/exact_ledger.h"
 #include "report/month_grid.h"
-#include "report/output_kind.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
+#include "terminal/output_kind.h"
+#include "terminal/pending_note.h"
 
 namespace {
 
 constexpr int printed = 0;
 constexpr int notPrinted = 1;
 constexpr int badOptions = 2;
-
-// What the report says first about a change of two files, if one waits: the
-// menu finishes it at its next start, unless its list is a link that leads
-// nowhere, which the menu cannot read either.
-std::string pendingChangeNote() {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_type type = fs::symlink_status(pendingReplacementsPath, error).type();
-  if (type == fs::file_type::not_found) return {};
-  if (type == fs::file_type::symlink && fs::status(pendingReplacementsPath, error).type() == fs::file_type::not_found) {
-    if (const auto problem = problemOfMissingName(pendingReplacementsPath))
-      return wrapMessage("Note: " + problem->describe() +
-                         "; the menu changes no file until it is there again or removed.\n");
-  }
-  return wrapMessage("Note: a change of two files waits in " + pendingReplacementsPath +
-                     "; the menu finishes it at its next start, and these figures may not show it yet.\n");
-}
-
-std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
-}
 
 // The months asked for, or by default every month from the first to the
 // latest that holds a transaction.
@@ -71,7 +49,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     out << reportUsage;
     return printed;
   }
-  err << pendingChangeNote();
+  err << pendingChangeNote("these figures");
 
   MonthGridBuilder builder(options.person);
   const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
@@ -103,10 +81,10 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
-      showMessage(out, plural(left, "earlier month is", "earlier months are") +
+      showMessage(out, countedText(left, "earlier month is", "earlier months are") +
                            " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
     if (grid.undated > 0)
-      showMessage(out, plural(grid.undated, "transaction", "transactions") + " with a date that does not read " +
+      showMessage(out, countedText(grid.undated, "transaction", "transactions") + " with a date that does not read " +
                            (grid.undated == 1 ? "is" : "are") + " left out.\n");
     if (options.chart || (toStandardOutput && standardOutputIsTerminal()))
       out << '\n' << chartText(grid, table, toStandardOutput && standardOutputSpeaksUtf8());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/shown_text.h"
+#include "ledger/csv_field.h"
 #include "terminal/message.h"
 
 namespace {
@@ -44,18 +45,6 @@ std::size_t widthOf(const std::vector<std::vector<std::string>>& columns) {
   std::size_t width = 0;
   for (const auto& column : columns) width += widestOf(column);
   return width + columnGap.size() * (columns.size() - 1);
-}
-
-// A field as RFC 4180 writes it, and never as a formula: a leading =, +, -
-// or @ gets an apostrophe before it, which a spreadsheet shows as text.
-std::string csvField(std::string_view field) {
-  std::string text;
-  if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos) text = "'";
-  text += field;
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + '"';
 }
 
 void appendCsvRow(std::string& csv, std::string_view label, const std::vector<std::string>& figures) {

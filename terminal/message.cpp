@@ -56,3 +56,7 @@ std::string wrapMessage(std::string_view message) {
 }
 
 void showMessage(std::ostream& out, std::string_view text) { out << wrapMessage(text); }
+
+std::string countedText(std::int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}

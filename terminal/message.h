@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,3 +20,6 @@ std::string wrapMessage(std::string_view text);
 
 // Writes an own message, wrapped: every own message reaches the screen here.
 void showMessage(std::ostream& out, std::string_view text);
+
+// A count and the noun that goes with it: "1 transaction", "2 transactions".
+std::string countedText(std::int64_t count, std::string_view one, std::string_view many);

@@ -12,7 +12,7 @@
 #include "console/subcommands.h"
 #include "files/shown_text.h"
 #include "support/program_runner.h"
-#include "support/shown_text.h"
+#include "support/collapsed_spaces.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;

@@ -17,6 +17,7 @@
 #include "console/add_transaction.h"
 #include "console/command_line.h"
 #include "console/program.h"
+#include "export/export.h"
 #include "files/instance_lock.h"
 #include "files/shown_text.h"
 #include "monthly/add_monthly_transaction.h"
@@ -25,7 +26,7 @@
 #include "report/report.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
-#include "support/shown_text.h"
+#include "support/collapsed_spaces.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
@@ -375,6 +376,42 @@ const std::vector<OwnMessage>& ownMessages() {
          answerCommandLine(std::span(&argument, 1), {}, s.shown, s.shown);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
+      {"ExportOfADamagedLedger",
+       [](Screen& s) {
+         s.write("current.txt", longType);
+         runExport({}, s.shown, s.shown);
+       },
+       "accounts export: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
+       "bytes. Nothing was exported."},
+      {"ExportNotes",
+       [](Screen& s) {
+         s.write(pendingReplacementsPath, "");
+         s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
+         std::ostringstream journal;
+         runExport({}, journal, s.shown);
+       },
+       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and this "
+       "export may not show it yet.\nNote: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 "
+       "transaction without a calendar date is left as a comment."},
+      {"ExportUnknownOption",
+       [](Screen& s) {
+         const std::string_view argument = "--household=/home/someone/accounts";
+         runExport(std::span(&argument, 1), s.shown, s.shown);
+       },
+       "accounts export: unknown option \"--household=/home/so...\" (see --help)"},
+      {"ExportRefusedCurrency",
+       [](Screen& s) {
+         const std::vector<std::string_view> arguments = {"--beancount", "--commodity", "euro"};
+         runExport(arguments, s.shown, s.shown);
+       },
+       "accounts export: Beancount takes no such currency (see accounts export --help)"},
+      {"ExportOutputNotWritten",
+       [](Screen& s) {
+         std::ostringstream broken;
+         broken.setstate(std::ios::badbit);
+         runExport({}, broken, s.shown);
+       },
+       "accounts export: the output could not be written whole, so it is not the household's books."},
   };
   return messages;
 }

@@ -42,6 +42,14 @@ const ArgumentCase kArgumentCases[] = {
      2,
      "",
      "accounts report: unknown option \"--month\".\naccounts report --help lists the options.\n"},
+    // So does the export: no ledger is empty books.
+    {"ExportOfNothing", {"export"}, 0, "", ""},
+    {"ExportCsvOfNothing", {"export", "--csv"}, 0, "date,account,number,type,who,amount\r\n", ""},
+    {"ExportWithAWrongOption",
+     {"export", "--ledger"},
+     2,
+     "",
+     "accounts export: unknown option \"--ledger\" (see --help)\n"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};

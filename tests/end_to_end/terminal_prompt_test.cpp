@@ -273,4 +273,36 @@ TEST(TerminalWords, NoControlCharacterFromAFileReachesTheTerminal) {
   }
 }
 
+// The export writes every word escaped in its journal and Beancount forms,
+// and its CSV shows them escaped on a terminal as the report's does; its
+// refusal of a damaged file quotes the damage escaped.
+TEST(TerminalWords, NoControlCharacterFromAFileReachesTheTerminalFromTheExport) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  const TempFolder folder;
+  std::string lines;
+  int number = 0;
+  for (const HostileWord& hostile : hostileWords()) {
+    const std::string numberText = std::to_string(++number);
+    lines += numberText + " 03/01/25 " + hostile.word + " t -" + numberText + "\n";
+  }
+  const std::string damaged = std::to_string(number + 1) + " 03/02/25 food t 5\x1b]0;own\x07\n";
+  const std::vector<std::vector<std::string>> runs = {{"export"}, {"export", "--csv"}, {"export", "--beancount"}};
+  for (const bool whole : {true, false}) {
+    folder.write("current.txt", lines + (whole ? "" : damaged) + screens::emptyLedger);
+    folder.write("savings.txt", lines + screens::emptyLedger);
+    for (const auto& arguments : runs) {
+      SCOPED_TRACE(arguments.back() + (whole ? "" : " of a damaged file"));
+      TerminalSession session;
+      startOnTerminal(session, folder, arguments);
+      ASSERT_GT(session.child, 0);
+      EXPECT_EQ(session.waitForEnd(), whole ? 0 : 1) << session.seen;
+      const bool damageQuoted = session.seen.find("\"5\\x1b]0;own\\x07\" is not a number") != std::string::npos;
+      EXPECT_EQ(damageQuoted, !whole) << session.seen;
+      const std::size_t at = firstControl(session.seen);
+      EXPECT_EQ(at, std::string::npos) << "at " << at << ": "
+                                       << session.seen.substr(at == std::string::npos ? 0 : at, 40);
+    }
+  }
+}
+
 }  // namespace

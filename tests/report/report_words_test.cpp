@@ -11,7 +11,7 @@
 
 #include "files/shown_text.h"
 #include "files/shown_text_platform.h"
-#include "report/exact_ledger.h"
+#include "ledger/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/report.h"
 #include "report/report_text.h"
@@ -70,10 +70,10 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
   const std::size_t count = words.size();
   std::string grid = padRight("type", labelWidth) + "  2025-03   total\n";
   for (std::size_t i = count; i > 0; --i) {
-    const std::string figure = "-" + std::to_string(i) + ".00";
+    const std::string figure = std::string("-").append(std::to_string(i)).append(".00");
     grid += padRight(words[i - 1].shown(), labelWidth) + "  " + padLeft(figure, 7) + "  " + padLeft(figure, 6) + "\n";
   }
-  const std::string net = "-" + std::to_string(count * (count + 1) / 2) + ".00";
+  const std::string net = std::string("-").append(std::to_string(count * (count + 1) / 2)).append(".00");
   grid += std::string(labelWidth + 17, '-') + "\n";
   grid += padRight("net change", labelWidth) + "  " + padLeft(net, 7) + "  " + padLeft(net, 6) + "\n";
   EXPECT_EQ(out.str(), grid);
@@ -120,8 +120,10 @@ std::string monthsOf(const std::vector<std::string>& words) {
   int number = 0;
   for (int month = 0; month < 14; ++month) {
     for (std::size_t i = 0; i < words.size(); ++i) {
-      const std::string date =
-          (month % 12 < 9 ? "0" : "") + std::to_string(month % 12 + 1) + "/05/" + (month < 12 ? "24" : "25");
+      const std::string date = std::string(month % 12 < 9 ? "0" : "")
+                                   .append(std::to_string(month % 12 + 1))
+                                   .append("/05/")
+                                   .append(month < 12 ? "24" : "25");
       text += std::to_string(++number) + " " + date + " " + words[i] + " t -" + std::to_string(100 * (i + 1)) + "\n";
     }
   }

@@ -5,7 +5,7 @@
 #include <io.h>
 #include <iostream>
 
-#include "report/output_kind.h"
+#include "terminal/output_kind.h"
 
 bool standardOutputSpeaksUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "report/output_kind.h"
+#include "terminal/output_kind.h"
 
 namespace {
 

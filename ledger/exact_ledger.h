@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 // One transaction as the file writes it. The views last only during the
 // call they are handed to.
 struct ExactRecord {
+  std::int32_t number = 0;
   std::string_view date;
   std::string_view type;
   std::string_view who;

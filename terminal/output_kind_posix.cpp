@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "report/output_kind.h"
+#include "terminal/output_kind.h"
 
 // The character set is named by the first of LC_ALL, LC_CTYPE and LANG that is set.
 bool standardOutputSpeaksUtf8() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the report's standard output is, where the platform tells.
+// What standard output is, where the platform tells.
 
 // Whether text written to standard output shows UTF-8 characters: on
 // Windows the console's code page, elsewhere the locale's character set.

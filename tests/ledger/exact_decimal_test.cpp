@@ -1,4 +1,4 @@
-#include "report/exact_decimal.h"
+#include "ledger/exact_decimal.h"
 
 #include <gtest/gtest.h>
 

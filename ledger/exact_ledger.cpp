@@ -1,4 +1,4 @@
-#include "report/exact_ledger.h"
+#include "ledger/exact_ledger.h"
 
 #include <variant>
 
@@ -10,7 +10,7 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
     TransactionRecord record;
     TransactionRecord& slot() { return record; }
     void keep(std::string_view amountText) {
-      use(ExactRecord{record.date.view(), record.type.view(), record.who.view(), amountText});
+      use(ExactRecord{record.number, record.date.view(), record.type.view(), record.who.view(), amountText});
     }
     void leave() {}
   } sink{use, {}};

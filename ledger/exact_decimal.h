@@ -30,6 +30,9 @@ class ExactDecimal {
   // At least two decimals and every further one the value needs: 12.50,
   // -0.125, 10000.00. Zero is 0.00, never -0.00.
   std::string text() const;
+  // Plain decimal notation with no more digits than the value needs: 12.5,
+  // -0.00001, 1234570. Zero is 0.
+  std::string plainText() const;
 
   // Orders by value.
   friend int compare(const ExactDecimal& a, const ExactDecimal& b);
@@ -43,6 +46,11 @@ class ExactDecimal {
   std::vector<std::uint32_t> limbs_;  // the magnitude in base 10^9, lowest limb first
   int scale_ = 0;                     // digits after the decimal point
 };
+
+// Adds the plain decimal notation of an amount text the ledger reader
+// accepts, as ExactDecimal::plainText writes it, never through a float:
+// 1.23457e+006 is 1234570, 1e-005 is 0.00001, 12.50 is 12.5, -0 is 0.
+void appendPlainAmount(std::string& out, std::string_view amountText);
 
 // A running sum of amount texts. Amounts as the program writes them are
 // added as whole numbers of billionths, which is fast; anything else, and a

@@ -1,4 +1,4 @@
-#include "support/shown_text.h"
+#include "support/collapsed_spaces.h"
 
 std::string collapsedSpaces(const std::string& text) {
   std::string collapsed;

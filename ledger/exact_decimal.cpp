@@ -1,4 +1,4 @@
-#include "report/exact_decimal.h"
+#include "ledger/exact_decimal.h"
 
 #include <algorithm>
 #include <limits>
@@ -202,6 +202,19 @@ std::string ExactDecimal::text() const {
   return (negative_ ? "-" : "") + whole + "." + decimals;
 }
 
+std::string ExactDecimal::plainText() const {
+  std::string digits = digitsOf(limbs_);
+  if (scale_ == 0) return (negative_ ? "-" : "") + digits;
+  if (static_cast<int>(digits.size()) <= scale_)
+    digits.insert(0, static_cast<std::size_t>(scale_) - digits.size() + 1, '0');
+  const std::size_t point = digits.size() - static_cast<std::size_t>(scale_);
+  const std::size_t end = digits.find_last_not_of('0');
+  std::string plain = negative_ ? "-" : "";
+  plain.append(digits, 0, point);
+  if (end != std::string::npos && end >= point) plain.append(1, '.').append(digits, point, end + 1 - point);
+  return plain;
+}
+
 double ExactDecimal::approximate() const { return std::stod(text()); }
 
 namespace {
@@ -231,6 +244,34 @@ bool plainBillionths(std::string_view text, std::int64_t& units) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether an amount text is already plain decimal notation with no digit it
+// does not need: an optional minus sign, a whole part without leading zeros,
+// a fraction without trailing zeros, and not a negative zero.
+bool alreadyPlain(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  std::size_t i = negative ? 1 : 0;
+  const std::size_t wholeStart = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  const std::size_t wholeDigits = i - wholeStart;
+  if (wholeDigits == 0 || (wholeDigits > 1 && text[wholeStart] == '0')) return false;
+  if (i == text.size()) return !(negative && text[wholeStart] == '0');
+  if (text[i] != '.' || i + 1 == text.size() || text.back() == '0') return false;
+  for (++i; i < text.size(); ++i)
+    if (!isDigit(text[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void appendPlainAmount(std::string& out, std::string_view amountText) {
+  if (alreadyPlain(amountText))
+    out += amountText;
+  else
+    out += ExactDecimal::fromText(amountText).plainText();
+}
 
 void ExactSum::add(std::string_view amountText) {
   ++count_;

@@ -1,0 +1,78 @@
+#include "export/export_options.h"
+
+#include "export/beancount_names.h"
+#include "ledger/record_fields.h"
+
+const std::string_view exportUsage =
+    "Usage: accounts export [options]\n"
+    "Prints current.txt and savings.txt as one journal for hledger and Ledger,\n"
+    "with every amount exact.\n"
+    "\n"
+    "  --csv              one CSV row per transaction of both files instead\n"
+    "  --beancount        a Beancount file instead\n"
+    "  --commodity CODE   put CODE after every amount: 1 to 24 letters, digits\n"
+    "                     and ' . _ -; for Beancount a currency it takes (2 to 24\n"
+    "                     capitals, digits and ' . _ -, a capital first), XXX\n"
+    "                     when none is given\n"
+    "  --help             this text\n"
+    "\n"
+    "Exit status: 0 when the books were printed, 1 when a file could not be read\n"
+    "or the output could not be written, 2 for bad options.\n";
+
+namespace {
+
+constexpr std::size_t longestCommodity = 24;
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool commodityCharacter(char c) {
+  return isLetter(c) || (c >= '0' && c <= '9') || std::string_view("'._-").find(c) != std::string_view::npos;
+}
+
+bool validCommodity(std::string_view code) {
+  if (code.empty() || code.size() > longestCommodity) return false;
+  for (const char c : code)
+    if (!commodityCharacter(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string journalCommodity(std::string_view code) {
+  for (const char c : code)
+    if (!isLetter(c)) return '"' + std::string(code) + '"';
+  return std::string(code);
+}
+
+ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments) {
+  ExportOptionsRead read;
+  ExportOptions& options = read.options;
+  bool formGiven = false;
+  bool commodityGiven = false;
+  for (std::size_t i = 0; i < arguments.size() && read.error.empty(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help") {
+      options.help = true;
+    } else if (argument == "--csv" || argument == "--beancount") {
+      if (formGiven) read.error = "give one of --csv and --beancount, once";
+      formGiven = true;
+      options.form = argument == "--csv" ? ExportForm::csv : ExportForm::beancount;
+    } else if (argument == "--commodity") {
+      if (commodityGiven) {
+        read.error = "--commodity is given twice";
+      } else if (i + 1 == arguments.size()) {
+        read.error = "--commodity needs a code";
+      } else if (!validCommodity(arguments[++i])) {
+        read.error = "--commodity takes 1 to 24 letters, digits and ' . _ -";
+      }
+      commodityGiven = true;
+      options.commodity = arguments[i];
+    } else {
+      read.error = "unknown option " + quotedWord(argument) + " (see --help)";
+    }
+  }
+  if (read.error.empty() && options.form == ExportForm::beancount && commodityGiven &&
+      !beancountCurrency(options.commodity))
+    read.error = "Beancount takes no such currency (see accounts export --help)";
+  return read;
+}

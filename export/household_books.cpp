@@ -1,0 +1,137 @@
+#include "export/household_books.h"
+
+#include <map>
+
+#include "export/account_names.h"
+#include "export/calendar_date.h"
+#include "ledger/exact_ledger.h"
+
+namespace {
+
+constexpr std::string_view transferType = "Trans";
+
+bool isOpening(std::string_view type) {
+  constexpr std::string_view opening = "opening";
+  if (type.size() != opening.size()) return false;
+  for (std::size_t i = 0; i < type.size(); ++i)
+    if ((type[i] >= 'A' && type[i] <= 'Z' ? type[i] - 'A' + 'a' : type[i]) != opening[i]) return false;
+  return true;
+}
+
+// Reads the ledgers' transactions, each into the entries of its ledger
+// (`into`), and each type once into the books' table of types, whichever
+// ledger holds it.
+class LedgerBooker {
+ public:
+  explicit LedgerBooker(HouseholdBooks& books) : books_(books) {}
+  void into(std::vector<BookEntry>& entries) { entries_ = &entries; }
+
+  void add(const ExactRecord& record) {
+    BookEntry entry;
+    entry.number = record.number;
+    entry.date = *Word<8>::from(record.date);
+    entry.who = *Word<4>::from(record.who);
+    entry.type = typeIndex(record.type);
+    entry.amountAt = books_.amounts.size();
+    appendPlainAmount(books_.amounts, record.amount);
+    entry.amountSize = static_cast<std::uint32_t>(books_.amounts.size() - entry.amountAt);
+    entry.counter = !dates_.of(record.date).empty() ? counterOf(books_.types[entry.type].type) : Counter::undated;
+    entries_->push_back(entry);
+  }
+
+ private:
+  static Counter counterOf(std::string_view type) {
+    if (type == transferType) return Counter::unpaired;
+    return isOpening(type) ? Counter::opening : Counter::type;
+  }
+
+  // Ledgers repeat their types from one line to the next: the last one
+  // looked up is kept.
+  std::uint32_t typeIndex(std::string_view type) {
+    if (lastType_ && books_.types[*lastType_].type == type) return *lastType_;
+    auto found = indices_.find(type);
+    if (found == indices_.end()) {
+      found = indices_.emplace(std::string(type), static_cast<std::uint32_t>(books_.types.size())).first;
+      books_.types.push_back(TypeAccount{std::string(type), journalWord(type), {}});
+    }
+    lastType_ = found->second;
+    return found->second;
+  }
+
+  HouseholdBooks& books_;
+  std::vector<BookEntry>* entries_ = nullptr;
+  std::map<std::string, std::uint32_t, std::less<>> indices_;
+  std::optional<std::uint32_t> lastType_;
+  IsoDates dates_;
+};
+
+std::string transferKey(std::string_view date, std::string_view amount) {
+  std::string key(date);
+  key += ' ';
+  key += amount;
+  return key;
+}
+
+// Pairs each unpaired Trans line of current.txt with the first one of
+// savings.txt that has the same date and the opposite amount.
+void pairTransfers(HouseholdBooks& books) {
+  struct Waiting {
+    std::vector<std::uint32_t> savings;
+    std::size_t next = 0;
+  };
+  std::map<std::string, Waiting, std::less<>> waiting;
+  for (std::uint32_t i = 0; i < books.savings.size(); ++i)
+    if (books.savings[i].counter == Counter::unpaired)
+      waiting[transferKey(books.savings[i].date.view(), books.amountOf(books.savings[i]))].savings.push_back(i);
+  if (waiting.empty()) return;
+  for (BookEntry& entry : books.current) {
+    if (entry.counter != Counter::unpaired) continue;
+    const auto found = waiting.find(transferKey(entry.date.view(), oppositeAmount(books.amountOf(entry))));
+    if (found == waiting.end() || found->second.next == found->second.savings.size()) continue;
+    entry.partner = found->second.savings[found->second.next++];
+    entry.counter = Counter::transfer;
+    books.savings[entry.partner].counter = Counter::partnerHalf;
+  }
+}
+
+void countAndBalance(HouseholdBooks& books) {
+  for (const auto* entries : {&books.current, &books.savings}) {
+    for (const BookEntry& entry : *entries) {
+      if (entry.counter == Counter::type) books.types[entry.type].balance.add(books.amountOf(entry));
+      if (entry.counter == Counter::unpaired) ++books.unpairedHalves;
+      if (entry.counter == Counter::undated) ++books.undated;
+    }
+  }
+  for (TypeAccount& type : books.types) type.moneyOut = type.balance.value().isNegative();
+}
+
+}  // namespace
+
+std::string oppositeAmount(std::string_view amount) {
+  std::string opposite;
+  appendOppositeAmount(opposite, amount);
+  return opposite;
+}
+
+void appendOppositeAmount(std::string& out, std::string_view amount) {
+  if (amount.starts_with('-'))
+    amount.remove_prefix(1);
+  else if (amount != "0")
+    out += '-';
+  out += amount;
+}
+
+BooksRead readHouseholdBooks(const std::string& currentPath, const std::string& savingsPath) {
+  BooksRead read;
+  HouseholdBooks& books = read.books;
+  LedgerBooker booker(books);
+  for (const auto& [path, entries] :
+       {std::pair{&currentPath, &books.current}, std::pair{&savingsPath, &books.savings}}) {
+    booker.into(*entries);
+    read.problem = readExactLedger(*path, [&](const ExactRecord& record) { booker.add(record); });
+    if (read.problem) return read;
+  }
+  pairTransfers(books);
+  countAndBalance(books);
+  return read;
+}

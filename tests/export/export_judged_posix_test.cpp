@@ -1,0 +1,397 @@
+// accounts export judged by hledger and Ledger themselves: generated
+// households (odd types, every notation of an amount, transfers and halves of
+// them, opening balances, both people, several years, dates that are not
+// calendar dates) are exported, and the tools must read the journal
+// unchanged and give the ledgers' exact sums, the report's monthly grid and
+// each person's totals. The tools must be installed: a missing one fails.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/account_names.h"
+#include "export/calendar_date.h"
+#include "export/export.h"
+#include "ledger/exact_decimal.h"
+#include "ledger/exact_ledger.h"
+#include "report/report.h"
+#include "support/journal_words.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+struct Line {
+  std::string date, type, who, amount;
+};
+
+struct Household {
+  std::vector<Line> current;
+  std::vector<Line> savings;
+};
+
+// Types with the bytes that make trouble, and pairs that must stay apart.
+const std::vector<std::string> oddTypes = {
+    "food",
+    "Food",
+    "a.b",
+    "a_b",
+    "a:b",
+    "x;y",
+    "[br]",
+    "(p)",
+    "#h",
+    "\\x3a",
+    "ctl\x1b[2J",
+    "nul\x7f",
+    "bad\xff\xfe",
+    "c1\xc2\x9b",
+    "rlo\xe2\x80\xae",
+    "nb\xc2\xa0sp",
+    "Gesch\xc3\xa4"
+    "ft",
+    "\xe6\x97\xa5",
+    "=SUM(1)",
+    "tab,comma",
+    "Opening",
+    "OPENING",
+    "opening",
+    "Trans",
+    "trans",
+    "Pay",
+    "*star",
+    "@at",
+};
+const std::vector<std::string> whoCodes = {"t", "T", "w", "W", "A", "x", "tom", "Wen", "\x1bt", "t\xff"};
+const std::vector<std::string> amounts = {"12.5",  "-45.5", "-12.50",        "1.23457e+006", "1e-005",  "+007.50",
+                                          ".5",    "-0",    "-3.40282e+038", "2500",         "-0.125",  "-1E2",
+                                          "300.0", "-7",    "0.001",         "1.4e-045",     "-99999.9"};
+
+std::string twoDigits(int value) { return std::string(value < 10 ? "0" : "").append(std::to_string(value)); }
+
+Household generate(unsigned seed) {
+  std::mt19937 random(seed);
+  const auto pick = [&](const auto& from) { return from[random() % from.size()]; };
+  const auto date = [&] {
+    const int roll = static_cast<int>(random() % 40);
+    if (roll == 0) return std::string("02/30/27");
+    if (roll == 1) return std::string("13/01/27");
+    if (roll == 2) return std::string("junk");
+    if (roll == 3) return std::string("04/31/26");
+    return twoDigits(1 + static_cast<int>(random() % 12)) + '/' + twoDigits(1 + static_cast<int>(random() % 28)) + '/' +
+           twoDigits(25 + static_cast<int>(random() % 4));
+  };
+  Household household;
+  for (int i = 0; i < 300; ++i) {
+    const int roll = static_cast<int>(random() % 10);
+    if (roll == 0) {  // a transfer, both halves
+      const std::string when = date();
+      const std::string amount = std::to_string(1 + random() % 30) + "00";
+      const bool out = random() % 2 == 0;
+      household.current.push_back({when, "Trans", "A", (out ? "-" : "") + amount});
+      household.savings.push_back({when, "Trans", "A", (out ? "" : "-") + amount});
+    } else if (roll == 1) {  // half of one, in either file
+      (random() % 2 ? household.current : household.savings).push_back({date(), "Trans", "A", pick(amounts)});
+    } else if (roll == 2) {
+      household.savings.push_back({date(), pick(oddTypes), pick(whoCodes), pick(amounts)});
+    } else {
+      household.current.push_back({date(), pick(oddTypes), pick(whoCodes), pick(amounts)});
+    }
+  }
+  return household;
+}
+
+std::string ledgerText(const std::vector<Line>& lines) {
+  std::string text;
+  int number = 0;
+  for (const Line& line : lines)
+    text += std::to_string(++number) + ' ' + line.date + ' ' + line.type + ' ' + line.who + ' ' + line.amount + '\n';
+  return text + "0 00/00/00 none n 0  \n";
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+
+ToolRun runTool(const std::string& command) {
+  ToolRun run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[65536];
+  for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
+  run.status = pclose(pipe);
+  return run;
+}
+
+std::string hledger(const std::string& arguments) {
+  const ToolRun run = runTool("LANG=C.UTF-8 hledger -f journal.txt " + arguments);
+  EXPECT_EQ(run.status, 0) << run.out;
+  return run.out;
+}
+
+std::string ledger(const std::string& arguments) {
+  const ToolRun run =
+      runTool("ledger -f journal.txt --flat --no-total --format '%(account)\\t%(display_total)\\n' " + arguments);
+  EXPECT_EQ(run.status, 0) << run.out;
+  return run.out;
+}
+
+// The fields of one CSV line as hledger writes them: every field quoted.
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+      field += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.push_back(field);
+      field.clear();
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) rows.push_back(csvFields(line));
+  return rows;
+}
+
+// account -> balance, from hledger's CSV or the format given to Ledger.
+std::map<std::string, ExactDecimal> balances(const std::string& text, bool csv) {
+  std::map<std::string, ExactDecimal> result;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    const auto fields =
+        csv ? csvFields(line)
+            : std::vector<std::string>{line.substr(0, line.find('\t')), line.substr(line.find('\t') + 1)};
+    if (csv && fields[0] == "account") continue;
+    result[fields[0]] = ExactDecimal::fromText(fields[1]);
+  }
+  return result;
+}
+
+ExactDecimal sumOf(const std::vector<Line>& lines, bool (*keep)(const Line&)) {
+  ExactSum sum;
+  for (const Line& line : lines)
+    if (keep(line)) sum.add(line.amount);
+  return sum.value();
+}
+
+bool calendarDated(const Line& line) { return isoDateOf(line.date).has_value(); }
+// Dated as the report reads a month, but not a day of the calendar.
+bool reportDatedOnly(const Line& line) {
+  return !calendarDated(line) && line.date.size() == 8 && line.date[2] == '/' && line.date[5] == '/' &&
+         line.date.substr(0, 2) <= "12" && line.date.substr(0, 2) >= "01" && line.date.substr(3, 2) >= "01" &&
+         line.date.substr(3, 2) <= "31";
+}
+bool startsWith(const Line& line, char person) { return !line.who.empty() && (line.who[0] | 0x20) == person; }
+
+std::string lower(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+// The report's row a journal account stands for, with the sign the report gives it.
+std::string reportRowOf(const std::string& account) {
+  if (account == "equity:opening balances") return "opening";
+  if (account == "assets:savings" || account == "equity:unpaired transfers") return "Trans";
+  return account.substr(account.find(':') + 1);
+}
+
+class ExportJudged : public ScreenTest, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    household = generate(GetParam());
+    std::ofstream("current.txt", std::ios::binary) << ledgerText(household.current);
+    std::ofstream("savings.txt", std::ios::binary) << ledgerText(household.savings);
+    std::ostringstream journal;
+    std::ostringstream notes;
+    ASSERT_EQ(runExport({}, journal, notes), 0) << notes.str();
+    std::ofstream("journal.txt", std::ios::binary) << journal.str();
+    std::ostringstream beancount;
+    ASSERT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, beancount, notes), 0) << notes.str();
+    std::ofstream("books.beancount", std::ios::binary) << beancount.str();
+  }
+
+  std::string report(std::vector<std::string_view> arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    arguments.push_back("--csv");
+    EXPECT_EQ(runReport(arguments, out, err), 0) << err.str();
+    return out.str();
+  }
+
+  Household household;
+};
+
+TEST_P(ExportJudged, BothToolsGiveTheExactSumsOfBothLedgers) {
+  const ExactDecimal current = sumOf(household.current, calendarDated);
+  const ExactDecimal savings = sumOf(household.savings, calendarDated);
+  for (const bool csv : {true, false}) {
+    auto found = csv ? balances(hledger("bal -N -O csv --flat assets"), true) : balances(ledger("bal assets"), false);
+    EXPECT_EQ(found["assets:current"].text(), current.text()) << (csv ? "hledger" : "ledger");
+    EXPECT_EQ(found["assets:savings"].text(), savings.text()) << (csv ? "hledger" : "ledger");
+  }
+}
+
+TEST_P(ExportJudged, HledgersMonthsAreTheReportsGrid) {
+  // The report's grid by row and month, less what it counts on dates that
+  // are not days of the calendar, which the journal leaves as comments.
+  std::map<std::pair<std::string, std::string>, ExactSum> expected;
+  const auto rowOf = [](std::string type) {
+    // The report writes a type a spreadsheet would take for a formula after an apostrophe.
+    if (type.size() > 1 && type[0] == '\'' && std::string_view("=+-@").find(type[1]) != std::string_view::npos)
+      type.erase(0, 1);
+    return lower(type) == "opening" ? "opening" : type;
+  };
+  const auto rows = csvRows(report({}));
+  for (std::size_t r = 1; r + 1 < rows.size(); ++r)
+    for (std::size_t m = 1; m + 1 < rows[0].size(); ++m)
+      if (!rows[r][m].empty()) expected[{rowOf(rows[r][0]), rows[0][m]}].add(rows[r][m]);
+  for (const Line& line : household.current)
+    if (reportDatedOnly(line))
+      expected[{rowOf(line.type), "20" + line.date.substr(6, 2) + '-' + line.date.substr(0, 2)}].add(
+          ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+
+  std::map<std::pair<std::string, std::string>, ExactSum> found;
+  const auto monthly = csvRows(hledger("bal -M -N -O csv --flat --related assets:current"));
+  ASSERT_FALSE(monthly.empty());
+  for (std::size_t r = 1; r < monthly.size(); ++r) {
+    std::string row = reportRowOf(monthly[r][0]);
+    if (row != "opening" && row != "Trans") row = readJournalWord(row);
+    for (std::size_t m = 1; m < monthly[0].size(); ++m)
+      found[{row, monthly[0][m]}].add(ExactDecimal(-ExactDecimal::fromText(monthly[r][m])).plainText());
+  }
+  std::set<std::pair<std::string, std::string>> cells;
+  for (const auto& [cell, sum] : expected) cells.insert(cell);
+  for (const auto& [cell, sum] : found) cells.insert(cell);
+  for (const auto& cell : cells)
+    EXPECT_EQ(expected[cell].value().text(), found[cell].value().text()) << cell.first << ' ' << cell.second;
+}
+
+TEST_P(ExportJudged, WhoQueriesGiveEachPersonsTotal) {
+  for (const char person : {'t', 'w'}) {
+    const std::string who(1, person);
+    const auto rows = csvRows(report({"--who", who}));
+    ExactSum expected;
+    expected.add(rows.back().back());
+    for (const Line& line : household.current)
+      if (reportDatedOnly(line) && startsWith(line, person))
+        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+    auto byHledger = balances(hledger("bal -N -O csv assets:current tag:who=^" + who), true);
+    auto byLedger = balances(ledger("bal assets:current and %who=^" + who), false);
+    EXPECT_EQ(byHledger["assets:current"].text(), expected.value().text()) << who;
+    EXPECT_EQ(byLedger["assets:current"].text(), expected.value().text()) << who;
+  }
+}
+
+// The export's fuzz corpus, each seed current.txt, a line "=== savings.txt"
+// and savings.txt: what exports is read by both tools with the exact sums,
+// and bean-check finds nothing wrong with its Beancount form.
+class ExportCorpus : public ScreenTest {};
+
+ExactDecimal datedSumOf(const std::string& path) {
+  ExactSum sum;
+  EXPECT_FALSE(readExactLedger(path, [&](const ExactRecord& record) {
+    if (isoDateOf(record.date)) sum.add(record.amount);
+  }));
+  return sum.value();
+}
+
+TEST_F(ExportCorpus, ReplaysThroughBothTools) {
+  constexpr std::string_view marker = "=== savings.txt\n";
+  int exported = 0;
+  for (const auto& seed : std::filesystem::directory_iterator(ACCOUNTS_EXPORT_CORPUS)) {
+    std::ifstream file(seed.path(), std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t at = input.find(marker);
+    std::ofstream("current.txt", std::ios::binary | std::ios::trunc) << input.substr(0, at);
+    std::ofstream("savings.txt", std::ios::binary | std::ios::trunc)
+        << (at == std::string::npos ? std::string() : input.substr(at + marker.size()));
+    std::ostringstream journal;
+    std::ostringstream notes;
+    if (runExport({}, journal, notes) != 0) continue;
+    ++exported;
+    std::ofstream("journal.txt", std::ios::binary | std::ios::trunc) << journal.str();
+    auto byHledger = balances(hledger("bal -N -O csv --flat assets"), true);
+    auto byLedger = balances(ledger("bal assets"), false);
+    for (const char* account : {"current", "savings"}) {
+      const std::string expected = datedSumOf(std::string(account) + ".txt").text();
+      EXPECT_EQ(byHledger[std::string("assets:") + account].text(), expected) << seed.path();
+      EXPECT_EQ(byLedger[std::string("assets:") + account].text(), expected) << seed.path();
+    }
+    std::ostringstream beancount;
+    ASSERT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, beancount, notes), 0);
+    std::ofstream("books.beancount", std::ios::binary | std::ios::trunc) << beancount.str();
+    const ToolRun check = runTool("bean-check books.beancount");
+    EXPECT_EQ(check.status, 0) << seed.path() << '\n' << check.out;
+  }
+  EXPECT_GT(exported, 0);
+}
+
+// Beancount's own loader (Debian's python3-beancount) sums each account's
+// postings with Python's Decimal, exactly, and by the first letter of the
+// who metadata in either case, as the menu's listings choose.
+constexpr std::string_view beancountSums = R"(
+import decimal, sys
+from beancount import loader
+decimal.getcontext().prec = 2000
+entries, errors, _ = loader.load_file("books.beancount")
+if errors:
+    sys.exit("errors: %r" % errors)
+sums = {}
+for entry in entries:
+    for posting in getattr(entry, "postings", []):
+        who = entry.meta.get("who", "")[:1].lower()
+        for key in (posting.account, posting.account + "/" + who):
+            sums[key] = sums.get(key, decimal.Decimal(0)) + posting.units.number
+for key, value in sorted(sums.items()):
+    print(key + "\t" + format(value, "f"))
+)";
+
+TEST_P(ExportJudged, BeancountChecksItAndItsLoaderHoldsTheExactSums) {
+  const ToolRun check = runTool("bean-check books.beancount");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "");
+  std::ofstream("sums.py") << beancountSums;
+  const ToolRun loaded = runTool("/usr/bin/python3 sums.py");
+  ASSERT_EQ(loaded.status, 0) << loaded.out;
+  auto sums = balances(loaded.out, false);
+  EXPECT_EQ(sums["Assets:Current"].text(), sumOf(household.current, calendarDated).text());
+  EXPECT_EQ(sums["Assets:Savings"].text(), sumOf(household.savings, calendarDated).text());
+  for (const char person : {'t', 'w'}) {
+    const std::string who(1, person);
+    ExactSum expected;
+    expected.add(csvRows(report({"--who", who})).back().back());
+    for (const Line& line : household.current)
+      if (reportDatedOnly(line) && startsWith(line, person))
+        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+    EXPECT_EQ(sums["Assets:Current/" + who].text(), expected.value().text()) << who;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Households, ExportJudged, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+}  // namespace
