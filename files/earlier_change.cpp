@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
@@ -39,11 +40,11 @@ ChangeResult takeOffList(const std::string& folder, const PendingList& list, con
 // A list that could not be used may name any file's waiting new version: no
 // change of several files is made, and a file is changed only when no new
 // version of it waits beside it.
-ChangeResult unusableListInTheWay(std::span<const PiecewiseReplacement> files, const std::string& listPath) {
-  if (files.size() > 1)
+ChangeResult unusableListInTheWay(const std::string& path, bool several, const std::string& listPath) {
+  if (several)
     return FileProblem{listPath, 0, "could not be used, so no change of several files is made until it is mended"};
-  if (entryAt(temporaryPathFor(fileBehind(files.front().path))).missing()) return {};
-  return FileProblem{files.front().path, 0,
+  if (entryAt(temporaryPathFor(fileBehind(path))).missing()) return {};
+  return FileProblem{path, 0,
                      "is not changed: " + listPath + " could not be used and may name its waiting new version"};
 }
 
@@ -69,15 +70,14 @@ ChangeResult waitingChangeOf(const std::string& path, const std::string& folder,
 
 }  // namespace
 
-ChangeResult earlierChangeInTheWay(std::span<const PiecewiseReplacement> files) {
-  const std::string folder = folderOf(files.front().path);
+ChangeResult earlierChangeInTheWay(const std::string& firstPath, bool several) {
+  const std::string folder = folderOf(firstPath);
   const std::string listPath = pathIn(folder, pendingReplacementsPath);
   const PendingList list = readPendingList(folder);
   if (list.problem || !list.present) return list.problem;
-  if (!list.usable) return unusableListInTheWay(files, listPath);
+  if (!list.usable) return unusableListInTheWay(firstPath, several, listPath);
   const std::vector<EntryLook> looks = lookAtAll(folder, list);
   if (allFinished(looks)) return removeFinishedList(folder);
-  if (files.size() > 1)
-    return FileProblem{listPath, 0, "holds an earlier change that waits to be completed at the next start"};
-  return waitingChangeOf(files.front().path, folder, list, looks);
+  if (several) return FileProblem{listPath, 0, "holds an earlier change that waits to be completed at the next start"};
+  return waitingChangeOf(firstPath, folder, list, looks);
 }

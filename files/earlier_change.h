@@ -1,10 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <span>
+#include <string>
 
 #include "files/file_problem.h"
-#include "files/file_replace.h"
 #include "files/step_result.h"
 
 // An earlier change still waiting to be completed forbids changing its
@@ -14,4 +13,6 @@
 // whose files are all finished is removed first, and a finished file's entry
 // is taken off a list that still waits, so that a later change of that file
 // is never taken for the waiting one.
-ChangeResult earlierChangeInTheWay(std::span<const PiecewiseReplacement> files);
+// `firstPath` is the change's first file (whose folder holds the list);
+// `several` tells a change of several files.
+ChangeResult earlierChangeInTheWay(const std::string& firstPath, bool several);

@@ -88,7 +88,8 @@ ChangeResult replaceOne(AtomicFile& file) {
 
 ChangeResult replaceAll(std::span<const PiecewiseReplacement> files) {
   if (files.empty()) return {};
-  if (ChangeResult allowed = earlierChangeInTheWay(files); allowed.failed()) return allowed;
+  if (ChangeResult allowed = earlierChangeInTheWay(files.front().path, files.size() > 1); allowed.failed())
+    return allowed;
   std::vector<AtomicFile> made;
   if (ChangeResult written = writeAllNew(files, made); written.failed()) return written;
   if (made.size() == 1) return replaceOne(made.front());

@@ -11,8 +11,8 @@
 #include "console/command_line.h"
 #include "console/subcommands.h"
 #include "files/shown_text.h"
-#include "support/program_runner.h"
 #include "support/collapsed_spaces.h"
+#include "support/program_runner.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;

@@ -24,9 +24,9 @@
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
 #include "report/report.h"
+#include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
-#include "support/collapsed_spaces.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
