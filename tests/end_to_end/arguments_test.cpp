@@ -54,13 +54,23 @@ const ArgumentCase kArgumentCases[] = {
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
 
+// The output as the runner gives it back: it takes a Windows program's CR LF
+// line ends off, so there a CSV's own CR LF reads as a line feed too.
+std::string asRunnerGivesIt(const std::string& output) {
+  if (!programIsWindows()) return output;
+  std::string given;
+  for (std::size_t i = 0; i < output.size(); ++i)
+    if (output[i] != '\r' || i + 1 == output.size() || output[i + 1] != '\n') given += output[i];
+  return given;
+}
+
 TEST_P(Arguments, AreAnsweredInAnEmptyFolderThatStaysEmpty) {
   const ArgumentCase& c = GetParam();
   const TempFolder folder;
   RunningProgram program(folder.path(), ProgramStart{.input = std::string("7\n"), .arguments = c.arguments});
   const ProgramRun run = program.wait();
   EXPECT_EQ(run.exitStatus, c.exitStatus);
-  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(run.output, asRunnerGivesIt(c.output));
   EXPECT_EQ(run.errors, c.errors);
   EXPECT_EQ(folder.listing(), "");
 }
