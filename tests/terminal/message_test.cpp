@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/shown_text.h"
+#include "files/shown_text_platform.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST(WrapMessage, BreaksBetweenWordsIntoLinesOfAtMost79Characters) {
 }
 
 TEST(WrapMessage, CountsCharactersNotBytes) {
+  if (!terminalReadsUtf8()) GTEST_SKIP() << "a console of a single-byte code page shows a byte as a column";
   // 70 two-byte characters and a word of 8: 79 characters, 149 bytes.
   std::string accented;
   for (int i = 0; i < 70; ++i) accented += "\xC3\xA9";
