@@ -1,7 +1,8 @@
 #include "export/account_names.h"
 
 #include <cstdint>
-#include <optional>
+
+#include "files/shown_text.h"
 
 namespace {
 
@@ -26,37 +27,6 @@ bool escapedCodePoint(std::uint32_t c) {
   return c >= 0xE0000 && c <= 0xE007F;                                      // tag characters
 }
 
-struct Utf8Character {
-  std::uint32_t codePoint;
-  std::size_t size;
-};
-
-// The UTF-8 character at the start of `text` in its shortest form, or
-// nothing when the bytes there are not one.
-std::optional<Utf8Character> utf8At(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t size = 0;
-  std::uint32_t codePoint = 0;
-  std::uint32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2, codePoint = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3, codePoint = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4, codePoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() < size) return std::nullopt;
-  for (std::size_t i = 1; i < size; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-  }
-  if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return std::nullopt;
-  return Utf8Character{codePoint, size};
-}
-
 }  // namespace
 
 std::string journalWord(std::string_view word) {
@@ -72,19 +42,19 @@ void appendJournalWord(std::string& text, std::string_view word) {
       text += word[i++];
       continue;
     }
-    const auto character = c < 0x80 ? std::nullopt : utf8At(word.substr(i));
-    if (!character) {
+    const DecodedCharacter character = decodeUtf8(word.substr(i));
+    if (c < 0x80 || character.length == 0) {
       text += "\\x";
       appendHex(text, c, 2);
       ++i;
-    } else if (escapedCodePoint(character->codePoint)) {
-      const bool wide = character->codePoint > 0xFFFF;
+    } else if (escapedCodePoint(character.codePoint)) {
+      const bool wide = character.codePoint > 0xFFFF;
       text += wide ? "\\U" : "\\u";
-      appendHex(text, character->codePoint, wide ? 8 : 4);
-      i += character->size;
+      appendHex(text, character.codePoint, wide ? 8 : 4);
+      i += character.length;
     } else {
-      text.append(word.substr(i, character->size));
-      i += character->size;
+      text.append(word.substr(i, character.length));
+      i += character.length;
     }
   }
 }

@@ -63,14 +63,9 @@ std::size_t columnsOf(char32_t c) {
   return 1;
 }
 
-// The UTF-8 sequence the text starts with; length 0 when it does not start
-// with a whole, shortest and valid one (no surrogate, nothing past U+10FFFF).
-struct Decoded {
-  std::size_t length = 0;
-  char32_t codePoint = 0;
-};
+}  // namespace
 
-Decoded decode(std::string_view text) {
+DecodedCharacter decodeUtf8(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text.front());
   std::size_t length = 0;
   char32_t c = 0;
@@ -101,6 +96,8 @@ Decoded decode(std::string_view text) {
   }
   return {length, c};
 }
+
+namespace {
 
 bool controlCodePoint(char32_t c) {
   return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
@@ -139,7 +136,7 @@ char* writeShown(char* out, std::string_view text, std::size_t& columns, bool ke
       out = writeByteEscape(out, byte);
       columns += byteEscapeLength;
       ++at;
-    } else if (const Decoded character = decode(text.substr(at)); character.length == 0) {
+    } else if (const DecodedCharacter character = decodeUtf8(text.substr(at)); character.length == 0) {
       // A byte outside any sequence: a terminal in an 8-bit mode acts on 0x80-0x9F.
       if (byte <= 0x9F) {
         out = writeByteEscape(out, byte);
@@ -193,7 +190,7 @@ std::size_t shownColumns(std::string_view text) {
 
 ShownCharacter firstShownCharacter(std::string_view text) {
   if (!terminalReadsUtf8()) return {};
-  const Decoded character = decode(text);
+  const DecodedCharacter character = decodeUtf8(text);
   if (character.length == 0) return {};
   return {character.length, columnsOf(character.codePoint)};
 }

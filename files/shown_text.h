@@ -77,6 +77,15 @@ char* writeShownText(char* out, std::string_view text, std::size_t& columns);
 // its length; on Windows one a byte.
 std::size_t shownColumns(std::string_view text);
 
+// The UTF-8 character a non-empty text starts with; length 0 when it does
+// not start with a whole, shortest and valid one (no surrogate, nothing past
+// U+10FFFF). An ASCII byte is a character of length 1.
+struct DecodedCharacter {
+  std::size_t length = 0;
+  char32_t codePoint = 0;
+};
+DecodedCharacter decodeUtf8(std::string_view text);
+
 // The first character of a text that holds no control character: its length
 // in bytes (a valid UTF-8 sequence, or else one byte) and its columns.
 struct ShownCharacter {
