@@ -45,10 +45,10 @@ std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent
   if (savings.problem) return savings.problem;
   const std::string date = todayDateText();
   const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
-  const TransactionRecord savingsLine = transferLine(savings.ledger, date, -intoCurrent);
+  const TransactionRecord savingsLine = transferLine(savings.records, date, -intoCurrent);
   const PiecewiseReplacement files[] = {
       {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1), currentAmounts)},
-      {savingsLedgerPath, ledgerTextPieces(savings.ledger, std::span(&savingsLine, 1))},
+      {savingsLedgerPath, ledgerTextPieces(savings.records, std::span(&savingsLine, 1))},
   };
   return replaceFilesPiecewise(files);
 }

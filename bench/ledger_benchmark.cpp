@@ -47,7 +47,7 @@ const Sample& sample(std::size_t count) {
   if (found != samples.end()) return found->second;
   Sample made;
   made.text = bench::generatedLedgerText(count);
-  made.ledger = parseLedger(made.text, "generated").ledger;
+  made.ledger = parseLedger(made.text, "generated").records;
   made.path = (scratch().path / ("ledger-" + std::to_string(count) + ".txt")).string();
   std::ofstream(made.path, std::ios::binary) << made.text;
   return samples.emplace(count, std::move(made)).first->second;
@@ -83,7 +83,7 @@ void BM_Total(benchmark::State& state) {
 }
 
 void BM_LoadAndTotal(benchmark::State& state) {
-  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(s.path).ledger)); });
+  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(s.path).records)); });
 }
 
 void BM_FormatAmounts(benchmark::State& state) {
@@ -155,11 +155,11 @@ void BM_AddTransaction(benchmark::State& state) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << s.text;
     state.ResumeTiming();
     const LedgerToChange current = loadLedgerToChange(path);
-    const TransactionRecord record{nextTransactionNumber(current.load.ledger), *Word<8>::from("03/05/07"),
+    const TransactionRecord record{nextTransactionNumber(current.load.records), *Word<8>::from("03/05/07"),
                                    *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
     std::optional<FileProblem> unreadable;
     added = added && !current.load.problem && ledgerStillAsLoaded(path, current, unreadable) &&
-            !saveLedger(path, current.load.ledger, std::span(&record, 1));
+            !saveLedger(path, current.load.records, std::span(&record, 1));
   });
   if (!added) state.SkipWithError("the transaction could not be added");
 }

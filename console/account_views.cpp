@@ -44,10 +44,6 @@ void printTableTop(std::ostream& out) {
   out << tableSeparator;
 }
 
-// A file that could not be read at all has no line to blame: nothing of it
-// is shown, not even as an empty table, since its total would be untrue.
-bool unreadable(const LedgerLoad& load) { return load.problem && load.problem->line == 0; }
-
 void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
@@ -69,12 +65,12 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
   console.out << title;
   ShownAccount shown;
   shown.load = loadLedger(path);
-  if (unreadable(shown.load)) {
+  if (shown.load.couldNotBeRead()) {
     reportUnreadable(console.out, *shown.load.problem);
     return shown;
   }
   printTableTop(console.out);
-  shown.total = printRows(console.out, shown.load.ledger, shown.amountTexts);
+  shown.total = printRows(console.out, shown.load.records, shown.amountTexts);
   console.out << tableSeparator << '\n'
               << "The Total for this account is: " << formatAmount(shown.total) << '\n'
               << '\n';
@@ -86,7 +82,7 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
 
 void viewCurrentAccount(Console& console) {
   const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath);
-  if (unreadable(shown.load)) {
+  if (shown.load.couldNotBeRead()) {
     showMessage(console.out, "No transfer to or from savings was made.\n");
     return;
   }
@@ -94,7 +90,7 @@ void viewCurrentAccount(Console& console) {
     showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
-  balanceAccounts(console, shown.load.ledger, shown.total, &shown.amountTexts);
+  balanceAccounts(console, shown.load.records, shown.total, &shown.amountTexts);
 }
 
 void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath); }
@@ -107,7 +103,7 @@ void listPersonTransactions(Console& console, Person person) {
   console.out << (holder ? "Tobrins Transactions in the Current Account: \n"
                          : "The Wife's Transactions in the Current Account: \n");
   const LedgerLoad load = loadLedger(currentLedgerPath);
-  if (unreadable(load)) {
+  if (load.couldNotBeRead()) {
     reportUnreadable(console.out, *load.problem);
     return;
   }
@@ -116,7 +112,7 @@ void listPersonTransactions(Console& console, Person person) {
     return !who.empty() && (who.front() == lower || who.front() == upper);
   };
   printTableTop(console.out);
-  printRows(console.out, load.ledger, isPersons);
-  console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.ledger, isPersons)) << '\n';
+  printRows(console.out, load.records, isPersons);
+  console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.records, isPersons)) << '\n';
   if (load.problem) warnAboutDamage(console.out, *load.problem);
 }

@@ -41,7 +41,7 @@ void addTransaction(Console& console) {
     return;
   }
   TransactionRecord record;
-  record.number = nextTransactionNumber(current.load.ledger);
+  record.number = nextTransactionNumber(current.load.records);
   console.out << "Transaction Number: " << record.number << '\n';
 
   const auto type = askWord<9>(console, "insert the type of payment ", "The type of payment");
@@ -49,7 +49,7 @@ void addTransaction(Console& console) {
   const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
   if (!who) return;
   const auto amount = askAmount(console, "transaction");
-  if (!amount || refusedForTotal(console, ledgerTotal(current.load.ledger), *amount, "transaction")) return;
+  if (!amount || refusedForTotal(console, ledgerTotal(current.load.records), *amount, "transaction")) return;
 
   std::optional<FileProblem> unreadable;
   if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
@@ -65,7 +65,7 @@ void addTransaction(Console& console) {
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1))) {
+  if (const auto problem = saveLedger(currentLedgerPath, current.load.records, std::span(&record, 1))) {
     console.out << '\n';
     showMessage(console.out, problem->describe() + "; the transaction was not added.\n");
   }

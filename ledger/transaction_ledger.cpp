@@ -34,14 +34,14 @@ void reserveRoom(Ledger& ledger, std::size_t room) {
 
 LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size_t room) {
   LedgerLoad result;
-  reserveRoom(result.ledger, room);
+  reserveRoom(result.records, room);
   // Each record is read in its place at the end of the table.
   struct {
     Ledger& ledger;
     TransactionRecord& slot() { return ledger.emplace_back(); }
     void keep(std::string_view) {}
     void leave() { ledger.pop_back(); }
-  } sink{result.ledger};
+  } sink{result.records};
   RecordFields fields(scanner, path);
   fields.transactions(sink);
   result.problem = fields.takeProblem();

@@ -11,6 +11,7 @@
 #include "files/file_problem.h"
 #include "files/file_replace.h"
 #include "ledger/amount_format.h"
+#include "ledger/record_file_load.h"
 #include "ledger/transaction_record.h"
 
 inline const std::string currentLedgerPath = "current.txt";
@@ -20,12 +21,7 @@ inline const std::string savingsLedgerPath = "savings.txt";
 // Its size is the number of transactions; the table grows as needed.
 using Ledger = std::vector<TransactionRecord>;
 
-struct LedgerLoad {
-  Ledger ledger;
-  // Set when the file could not be read or is damaged. The ledger then holds
-  // the transactions before the damage, and the file must not be rewritten.
-  std::optional<FileProblem> problem;
-};
+using LedgerLoad = RecordFileLoad<Ledger>;
 
 inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
 

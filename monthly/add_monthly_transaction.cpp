@@ -20,8 +20,8 @@ struct CurrentTotal {
 
 CurrentTotal currentTotal() {
   const LedgerLoad current = loadLedger(currentLedgerPath);
-  if (current.problem && current.problem->line == 0) return {0, current.problem};
-  return {ledgerTotal(current.ledger), std::nullopt};
+  if (current.couldNotBeRead()) return {0, current.problem};
+  return {ledgerTotal(current.records), std::nullopt};
 }
 
 // The total once a month's entries are posted.
@@ -47,11 +47,11 @@ void addMonthlyTransaction(Console& console) {
   // written; a refused amount has ended its own line.
   if (!amount && console.in.fail()) console.out << '\n';
   if (!amount ||
-      refusedForTotal(console, totalAfterAMonth(current.total, monthly.list), *amount, "monthly transaction"))
+      refusedForTotal(console, totalAfterAMonth(current.total, monthly.records), *amount, "monthly transaction"))
     return;
   console.out << '\n';
   std::optional<FileProblem> unreadable;
-  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable)) {
+  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.records, unreadable)) {
     if (unreadable)
       showMessage(console.out, unreadable->describe() + "; the monthly transaction was not added.\n");
     else
@@ -59,7 +59,8 @@ void addMonthlyTransaction(Console& console) {
                   monthlyListPath + " changed while the answer was typed; the monthly transaction was not added.\n");
     return;
   }
-  const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A', *amount};
-  if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
+  const MonthlyRecord record{static_cast<std::int32_t>(monthly.records.size()) + 1, *Word<9>::from("STO"), 'A',
+                             *amount};
+  if (const auto problem = saveMonthlyList(monthlyListPath, monthly.records, record))
     showMessage(console.out, problem->describe() + "; the monthly transaction was not added.\n");
 }

@@ -50,11 +50,11 @@ class TransferFailure : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     Console console{in, out};
-    balanceAccounts(console, current.ledger, ledgerTotal(current.ledger));
+    balanceAccounts(console, current.records, ledgerTotal(current.records));
     return out.str();
   }
   float money() const {
-    return ledgerTotal(loadLedger("current.txt").ledger) + ledgerTotal(loadLedger("savings.txt").ledger);
+    return ledgerTotal(loadLedger("current.txt").records) + ledgerTotal(loadLedger("savings.txt").records);
   }
   fs::path startFolder = fs::current_path();
   TempFolder folder;
