@@ -39,15 +39,14 @@ TransactionRecord transferLine(const Ledger& ledger, const std::string& date, fl
 
 // Posts +amount to the current account and -amount to savings; a negative
 // amount moves money the other way.
-std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent,
-                                        const LedgerAmountTexts* currentAmounts) {
+std::optional<FileProblem> postTransfer(const ShownLedger& current, float intoCurrent) {
   const LedgerLoad savings = loadLedger(savingsLedgerPath);
   if (savings.problem) return savings.problem;
   const std::string date = todayDateText();
-  const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
+  const TransactionRecord currentLine = transferLine(current.records(), date, intoCurrent);
   const TransactionRecord savingsLine = transferLine(savings.records, date, -intoCurrent);
   const PiecewiseReplacement files[] = {
-      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1), currentAmounts)},
+      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1))},
       {savingsLedgerPath, ledgerTextPieces(savings.records, std::span(&savingsLine, 1))},
   };
   return replaceFilesPiecewise(files);
@@ -84,17 +83,15 @@ std::optional<Transfer> transferNeeded(float total) {
   return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
 }
 
-std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount,
-                                                 const LedgerAmountTexts* currentAmounts) {
-  return postTransfer(current, -static_cast<float>(amount), currentAmounts);
+std::optional<FileProblem> postTransferToSavings(const ShownLedger& current, std::int32_t amount) {
+  return postTransfer(current, -static_cast<float>(amount));
 }
 
-std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount,
-                                                   const LedgerAmountTexts* currentAmounts) {
-  return postTransfer(current, static_cast<float>(amount), currentAmounts);
+std::optional<FileProblem> postTransferFromSavings(const ShownLedger& current, std::int32_t amount) {
+  return postTransfer(current, static_cast<float>(amount));
 }
 
-void balanceAccounts(Console& console, const Ledger& current, float total, const LedgerAmountTexts* currentAmounts) {
+void balanceAccounts(Console& console, const ShownLedger& current, float total) {
   if (beyondTransfers(total)) {
     showMessage(console.out,
                 "No transfer to or from savings was made: the total is " +
@@ -105,8 +102,8 @@ void balanceAccounts(Console& console, const Ledger& current, float total, const
   }
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
-  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount, currentAmounts)
-                                           : postTransferFromSavings(current, transfer->amount, currentAmounts);
+  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
+                                           : postTransferFromSavings(current, transfer->amount);
   if (problem) {
     const std::string why = problem->describe();
     showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -117,15 +119,16 @@ void BM_FormatTableRows(benchmark::State& state) {
 void BM_FormatRowsThenLedger(benchmark::State& state) {
   std::string rows;
   std::size_t written = 0;
-  LedgerAmountTexts amountTexts;
+  std::optional<ShownLedger> shown;
   measure(state, [&](const Sample& s) {
     rows.clear();
-    amountTexts.resize(s.ledger.size());
+    if (!shown) shown.emplace(s.ledger);
+    const std::span<ShortAmountText> amountTexts = shown->amountTexts();
     for (std::size_t i = 0; i < s.ledger.size(); ++i) {
       char row[tableRowRoom];
       rows.append(row, writeTableRow(row, s.ledger[i], amountTexts[i]));
     }
-    ledgerTextPieces(s.ledger, {}, &amountTexts)([&written](std::string_view piece) { written += piece.size(); });
+    ledgerTextPieces(*shown, {})([&written](std::string_view piece) { written += piece.size(); });
     benchmark::DoNotOptimize(rows.data());
     benchmark::DoNotOptimize(written);
   });

@@ -120,19 +120,28 @@ std::string recordLineText(const TransactionRecord& record) {
 
 namespace {
 
-// Writes the lines of the whole file to `pieces`.
+// Writes the lines of the whole file to `pieces`. `amountTexts` is empty, or
+// holds the short text of each of the ledger's amounts (ShownLedger).
 template <typename Pieces>
-void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords,
-                      const LedgerAmountTexts* amountTexts = nullptr) {
-  if (amountTexts != nullptr && amountTexts->size() == ledger.size()) {
-    for (std::size_t i = 0; i < ledger.size(); ++i)
-      pieces.done(writeRecordLine(pieces.line(), ledger[i], (*amountTexts)[i]));
-  } else {
+void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const ShortAmountText> amountTexts,
+                      std::span<const TransactionRecord> newRecords) {
+  if (amountTexts.empty()) {
     for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+  } else {
+    for (std::size_t i = 0; i < ledger.size(); ++i)
+      pieces.done(writeRecordLine(pieces.line(), ledger[i], amountTexts[i]));
   }
   for (const TransactionRecord& record : newRecords) pieces.done(writeRecordLine(pieces.line(), record));
   pieces.add(ledgerEndMarker);
   pieces.flush();
+}
+
+TextPieces textPieces(const Ledger& ledger, std::span<const ShortAmountText> amountTexts,
+                      std::span<const TransactionRecord> newRecords) {
+  return [&ledger, amountTexts, newRecords](const std::function<void(std::string_view)>& write) {
+    LinePieces pieces(recordLineRoom, std::cref(write));
+    writeLedgerLines(pieces, ledger, amountTexts, newRecords);
+  };
 }
 
 }  // namespace
@@ -143,16 +152,16 @@ std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> 
   // taken as the text is written.
   text.reserve((ledger.size() + newRecords.size()) * longestRecordLine + ledgerEndMarker.size());
   LinePieces pieces(recordLineRoom, [&text](std::string_view piece) { text += piece; });
-  writeLedgerLines(pieces, ledger, newRecords);
+  writeLedgerLines(pieces, ledger, {}, newRecords);
   return text;
 }
 
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
-                            const LedgerAmountTexts* amountTexts) {
-  return [&ledger, newRecords, amountTexts](const std::function<void(std::string_view)>& write) {
-    LinePieces pieces(recordLineRoom, std::cref(write));
-    writeLedgerLines(pieces, ledger, newRecords, amountTexts);
-  };
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
+  return textPieces(ledger, {}, newRecords);
+}
+
+TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords) {
+  return textPieces(ledger.records(), ledger.amountTexts(), newRecords);
 }
 
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,

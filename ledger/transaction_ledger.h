@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/file_fingerprint.h"
@@ -65,18 +66,32 @@ char* writeRecordLine(char* out, const TransactionRecord& record);
 // The same with the amount's text already made, when it is short (not 0).
 char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText);
 
-// The short texts of a ledger's amounts in file order, as a view's rows
-// wrote them, for a rewrite that follows.
-using LedgerAmountTexts = std::vector<ShortAmountText>;
+// A ledger as a view showed it: its transactions and, for each, the short
+// text its row gave the amount, so that the rewrite after a transfer copies
+// the texts instead of formatting every amount again. A text is 0 until a
+// row makes it, and for an amount longer than eight characters; the rewrite
+// formats those itself.
+class ShownLedger {
+ public:
+  explicit ShownLedger(Ledger records) : records_(std::move(records)), amountTexts_(records_.size()) {}
+
+  const Ledger& records() const { return records_; }
+  std::span<ShortAmountText> amountTexts() { return amountTexts_; }
+  std::span<const ShortAmountText> amountTexts() const { return amountTexts_; }
+
+ private:
+  Ledger records_;
+  std::vector<ShortAmountText> amountTexts_;  // one for each transaction
+};
 
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
 // The same text made piece by piece while it is written, for rewriting a long
 // ledger without holding its whole text. It refers to the ledger and the new
-// records, which must outlive it, and to `amountTexts`, the short texts of
-// the ledger's amounts when they have been made, which must outlive it too.
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
-                            const LedgerAmountTexts* amountTexts = nullptr);
+// records, which must outlive it.
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+// The same for a ledger a view showed, with the amounts' texts its rows made.
+TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
 std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,

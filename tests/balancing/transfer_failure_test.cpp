@@ -50,7 +50,7 @@ class TransferFailure : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     Console console{in, out};
-    balanceAccounts(console, current.records, ledgerTotal(current.records));
+    balanceAccounts(console, ShownLedger(current.records), ledgerTotal(current.records));
     return out.str();
   }
   float money() const {

@@ -197,7 +197,7 @@ TEST_F(PowerCut, ATransferIsInBothLedgersOrInNeither) {
         std::istringstream in;
         std::ostringstream out;
         Console console{in, out};
-        balanceAccounts(console, current.records, ledgerTotal(current.records));
+        balanceAccounts(console, ShownLedger(current.records), ledgerTotal(current.records));
       },
       "current.txt", "savings.txt");
 }
