@@ -85,6 +85,14 @@ std::int32_t nextTransactionNumber(const Ledger& ledger) { return static_cast<st
 
 namespace {
 
+// The longest record line: an 11-character number, the three words at their
+// limits, a 13-character amount, four spaces and the line end.
+constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
+
+// Room a buffer needs from the start of a line for writeRecordLine: the
+// longest line, and the words' fixed-width copies beyond the end of a short one.
+constexpr std::size_t recordLineRoom = longestRecordLine + 16;
+
 // The line up to its amount.
 char* writeLineStart(char* out, const TransactionRecord& record) {
   out = std::to_chars(out, out + 11, record.number).ptr;
@@ -98,20 +106,23 @@ char* writeLineStart(char* out, const TransactionRecord& record) {
   return out;
 }
 
-}  // namespace
-
+// One record line with its line end, written at `out`, which has
+// recordLineRoom characters of room; returns the end of the line.
 char* writeRecordLine(char* out, const TransactionRecord& record) {
   out = writeAmount(writeLineStart(out, record), record.amount);
   *out++ = '\n';
   return out;
 }
 
+// The same with the amount's text already made, when it is short (not 0).
 char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText) {
   out = writeLineStart(out, record);
   out = amountText != 0 ? writeShortAmountText(out, amountText) : writeAmount(out, record.amount);
   *out++ = '\n';
   return out;
 }
+
+}  // namespace
 
 std::string recordLineText(const TransactionRecord& record) {
   char line[recordLineRoom];

@@ -50,21 +50,8 @@ bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded, 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
 
-// The longest record line: an 11-character number, the three words at their
-// limits, a 13-character amount, four spaces and the line end.
-inline constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
-
-// Room a buffer needs from the start of a line for writeRecordLine: the
-// longest line, and the words' fixed-width copies beyond the end of a short one.
-inline constexpr std::size_t recordLineRoom = longestRecordLine + 16;
-
 // The text of one record line, with its line end.
 std::string recordLineText(const TransactionRecord& record);
-// The same, written at `out`, which has recordLineRoom characters of room;
-// returns the end of the line.
-char* writeRecordLine(char* out, const TransactionRecord& record);
-// The same with the amount's text already made, when it is short (not 0).
-char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText);
 
 // A ledger as a view showed it: its transactions and, for each, the short
 // text its row gave the amount, so that the rewrite after a transfer copies
