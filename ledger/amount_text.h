@@ -30,10 +30,16 @@ struct PlainDecimal {
   }
 };
 
+// For a reader that knows there is room enough after the text: no end to
+// look for, and no comparison with one for each character.
+struct NoEnd {};
+inline bool operator!=(const char*, NoEnd) { return true; }
+
 // Reads the plain decimal from `p` on, never at or beyond `end`, and stops
 // after the first digit beyond `mostDigits`, so that a caller that takes at
 // most that many sees `count` above it and refuses the text.
-inline PlainDecimal readPlainDecimal(const char* p, const char* end, int mostDigits) {
+template <typename End>
+PlainDecimal readPlainDecimal(const char* p, End end, int mostDigits) {
   PlainDecimal read;
   read.negative = p != end && *p == '-';
   p += read.negative ? 1 : 0;

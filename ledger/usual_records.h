@@ -35,12 +35,12 @@ const char* readWordBeforeSpace(const char* p, Word<Limit>& word) {
 
 // A plain amount of one to seven digits, with an optional minus sign and
 // decimal point, read as the general reader reads it; returns its end, or
-// nullptr for anything else. `end` bounds the reading, which never takes
-// more than ten characters and the one after them.
-inline const char* readPlainAmount(const char* p, const char* end, float& amount) {
+// nullptr for anything else. It reads at most ten characters and the one
+// after them, which the record's room holds.
+inline const char* readPlainAmount(const char* p, float& amount) {
   constexpr int mostDigits = 7;
-  const PlainDecimal plain = readPlainDecimal(p, end, mostDigits);
-  if (plain.count == 0 || plain.count > mostDigits || plain.end == end || !isWordSeparator(*plain.end)) return nullptr;
+  const PlainDecimal plain = readPlainDecimal(p, NoEnd{}, mostDigits);
+  if (plain.count == 0 || plain.count > mostDigits || !isWordSeparator(*plain.end)) return nullptr;
   return plain.nearestFloat(amount) ? plain.end : nullptr;
 }
 
@@ -48,7 +48,6 @@ inline const char* readPlainAmount(const char* p, const char* end, float& amount
 // Returns its end, before the separator that ends it, with `amountText`
 // its amount as written; or nullptr, for the general reader.
 inline const char* readRecord(const char* p, TransactionRecord& record, std::string_view& amountText) {
-  const char* const room = p + recordRoom;
   const char* start = p;
   std::int32_t number = 0;
   for (; isDigit(*p) && p - start < 9; ++p) number = number * 10 + (*p - '0');
@@ -58,7 +57,7 @@ inline const char* readRecord(const char* p, TransactionRecord& record, std::str
   if (!(p = readWordBeforeSpace(p, record.type))) return nullptr;
   if (!(p = readWordBeforeSpace(p, record.who))) return nullptr;
   start = p;
-  if (!(p = readPlainAmount(p, room, record.amount))) return nullptr;
+  if (!(p = readPlainAmount(p, record.amount))) return nullptr;
   amountText = std::string_view(start, static_cast<std::size_t>(p - start));
   return p;
 }
