@@ -8,7 +8,6 @@
 #include "export/household_books.h"
 #include "export/journal_text.h"
 #include "ledger/transaction_ledger.h"
-#include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/output_kind.h"
 #include "terminal/pending_note.h"

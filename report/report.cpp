@@ -7,7 +7,6 @@
 #include "report/month_grid.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
-#include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/output_kind.h"
 #include "terminal/pending_note.h"
@@ -58,7 +57,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     return notPrinted;
   }
   if (problem) showMessage(err, "Warning: " + problem->describe() + ". Only the transactions before it are counted.\n");
-  const MonthGrid& grid = builder.grid();
+  const MonthGrid& grid = builder.finish();
   const auto held = monthsHeld(grid);
   const bool windowGiven = options.months || options.from || options.to;
   if (!held && !(options.from && options.to)) {

@@ -2,6 +2,9 @@
 
 // What standard output is, where the platform tells.
 
+// Whether standard output is a console window rather than a file or a pipe.
+bool standardOutputIsTerminal();
+
 // Whether text written to standard output shows UTF-8 characters: on
 // Windows the console's code page, elsewhere the locale's character set.
 bool standardOutputSpeaksUtf8();
