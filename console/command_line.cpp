@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int answeredExitStatus = 0;
+// A command line that is not understood.
+constexpr int misuseExitStatus = 2;
+// What was asked for could not be written out.
+constexpr int unwrittenExitStatus = 1;
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 

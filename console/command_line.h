@@ -18,9 +18,6 @@ struct Subcommand {
   std::string_view summary;  // what it does, for the usage: a few words
 };
 
-// The exit status for a command line that is not understood.
-inline constexpr int misuseExitStatus = 2;
-
 // What the command line asks for. Without arguments: nothing, and the caller
 // starts the program. --help (or -h) and --version answer on `out` with
 // status 0; a subcommand's name runs it; anything else is refused on `err`,
@@ -29,9 +26,6 @@ inline constexpr int misuseExitStatus = 2;
 std::optional<int> answerCommandLine(std::span<const std::string_view> arguments,
                                      std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
                                      const OutputKind& outKind = {});
-
-// The exit status when what was asked for could not be written out.
-inline constexpr int unwrittenExitStatus = 1;
 
 // answerCommandLine on standard output and standard error. When standard
 // output could not be written or flushed (a full disk, a closed pipe), one
