@@ -6,6 +6,7 @@
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
+#include "terminal/entry_save.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
 
@@ -51,22 +52,16 @@ void addTransaction(Console& console) {
   const auto amount = askAmount(console, "transaction");
   if (!amount || refusedForTotal(console, ledgerTotal(current.load.ledger), *amount, "transaction")) return;
 
-  std::optional<FileProblem> unreadable;
-  if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
-    console.out << '\n';
-    if (unreadable)
-      showMessage(console.out, unreadable->describe() + "; the transaction was not added.\n");
-    else
-      showMessage(console.out,
-                  currentLedgerPath + " changed while the answers were typed; the transaction was not added.\n");
-    return;
-  }
-  record.date = *Word<8>::from(todayDateText());
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1))) {
-    console.out << '\n';
-    showMessage(console.out, problem->describe() + "; the transaction was not added.\n");
-  }
+  saveUnlessChangedWhileTyping(console, {currentLedgerPath, "transaction", "the answers were typed", false,
+                                         [&](std::optional<FileProblem>& unreadable) {
+                                           return ledgerStillAsLoaded(currentLedgerPath, current, unreadable);
+                                         },
+                                         [&] {
+                                           record.date = *Word<8>::from(todayDateText());
+                                           return saveLedger(currentLedgerPath, current.load.ledger,
+                                                             std::span(&record, 1));
+                                         }});
 }

@@ -56,18 +56,30 @@ void requireSoundReading(const Records& records, const std::optional<FileProblem
 }
 
 // A byte-order mark put before the text changes nothing a reader finds:
-// the same records, and damage on the same line for the same reason.
-template <typename Records>
-void requireSameReading(const Records& records, const std::optional<FileProblem>& problem, const Records& markedRecords,
-                        const std::optional<FileProblem>& markedProblem) {
-  require(markedRecords == records, "a byte-order mark changes no record");
-  require(markedProblem.has_value() == problem.has_value(), "a byte-order mark neither makes nor hides damage");
-  if (problem)
-    require(markedProblem->line == problem->line && markedProblem->what == problem->what,
-            "damage after a byte-order mark is the same damage");
+// `parse` reads the marked text, and `requireSame` compares its reading with
+// the text's own. A text that starts with a mark is already the marked case.
+template <typename Parse, typename RequireSame>
+void requireMarkChangesNothing(std::string_view text, Parse parse, RequireSame requireSame) {
+  if (text.starts_with(byteOrderMark)) return;
+  requireSame(parse(std::string(byteOrderMark) + std::string(text)));
 }
 
-inline std::string withByteOrderMark(std::string_view text) { return std::string(byteOrderMark) + std::string(text); }
+// The same for a record file read by `parse` into `load`: the same
+// `records`, and damage on the same line for the same reason.
+template <typename Load, typename Records>
+void requireMarkChangesNoRecord(std::string_view text, const std::string& path, const Load& load,
+                                Load (*parse)(std::string_view, const std::string&), Records Load::*records) {
+  requireMarkChangesNothing(
+      text, [&](std::string_view marked) { return parse(marked, path); },
+      [&](const Load& marked) {
+        require(marked.*records == load.*records, "a byte-order mark changes no record");
+        require(marked.problem.has_value() == load.problem.has_value(),
+                "a byte-order mark neither makes nor hides damage");
+        if (load.problem)
+          require(marked.problem->line == load.problem->line && marked.problem->what == load.problem->what,
+                  "damage after a byte-order mark is the same damage");
+      });
+}
 
 // Rounding to six significant digits moves a normal amount by at most half a
 // unit in the sixth digit, plus single-precision rounding.

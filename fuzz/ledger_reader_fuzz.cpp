@@ -71,9 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::asText(data, size);
   const LedgerLoad load = parseLedger(text, currentLedgerPath);
   fuzz::requireSoundReading(load.ledger, load.problem, text, currentLedgerPath, requireRoundTrip, requireCallersRefuse);
-  if (!text.starts_with(byteOrderMark)) {
-    const LedgerLoad marked = parseLedger(fuzz::withByteOrderMark(text), currentLedgerPath);
-    fuzz::requireSameReading(load.ledger, load.problem, marked.ledger, marked.problem);
-  }
+  fuzz::requireMarkChangesNoRecord(text, currentLedgerPath, load, parseLedger, &LedgerLoad::ledger);
   return 0;
 }

@@ -56,9 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::asText(data, size);
   const MonthlyListLoad load = parseMonthlyList(text, monthlyListPath);
   fuzz::requireSoundReading(load.list, load.problem, text, monthlyListPath, requireRoundTrip, requireCallersRefuse);
-  if (!text.starts_with(byteOrderMark)) {
-    const MonthlyListLoad marked = parseMonthlyList(fuzz::withByteOrderMark(text), monthlyListPath);
-    fuzz::requireSameReading(load.list, load.problem, marked.list, marked.problem);
-  }
+  fuzz::requireMarkChangesNoRecord(text, monthlyListPath, load, parseMonthlyList, &MonthlyListLoad::list);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
+#include "terminal/entry_save.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
 
@@ -50,16 +51,10 @@ void addMonthlyTransaction(Console& console) {
       refusedForTotal(console, totalAfterAMonth(current.total, monthly.list), *amount, "monthly transaction"))
     return;
   console.out << '\n';
-  std::optional<FileProblem> unreadable;
-  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable)) {
-    if (unreadable)
-      showMessage(console.out, unreadable->describe() + "; the monthly transaction was not added.\n");
-    else
-      showMessage(console.out,
-                  monthlyListPath + " changed while the answer was typed; the monthly transaction was not added.\n");
-    return;
-  }
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A', *amount};
-  if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
-    showMessage(console.out, problem->describe() + "; the monthly transaction was not added.\n");
+  saveUnlessChangedWhileTyping(console, {monthlyListPath, "monthly transaction", "the answer was typed", true,
+                                         [&](std::optional<FileProblem>& unreadable) {
+                                           return monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable);
+                                         },
+                                         [&] { return saveMonthlyList(monthlyListPath, monthly.list, record); }});
 }

@@ -92,7 +92,7 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
 int reportStatus = 0;
 std::vector<std::string> reportArguments;
 
-int fakeReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream&) {
+int fakeReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream&, const OutputKind&) {
   reportArguments.assign(arguments.begin(), arguments.end());
   out << "report\n";
   return reportStatus;

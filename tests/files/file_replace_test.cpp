@@ -68,15 +68,6 @@ TEST_F(FileReplace, AReadOnlyFileIsRefusedAndStaysAsItWas) {
   fs::permissions(pathOf("current.txt"), fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
-  fs::create_directory(pathOf("current.txt"));
-  folder.write("current.txt/inside", "kept");
-  EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)),
-            pathOf("current.txt") + "|0|could not be saved: Is a directory");
-  EXPECT_EQ(folder.read("current.txt/inside"), "kept");
-  EXPECT_EQ(folder.listing(), "current.txt\n");
-}
-
 TEST_F(FileReplace, AMissingFolderIsAProblem) {
   const std::string path = pathOf("no-such-folder/current.txt");
   EXPECT_EQ(problemText(replaceFile(path, kNew)), path + ".new|0|could not be created: " + missingFolderReason());

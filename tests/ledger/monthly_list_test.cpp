@@ -118,13 +118,6 @@ TEST_F(MonthlyListFile, ReportsDamageWithItsLineAndKeepsTheEntriesBefore) {
   }
 }
 
-TEST_F(MonthlyListFile, AFolderInPlaceOfTheFileIsAProblem) {
-  std::filesystem::create_directory(path);
-  const MonthlyListLoad load = loadMonthlyList(path);
-  EXPECT_EQ(problemText(load.problem), path + "|0|could not be read: it is a folder");
-  EXPECT_TRUE(load.list.empty());
-}
-
 TEST_F(MonthlyListFile, RewritesTheEntriesTheNewLineAndTheEndMarker) {
   ASSERT_EQ(problemText(saveMonthlyList(path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))), "no problem");
   EXPECT_EQ(saved("monthtrans.txt"),

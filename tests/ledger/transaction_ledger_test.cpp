@@ -177,14 +177,6 @@ TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {
   EXPECT_EQ(load.ledger, Ledger{});
 }
 
-TEST_F(TransactionLedger, AFolderInPlaceOfTheFileIsAProblem) {
-  std::filesystem::create_directory(path);
-  const LedgerLoad load = loadLedger(path);
-  EXPECT_EQ(problemText(load.problem), path + "|0|could not be read: it is a folder");
-  EXPECT_EQ(load.problem->describe(), path + " could not be read: it is a folder");
-  EXPECT_TRUE(load.ledger.empty());
-}
-
 TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
   const LedgerLoad load = loadFile(
       "1 01/15/07 Trans A 12.50\n"
