@@ -32,9 +32,9 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
 
 }  // namespace
 
-void addTransaction(Console& console) {
+void addTransaction(Console& console, Host& host) {
   clearScreen(console);
-  const LedgerToChange current = loadLedgerToChange(currentLedgerPath);
+  const LedgerToChange current = loadLedgerToChange(host.disk, currentLedgerPath);
   if (current.load.problem) {
     showMessage(console.out, current.load.problem->describe() + ". No transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
@@ -52,7 +52,7 @@ void addTransaction(Console& console) {
   if (!amount || refusedForTotal(console, ledgerTotal(current.load.ledger), *amount, "transaction")) return;
 
   std::optional<FileProblem> unreadable;
-  if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
+  if (!ledgerStillAsLoaded(host.disk, currentLedgerPath, current, unreadable)) {
     console.out << '\n';
     if (unreadable)
       showMessage(console.out, unreadable->describe() + "; the transaction was not added.\n");
@@ -61,11 +61,11 @@ void addTransaction(Console& console) {
                   currentLedgerPath + " changed while the answers were typed; the transaction was not added.\n");
     return;
   }
-  record.date = *Word<8>::from(todayDateText());
+  record.date = *Word<8>::from(todayDateText(host.today));
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.load.ledger, std::span(&record, 1))) {
+  if (const auto problem = saveLedger(host.disk, currentLedgerPath, current.load.ledger, std::span(&record, 1))) {
     console.out << '\n';
     showMessage(console.out, problem->describe() + "; the transaction was not added.\n");
   }

@@ -18,8 +18,8 @@ struct CurrentTotal {
   std::optional<FileProblem> unreadable;
 };
 
-CurrentTotal currentTotal() {
-  const LedgerLoad current = loadLedger(currentLedgerPath);
+CurrentTotal currentTotal(Disk& disk) {
+  const LedgerLoad current = loadLedger(disk, currentLedgerPath);
   if (current.problem && current.problem->line == 0) return {0, current.problem};
   return {ledgerTotal(current.ledger), std::nullopt};
 }
@@ -32,10 +32,10 @@ float totalAfterAMonth(float total, const MonthlyList& list) {
 
 }  // namespace
 
-void addMonthlyTransaction(Console& console) {
+void addMonthlyTransaction(Console& console, Host& host) {
   clearScreen(console);
-  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
-  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal();
+  const MonthlyListLoad monthly = loadMonthlyList(host.disk, monthlyListPath);
+  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal(host.disk);
   // The list, or the current account its entries are checked against, could not be read.
   if (const auto& problem = monthly.problem ? monthly.problem : current.unreadable) {
     showMessage(console.out, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
@@ -51,7 +51,7 @@ void addMonthlyTransaction(Console& console) {
     return;
   console.out << '\n';
   std::optional<FileProblem> unreadable;
-  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable)) {
+  if (!monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.list, unreadable)) {
     if (unreadable)
       showMessage(console.out, unreadable->describe() + "; the monthly transaction was not added.\n");
     else
@@ -60,6 +60,6 @@ void addMonthlyTransaction(Console& console) {
     return;
   }
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A', *amount};
-  if (const auto problem = saveMonthlyList(monthlyListPath, monthly.list, record))
+  if (const auto problem = saveMonthlyList(host.disk, monthlyListPath, monthly.list, record))
     showMessage(console.out, problem->describe() + "; the monthly transaction was not added.\n");
 }

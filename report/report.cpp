@@ -38,7 +38,7 @@ ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
 
 }  // namespace
 
-int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
     showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
@@ -52,7 +52,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
   err << pendingChangeNote("these figures");
 
   MonthGridBuilder builder(options.person);
-  const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
+  const auto problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
   if (problem && problem->line == 0) {
     showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;

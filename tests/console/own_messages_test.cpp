@@ -20,6 +20,7 @@
 #include "export/export.h"
 #include "files/instance_lock.h"
 #include "files/shown_text.h"
+#include "ledger/local_date.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
@@ -57,6 +58,7 @@ class TypingThenChanging : public std::streambuf {
 // answers, the text it writes.
 struct Screen {
   TempFolder folder;
+  Host host = accountsHost();
   std::istringstream typed;
   std::ostringstream shown;
   Console console{typed, shown};
@@ -116,54 +118,54 @@ const std::vector<OwnMessage>& ownMessages() {
       {"DamagedCurrentView",
        [](Screen& s) {
          s.write("current.txt", damagedAmount);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "Warning: current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. Only the "
        "transactions before it are shown.\nNo transfer to or from savings is made until current.txt is mended."},
       {"DamagedSavingsView",
        [](Screen& s) {
          s.write("savings.txt", longType);
-         viewSavingsAccount(s.console);
+         viewSavingsAccount(s.console, s.host);
        },
        "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "bytes. Only the transactions before it are shown."},
       {"DamagedListing",
        [](Screen& s) {
          s.write("current.txt", damagedAmount);
-         listPersonTransactions(s.console, Person::wife);
+         listPersonTransactions(s.console, s.host, Person::wife);
        },
        "Warning: current.txt is damaged at line 2"},
       {"AddToDamagedLedger",
        [](Screen& s) {
          s.write("current.txt", damagedAmount);
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. No transaction "
        "can be added until it is mended."},
       {"TypeTooLong",
        [](Screen& s) {
          s.typed.str("Groceries-and-household\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
        "not added."},
       {"WhoTooLong",
        [](Screen& s) {
          s.typed.str("food Tobrin\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "Who made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
        "not added."},
       {"ControlCharacter",
        [](Screen& s) {
          s.typed.str("fo\x1bod\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The type of payment cannot hold a control character, such as Esc; the transaction was not added."},
       {"AmountNotANumber",
        [](Screen& s) {
          s.typed.str("food t 12abc\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The amount must be a number, such as 12.50 or -45; the transaction was not added."},
       {"CurrentChangedWhileTyping",
@@ -171,27 +173,27 @@ const std::vector<OwnMessage>& ownMessages() {
          TypingThenChanging typing("food t -5", [&] { s.write("current.txt", sound); });
          std::istream in(&typing);
          Console console{in, s.shown};
-         addTransaction(console);
+         addTransaction(console, s.host);
        },
        "current.txt changed while the answers were typed; the transaction was not added."},
       {"TransactionNotSaved",
        [](Screen& s) {
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
          s.typed.str("food t -5\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "current.txt.new is in the way and could not be removed: Is a directory; the transaction was not "
        "added."},
       {"MonthlyAmountNotANumber",
        [](Screen& s) {
          s.typed.str("1,50\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount must be a number, such as 12.50 or -45; the monthly transaction was not added."},
       {"AddToDamagedMonthlyList",
        [](Screen& s) {
          s.write("monthtrans.txt", "1 STO A 12345678901234567890123x\n" + screens::emptyMonthlyList);
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "monthtrans.txt is damaged at line 1: the amount \"12345678901234567890...\" is not a number. No monthly "
        "transaction can be added until it is mended."},
@@ -201,14 +203,14 @@ const std::vector<OwnMessage>& ownMessages() {
                                    [&] { s.write("monthtrans.txt", "1 STO A 5\n" + screens::emptyMonthlyList); });
          std::istream in(&typing);
          Console console{in, s.shown};
-         addMonthlyTransaction(console);
+         addMonthlyTransaction(console, s.host);
        },
        "monthtrans.txt changed while the answer was typed; the monthly transaction was not added."},
       {"MonthlyNotSaved",
        [](Screen& s) {
          s.linkIntoLongFolder("monthtrans.txt", screens::emptyMonthlyList);
          s.typed.str("-450\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "monthtrans.txt.new is in the way and could not be removed: Is a directory; the monthly transaction "
        "was not added."},
@@ -216,27 +218,27 @@ const std::vector<OwnMessage>& ownMessages() {
        [](Screen& s) {
          s.write("current.txt", sound);
          s.linkIntoLongFolder("savings.txt", screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "savings.txt.new is in the way and could not be removed: Is a directory."},
       {"MonthlyPostingsNotAdded",
        [](Screen& s) {
          s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
-         postMonthlyTransactions(s.console, 11, CalendarDate{2027, 12, 31});
+         postMonthlyTransactions(s.console, s.host, 11, CalendarDate{2027, 12, 31});
        },
        "current.txt.new is in the way and could not be removed: Is a directory. The monthly transactions were "
        "not added; they will be added at the next start."},
       {"LastStartNotRecorded",
        [](Screen& s) {
          s.linkIntoLongFolder("datestor.txt", "01 01 27");
-         storeLastOpenedDate(s.console, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
+         storeLastOpenedDate(s.console, s.host, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
        },
        "datestor.txt.new is in the way and could not be removed: Is a directory."},
       {"RefusedStart",
        [](Screen& s) {
          fs::create_directory(s.folder.path() / "accounts.lock");
-         EXPECT_EQ(startProgram(s.console), 1);
+         EXPECT_EQ(startProgram(s.console, s.host), 1);
        },
        "The accounts cannot be opened safely: accounts.lock is a folder, so a second copy could not be kept out.\n"
        "Move that folder away, then start again. Nothing was changed."},
@@ -258,7 +260,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"LinkLeadingNowhere",
        [](Screen& s) {
          s.linkNowhere("current.txt");
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "current.txt is a link to " + Screen::nowhere +
            "/current.txt, which is not there.\nNo transfer to or from "
@@ -266,7 +268,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"TodayLinkLeadingNowhere",
        [](Screen& s) {
          s.linkNowhere("today.txt");
-         runMonthCheck(s.console);
+         runMonthCheck(s.console, s.host);
        },
        "today.txt is a link to " + Screen::nowhere +
            "/today.txt, which is not there.\nNo monthly transactions were posted, and the date of the last start is "
@@ -276,57 +278,57 @@ const std::vector<OwnMessage>& ownMessages() {
          s.write("current.txt", sound);
          s.linkNowhere("accounts.pending");
          std::ostringstream grid;
-         runReport({}, grid, s.shown);
+         runReport(s.host.disk, {}, grid, s.shown);
        },
        "Note: accounts.pending is a link to " + Screen::nowhere +
            "/accounts.pending, which is not there; the menu changes no file until it is there again or removed."},
       {"TotalBeyondTransfers",
        [](Screen& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
        "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README)."},
       {"AmountTooLarge",
        [](Screen& s) {
          s.typed.str("food t 1e39\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the transaction was not added."},
       {"MonthlyAmountTooLarge",
        [](Screen& s) {
          s.typed.str("-1e39\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the monthly transaction was not added."},
       {"AmountBeyondTheTotal",
        [](Screen& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
          s.typed.str("food t 3e38\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The amount would make the current account's total too large to hold; the transaction was not added."},
       {"MonthlyAmountBeyondTheTotal",
        [](Screen& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
          s.typed.str("3e38\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount would make the current account's total too large to hold; the monthly transaction was not "
        "added."},
       {"NumberTooLarge",
        [](Screen& s) {
          s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "current.txt is damaged at line 1: the number \"99999999999\" is too large. Only the transactions before "
        "it are shown."},
       {"LastStartLaterThanToday",
        [](Screen& s) {
          s.write("datestor.txt", "12 31 99");
-         runMonthCheck(s.console);
+         runMonthCheck(s.console, s.host);
        },
-       "The last start, 12/31/99, is later than today, " + todayDateText() +
+       "The last start, 12/31/99, is later than today, " + todayDateText(localCalendarDate) +
            ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
       {"NoAccountsFound",
        [](Screen& s) {
@@ -342,7 +344,7 @@ const std::vector<OwnMessage>& ownMessages() {
        [](Screen& s) {
          s.write("accounts.pending", "accounts.pending 2\n");
          s.write("current.txt", longType);
-         runReport({}, s.shown, s.shown);
+         runReport(s.host.disk, {}, s.shown, s.shown);
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
        "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
@@ -351,14 +353,14 @@ const std::vector<OwnMessage>& ownMessages() {
        [](Screen& s) {
          s.write("current.txt", sound);
          const std::string_view arguments[] = {"--who", "w", "--account", "current"};
-         runReport(arguments, s.shown, s.shown);
+         runReport(s.host.disk, arguments, s.shown, s.shown);
        },
        "accounts report: current.txt holds no dated transactions of that person to report."},
       {"ReportOfAWindowBeyondTheLedger",
        [](Screen& s) {
          s.write("current.txt", sound);
          const std::string_view arguments[] = {"--from", "2099-12"};
-         runReport(arguments, s.shown, s.shown);
+         runReport(s.host.disk, arguments, s.shown, s.shown);
        },
        "accounts report: no month lies between 2099-12 and 2007-01."},
       {"ReportChartOfALongAmount",
@@ -366,20 +368,20 @@ const std::vector<OwnMessage>& ownMessages() {
          // The widest amount whose grid still fits a line: its chart's heading does not.
          s.write("current.txt", "1 01/15/27 gift t 1e+028\n" + screens::emptyLedger);
          const std::string_view arguments[] = {"--chart"};
-         runReport(arguments, s.shown, s.shown);
+         runReport(s.host.disk, arguments, s.shown, s.shown);
        },
        "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
       {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](Screen& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         answerCommandLine(std::span(&argument, 1), {}, s.shown, s.shown);
+         answerCommandLine(s.host.disk, std::span(&argument, 1), {}, s.shown, s.shown);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
       {"ExportOfADamagedLedger",
        [](Screen& s) {
          s.write("current.txt", longType);
-         runExport({}, s.shown, s.shown);
+         runExport(s.host.disk, {}, s.shown, s.shown);
        },
        "accounts export: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "bytes. Nothing was exported."},
@@ -388,7 +390,7 @@ const std::vector<OwnMessage>& ownMessages() {
          s.write(pendingReplacementsPath, "");
          s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
          std::ostringstream journal;
-         runExport({}, journal, s.shown);
+         runExport(s.host.disk, {}, journal, s.shown);
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and this "
        "export may not show it yet.\nNote: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 "
@@ -396,20 +398,20 @@ const std::vector<OwnMessage>& ownMessages() {
       {"ExportUnknownOption",
        [](Screen& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         runExport(std::span(&argument, 1), s.shown, s.shown);
+         runExport(s.host.disk, std::span(&argument, 1), s.shown, s.shown);
        },
        "accounts export: unknown option \"--household=/home/so...\" (see --help)"},
       {"ExportRefusedCurrency",
        [](Screen& s) {
          const std::vector<std::string_view> arguments = {"--beancount", "--commodity", "euro"};
-         runExport(arguments, s.shown, s.shown);
+         runExport(s.host.disk, arguments, s.shown, s.shown);
        },
        "accounts export: Beancount takes no such currency (see accounts export --help)"},
       {"ExportOutputNotWritten",
        [](Screen& s) {
          std::ostringstream broken;
          broken.setstate(std::ios::badbit);
-         runExport({}, broken, s.shown);
+         runExport(s.host.disk, {}, broken, s.shown);
        },
        "accounts export: the output could not be written whole, so it is not the household's books."},
   };

@@ -35,7 +35,7 @@ TEST_F(AddTransactionScreen, DatesTheTransactionWithTodayOnALeapDay) {
   folder.write("current.txt", withProgramLineEnds(screens::ledgerFile("1 12/31/27 pay t 3000\n")));
   type("food w -12.5\n");
 
-  addTransaction(console);
+  addTransaction(console, host);
 
   EXPECT_EQ(out.str(), screens::addPrompts(2));
   EXPECT_EQ(folder.read("current.txt"),
@@ -48,7 +48,7 @@ TEST_F(AddTransactionScreen, DatesTheTransactionWithTheNewYearsDay) {
   folder.write("current.txt", withProgramLineEnds(screens::emptyLedger));
   type("rent t -450\n");
 
-  addTransaction(console);
+  addTransaction(console, host);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile("1 01/01/27 rent t -450\n")));
 }

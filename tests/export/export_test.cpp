@@ -249,7 +249,7 @@ class ExportTest : public ScreenTest {
   int exportBooks(std::vector<std::string_view> arguments) {
     exported.str("");
     notes.str("");
-    return runExport(arguments, exported, notes);
+    return runExport(host.disk, arguments, exported, notes);
   }
   std::ostringstream exported;
   std::ostringstream notes;
@@ -412,7 +412,7 @@ TEST_F(ExportTest, OutputThatCannotBeWrittenIsAFailure) {
   household();
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  EXPECT_EQ(runExport({}, broken, notes), 1);
+  EXPECT_EQ(runExport(host.disk, {}, broken, notes), 1);
   EXPECT_EQ(notes.str(), wrapMessage("accounts export: the output could not be written whole, so it is not the "
                                      "household's books.\n"));
 }
