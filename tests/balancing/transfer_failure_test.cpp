@@ -33,10 +33,7 @@ const std::string transferMade =
 class TransferFailure : public ::testing::Test {
  protected:
   void SetUp() override { fs::current_path(folder.path()); }
-  void TearDown() override {
-    host.disk.seam.resetSteps();
-    fs::current_path(startFolder);
-  }
+  void TearDown() override { fs::current_path(startFolder); }
   void writeLedgers() const {
     for (const char* name : {"current.txt", "savings.txt", "accounts.pending", "current.txt.new", "savings.txt.new"})
       fs::remove(folder.path() / name);

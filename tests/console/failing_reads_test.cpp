@@ -63,11 +63,6 @@ const ReadingScreen kScreens[] = {
 
 class FailingRead : public ScreenTest {
  protected:
-  void TearDown() override {
-    host.disk.seam.resetSteps();
-    ScreenTest::TearDown();
-  }
-
   void writeHousehold() {
     folder.write("current.txt", withProgramLineEnds(kCurrent));
     folder.write("savings.txt", withProgramLineEnds(kSavings));

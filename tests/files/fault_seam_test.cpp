@@ -13,10 +13,7 @@
 
 namespace {
 
-class FileOperations : public StorageTest {
- protected:
-  void TearDown() override { host.disk.seam.resetSteps(); }
-};
+using FileOperations = StorageTest;
 
 std::string stepsText(const std::vector<StepRecord>& steps) {
   std::string text;

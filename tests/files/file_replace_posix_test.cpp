@@ -22,7 +22,6 @@ const std::string kNew = "1 01/15/07 Trans A -300\n2 03/05/07 food t -12.5\n0 00
 
 class FileReplacePosix : public StorageTest {
  protected:
-  void TearDown() override { host.disk.seam.resetSteps(); }
   struct stat statusOf(const std::string& name) const {
     struct stat status {};
     EXPECT_EQ(::stat(pathOf(name).c_str(), &status), 0) << name;

@@ -141,10 +141,7 @@ class PowerCut : public ::testing::Test {
       GTEST_SKIP() << "Windows makes each rename durable as it is made (write-through), not by folder flushes";
     fs::current_path(folder.path());
   }
-  void TearDown() override {
-    host.disk.seam.resetSteps();
-    fs::current_path(startFolder);
-  }
+  void TearDown() override { fs::current_path(startFolder); }
 
   // Runs the change, then starts on every state a cut could leave: the two
   // changed files are both as before or both as after, and nothing else is there.

@@ -50,10 +50,7 @@ class StartUpMonthCheck : public ::testing::Test {
     writeHousehold(std::nullopt);
   }
 
-  void TearDown() override {
-    host.disk.seam.resetSteps();
-    std::filesystem::current_path(previousFolder_);
-  }
+  void TearDown() override { std::filesystem::current_path(previousFolder_); }
 
   void setClock(CalendarDate date, std::optional<CalendarDate> later = std::nullopt) {
     clockDate = date;
