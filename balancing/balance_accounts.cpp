@@ -39,18 +39,18 @@ TransactionRecord transferLine(const Ledger& ledger, const std::string& date, fl
 
 // Posts +amount to the current account and -amount to savings; a negative
 // amount moves money the other way.
-std::optional<FileProblem> postTransfer(const Ledger& current, float intoCurrent,
+std::optional<FileProblem> postTransfer(Host& host, const Ledger& current, float intoCurrent,
                                         const LedgerAmountTexts* currentAmounts) {
-  const LedgerLoad savings = loadLedger(savingsLedgerPath);
+  const LedgerLoad savings = loadLedger(host.disk, savingsLedgerPath);
   if (savings.problem) return savings.problem;
-  const std::string date = todayDateText();
+  const std::string date = todayDateText(host.today);
   const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
   const TransactionRecord savingsLine = transferLine(savings.ledger, date, -intoCurrent);
   const PiecewiseReplacement files[] = {
       {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1), currentAmounts)},
       {savingsLedgerPath, ledgerTextPieces(savings.ledger, std::span(&savingsLine, 1))},
   };
-  return replaceFilesPiecewise(files);
+  return replaceFilesPiecewise(host.disk, files);
 }
 
 }  // namespace
@@ -84,17 +84,18 @@ std::optional<Transfer> transferNeeded(float total) {
   return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
 }
 
-std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount,
+std::optional<FileProblem> postTransferToSavings(Host& host, const Ledger& current, std::int32_t amount,
                                                  const LedgerAmountTexts* currentAmounts) {
-  return postTransfer(current, -static_cast<float>(amount), currentAmounts);
+  return postTransfer(host, current, -static_cast<float>(amount), currentAmounts);
 }
 
-std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount,
+std::optional<FileProblem> postTransferFromSavings(Host& host, const Ledger& current, std::int32_t amount,
                                                    const LedgerAmountTexts* currentAmounts) {
-  return postTransfer(current, static_cast<float>(amount), currentAmounts);
+  return postTransfer(host, current, static_cast<float>(amount), currentAmounts);
 }
 
-void balanceAccounts(Console& console, const Ledger& current, float total, const LedgerAmountTexts* currentAmounts) {
+void balanceAccounts(Console& console, Host& host, const Ledger& current, float total,
+                     const LedgerAmountTexts* currentAmounts) {
   if (beyondTransfers(total)) {
     showMessage(console.out,
                 "No transfer to or from savings was made: the total is " +
@@ -105,8 +106,8 @@ void balanceAccounts(Console& console, const Ledger& current, float total, const
   }
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
-  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount, currentAmounts)
-                                           : postTransferFromSavings(current, transfer->amount, currentAmounts);
+  const auto problem = transfer->toSavings ? postTransferToSavings(host, current, transfer->amount, currentAmounts)
+                                           : postTransferFromSavings(host, current, transfer->amount, currentAmounts);
   if (problem) {
     const std::string why = problem->describe();
     showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "

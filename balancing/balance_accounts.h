@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/file_problem.h"
+#include "ledger/host.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/console.h"
 
@@ -33,13 +34,13 @@ bool beyondTransfers(float total);
 // transfer, if one is needed, and says so; for a total beyond transfers,
 // says why nothing moves. `currentAmounts`, when given,
 // are the short texts of the current ledger's amounts the view wrote.
-void balanceAccounts(Console& console, const Ledger& current, float total,
+void balanceAccounts(Console& console, Host& host, const Ledger& current, float total,
                      const LedgerAmountTexts* currentAmounts = nullptr);
 
 // Post one transfer as a "Trans" line in each ledger, with opposite signs.
 // Both new files are prepared before either replaces its old one, and
 // nothing is posted unless both ledgers are sound.
-std::optional<FileProblem> postTransferToSavings(const Ledger& current, std::int32_t amount,
+std::optional<FileProblem> postTransferToSavings(Host& host, const Ledger& current, std::int32_t amount,
                                                  const LedgerAmountTexts* currentAmounts = nullptr);
-std::optional<FileProblem> postTransferFromSavings(const Ledger& current, std::int32_t amount,
+std::optional<FileProblem> postTransferFromSavings(Host& host, const Ledger& current, std::int32_t amount,
                                                    const LedgerAmountTexts* currentAmounts = nullptr);

@@ -33,9 +33,9 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
 
 }  // namespace
 
-void addTransaction(Console& console) {
+void addTransaction(Console& console, Host& host) {
   clearScreen(console);
-  const LedgerToChange current = loadLedgerToChange(currentLedgerPath);
+  const LedgerToChange current = loadLedgerToChange(host.disk, currentLedgerPath);
   if (current.load.problem) {
     showMessage(console.out, current.load.problem->describe() + ". No transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
@@ -55,13 +55,13 @@ void addTransaction(Console& console) {
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  saveUnlessChangedWhileTyping(console, {currentLedgerPath, "transaction", "the answers were typed", false,
-                                         [&](std::optional<FileProblem>& unreadable) {
-                                           return ledgerStillAsLoaded(currentLedgerPath, current, unreadable);
-                                         },
-                                         [&] {
-                                           record.date = *Word<8>::from(todayDateText());
-                                           return saveLedger(currentLedgerPath, current.load.ledger,
-                                                             std::span(&record, 1));
-                                         }});
+  saveUnlessChangedWhileTyping(
+      console, {currentLedgerPath, "transaction", "the answers were typed", false,
+                [&](std::optional<FileProblem>& unreadable) {
+                  return ledgerStillAsLoaded(host.disk, currentLedgerPath, current, unreadable);
+                },
+                [&] {
+                  record.date = *Word<8>::from(todayDateText(host.today));
+                  return saveLedger(host.disk, currentLedgerPath, current.load.ledger, std::span(&record, 1));
+                }});
 }

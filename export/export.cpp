@@ -33,7 +33,7 @@ void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostrea
 
 }  // namespace
 
-int runExport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const OutputKind& outKind) {
   const ExportOptionsRead read = readExportOptions(arguments);
   if (!read.error.empty()) {
@@ -47,7 +47,7 @@ int runExport(std::span<const std::string_view> arguments, std::ostream& out, st
   }
   err << pendingChangeNote("this export");
 
-  const BooksRead booksRead = readHouseholdBooks(currentLedgerPath, savingsLedgerPath);
+  const BooksRead booksRead = readHouseholdBooks(disk, currentLedgerPath, savingsLedgerPath);
   if (booksRead.problem) {
     showMessage(err, "accounts export: " + booksRead.problem->describe() + ". Nothing was exported.\n");
     return notPrinted;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "files/disk.h"
 #include "terminal/output_kind.h"
 
 // `accounts export`: the household's two ledgers as one journal for hledger
@@ -14,7 +15,7 @@
 // output could not be written, 2 for bad options.
 // `outKind` says what `out` is: a CSV for a terminal shows control
 // characters escaped.
-int runExport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const OutputKind& outKind = {});
 
 // The command's line in the program's usage.

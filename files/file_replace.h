@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/atomic_file.h"
+#include "files/disk.h"
 #include "files/file_problem.h"
 
 // Replacing files atomically, one at a time or several as one change. The
@@ -23,7 +24,7 @@
 // anything else that is not a regular file is refused. On failure the old
 // file is untouched, no temporary file is left, and the problem says why. Line
 // ends are written as the platform's text files have them.
-[[nodiscard]] std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text);
+[[nodiscard]] std::optional<FileProblem> replaceFile(Disk& disk, const std::string& path, std::string_view text);
 
 inline const std::string pendingReplacementsPath = "accounts.pending";
 
@@ -33,7 +34,7 @@ inline const std::string pendingReplacementsPath = "accounts.pending";
 // program's own data files is not used and is left in place. What could not
 // be finished is returned, and the list stays. Call it before anything is
 // rewritten.
-[[nodiscard]] std::optional<FileProblem> finishPendingReplacements(const std::string& folder = "");
+[[nodiscard]] std::optional<FileProblem> finishPendingReplacements(Disk& disk, const std::string& folder = "");
 
 struct PiecewiseReplacement {
   std::string path;
@@ -49,4 +50,4 @@ struct PiecewiseReplacement {
 // start, and the problem has recorded set and names the file that could not
 // be replaced. While an earlier change waits, its files and any change of
 // several files are refused.
-[[nodiscard]] std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files);
+[[nodiscard]] std::optional<FileProblem> replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files);

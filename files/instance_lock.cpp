@@ -10,20 +10,9 @@ InstanceLockResult obstacle(LockObstacle what, std::string reason) {
   return InstanceLockResult{InstanceLock::unavailable, what, std::move(reason)};
 }
 
-namespace {
-
-std::function<void()>& lookToOpen() {
-  static std::function<void()> action;
-  return action;
+void afterFirstLook(Disk& disk) {
+  if (disk.betweenLockLookAndOpen) disk.betweenLockLookAndOpen();
 }
-
-}  // namespace
-
-void afterFirstLook() {
-  if (lookToOpen()) lookToOpen()();
-}
-
-void betweenLockLookAndOpen(std::function<void()> action) { lookToOpen() = std::move(action); }
 
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result) {
   std::string why;

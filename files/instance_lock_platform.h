@@ -9,5 +9,5 @@
 InstanceLockResult outcome(InstanceLock state);
 InstanceLockResult obstacle(LockObstacle what, std::string reason = {});
 
-// Runs what betweenLockLookAndOpen was given, after the first look at the lock file.
-void afterFirstLook();
+// Runs the disk's betweenLockLookAndOpen, after the first look at the lock file.
+void afterFirstLook(Disk& disk);

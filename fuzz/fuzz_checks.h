@@ -16,6 +16,8 @@
 #include <string_view>
 
 #include "files/file_problem.h"
+#include "ledger/data_files.h"
+#include "ledger/host.h"
 #include "ledger/today.h"
 #include "ledger/token_scanner.h"
 #include "terminal/console.h"
@@ -101,7 +103,7 @@ inline void removeScratchFolder() {
 }
 
 // Runs the targets in a folder of their own, in memory where there is one,
-// with a fixed date, so the screens' own files never meet the user's.
+// so the screens' own files never meet the user's.
 inline void enterScratchFolder() {
   const std::filesystem::path shared = "/dev/shm";
   std::error_code error;
@@ -111,7 +113,6 @@ inline void enterScratchFolder() {
   scratchFolder() = pattern;
   std::atexit(removeScratchFolder);
   std::filesystem::current_path(pattern);
-  setDateSource(fixedDate);
 }
 
 inline void writeFile(const std::string& path, std::string_view text) {
@@ -124,13 +125,15 @@ inline std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A screen run with typed text, in memory; the text it leaves unread comes back.
+// A screen run with typed text, in memory, on a host whose today is the fixed
+// date; the text it leaves unread comes back.
 template <typename Screen>
 std::string runScreen(Screen screen, std::string_view typed, std::string* shown = nullptr) {
   std::istringstream in{std::string(typed)};
   std::ostringstream out;
   Console console{in, out, false};
-  screen(console);
+  Host host{accountsDisk(), fixedDate};
+  screen(console, host);
   if (shown) *shown = out.str();
   in.clear();
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -49,7 +49,8 @@ void requireCallersRefuse(std::string_view damaged) {
   requireUnchanged(text, soundSavings);
   fuzz::runScreen(viewCurrentAccount, "");
   requireUnchanged(text, soundSavings);
-  require(postMonthlyToCurrent(1, CalendarDate{2007, 3, 5}).has_value(),
+  Disk disk = accountsDisk();
+  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).has_value(),
           "monthly posting refuses a damaged current account");
   requireUnchanged(text, soundSavings);
 

@@ -19,13 +19,13 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
   return fields.takeProblem();
 }
 
-std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use) {
+std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use) {
   // What scanRecordFile loads: nothing kept, only the damage.
   struct Read {
     std::monostate nothing;
     std::optional<FileProblem> problem;
   };
-  return scanRecordFile<Read>(path,
+  return scanRecordFile<Read>(disk, path,
                               [&](TokenScanner& scanner, std::streamoff) {
                                 return Read{{}, readExactRecords(scanner, path, use)};
                               })

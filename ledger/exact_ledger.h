@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 #include "ledger/token_scanner.h"
 
@@ -30,4 +31,4 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
 // The same for a file, read piece by piece and closed before it returns. A
 // missing file has no transactions. A problem with no line (line 0) means the
 // file could not be read, and what was handed over must not be used.
-std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use);
+std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use);

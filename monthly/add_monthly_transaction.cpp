@@ -19,8 +19,8 @@ struct CurrentTotal {
   std::optional<FileProblem> unreadable;
 };
 
-CurrentTotal currentTotal() {
-  const LedgerLoad current = loadLedger(currentLedgerPath);
+CurrentTotal currentTotal(Disk& disk) {
+  const LedgerLoad current = loadLedger(disk, currentLedgerPath);
   if (current.problem && current.problem->line == 0) return {0, current.problem};
   return {ledgerTotal(current.ledger), std::nullopt};
 }
@@ -33,10 +33,10 @@ float totalAfterAMonth(float total, const MonthlyList& list) {
 
 }  // namespace
 
-void addMonthlyTransaction(Console& console) {
+void addMonthlyTransaction(Console& console, Host& host) {
   clearScreen(console);
-  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
-  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal();
+  const MonthlyListLoad monthly = loadMonthlyList(host.disk, monthlyListPath);
+  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal(host.disk);
   // The list, or the current account its entries are checked against, could not be read.
   if (const auto& problem = monthly.problem ? monthly.problem : current.unreadable) {
     showMessage(console.out, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
@@ -52,9 +52,10 @@ void addMonthlyTransaction(Console& console) {
     return;
   console.out << '\n';
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A', *amount};
-  saveUnlessChangedWhileTyping(console, {monthlyListPath, "monthly transaction", "the answer was typed", true,
-                                         [&](std::optional<FileProblem>& unreadable) {
-                                           return monthlyListStillAsLoaded(monthlyListPath, monthly.list, unreadable);
-                                         },
-                                         [&] { return saveMonthlyList(monthlyListPath, monthly.list, record); }});
+  saveUnlessChangedWhileTyping(console,
+                               {monthlyListPath, "monthly transaction", "the answer was typed", true,
+                                [&](std::optional<FileProblem>& unreadable) {
+                                  return monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.list, unreadable);
+                                },
+                                [&] { return saveMonthlyList(host.disk, monthlyListPath, monthly.list, record); }});
 }

@@ -34,7 +34,7 @@ ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
 
 }  // namespace
 
-int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const OutputKind& outKind) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
@@ -49,7 +49,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
   err << pendingChangeNote("these figures");
 
   MonthGridBuilder builder(options.person);
-  const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
+  const auto problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
   if (problem && problem->line == 0) {
     showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/disk.h"
 #include "terminal/output_kind.h"
 
 // `accounts report`: the current account's sums by type and month, on screen
@@ -13,7 +14,7 @@
 // status: 0 when a grid was printed, 1 when none could be, 2 for bad options.
 // `outKind` says what `out` is: on a terminal the chart follows the grid and
 // a CSV shows control characters escaped.
-int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const OutputKind& outKind = {});
 
 // The command's line in the program's usage.

@@ -18,6 +18,7 @@
 #include "export/export.h"
 #include "files/instance_lock.h"
 #include "files/shown_text.h"
+#include "ledger/local_date.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
@@ -41,6 +42,7 @@ class OwnMessages : public ScreenTest, public ::testing::WithParamInterface<OwnM
  public:
   using ScreenTest::console;
   using ScreenTest::folder;
+  using ScreenTest::host;
   using ScreenTest::in;
   using ScreenTest::out;
   using ScreenTest::runChangingBetween;
@@ -106,54 +108,54 @@ const std::vector<OwnMessage>& ownMessages() {
       {"DamagedCurrentView",
        [](OwnMessages& s) {
          s.write("current.txt", damagedAmount);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "Warning: current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. Only the "
        "transactions before it are shown.\nNo transfer to or from savings is made until current.txt is mended."},
       {"DamagedSavingsView",
        [](OwnMessages& s) {
          s.write("savings.txt", longType);
-         viewSavingsAccount(s.console);
+         viewSavingsAccount(s.console, s.host);
        },
        "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "bytes. Only the transactions before it are shown."},
       {"DamagedListing",
        [](OwnMessages& s) {
          s.write("current.txt", damagedAmount);
-         listPersonTransactions(s.console, Person::wife);
+         listPersonTransactions(s.console, s.host, Person::wife);
        },
        "Warning: current.txt is damaged at line 2"},
       {"AddToDamagedLedger",
        [](OwnMessages& s) {
          s.write("current.txt", damagedAmount);
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. No transaction "
        "can be added until it is mended."},
       {"TypeTooLong",
        [](OwnMessages& s) {
          s.in.str("Groceries-and-household\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
        "not added."},
       {"WhoTooLong",
        [](OwnMessages& s) {
          s.in.str("food Tobrin\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "Who made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
        "not added."},
       {"ControlCharacter",
        [](OwnMessages& s) {
          s.in.str("fo\x1bod\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The type of payment cannot hold a control character, such as Esc; the transaction was not added."},
       {"AmountNotANumber",
        [](OwnMessages& s) {
          s.in.str("food t 12abc\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The amount must be a number, such as 12.50 or -45; the transaction was not added."},
       {"CurrentChangedWhileTyping",
@@ -167,20 +169,20 @@ const std::vector<OwnMessage>& ownMessages() {
        [](OwnMessages& s) {
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
          s.in.str("food t -5\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "current.txt.new is in the way and could not be removed: Is a directory; the transaction was not "
        "added."},
       {"MonthlyAmountNotANumber",
        [](OwnMessages& s) {
          s.in.str("1,50\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount must be a number, such as 12.50 or -45; the monthly transaction was not added."},
       {"AddToDamagedMonthlyList",
        [](OwnMessages& s) {
          s.write("monthtrans.txt", "1 STO A 12345678901234567890123x\n" + screens::emptyMonthlyList);
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "monthtrans.txt is damaged at line 1: the amount \"12345678901234567890...\" is not a number. No monthly "
        "transaction can be added until it is mended."},
@@ -195,7 +197,7 @@ const std::vector<OwnMessage>& ownMessages() {
        [](OwnMessages& s) {
          s.linkIntoLongFolder("monthtrans.txt", screens::emptyMonthlyList);
          s.in.str("-450\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "monthtrans.txt.new is in the way and could not be removed: Is a directory; the monthly transaction "
        "was not added."},
@@ -203,27 +205,27 @@ const std::vector<OwnMessage>& ownMessages() {
        [](OwnMessages& s) {
          s.write("current.txt", sound);
          s.linkIntoLongFolder("savings.txt", screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "savings.txt.new is in the way and could not be removed: Is a directory."},
       {"MonthlyPostingsNotAdded",
        [](OwnMessages& s) {
          s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
-         postMonthlyTransactions(s.console, 11, CalendarDate{2027, 12, 31});
+         postMonthlyTransactions(s.console, s.host, 11, CalendarDate{2027, 12, 31});
        },
        "current.txt.new is in the way and could not be removed: Is a directory. The monthly transactions were "
        "not added; they will be added at the next start."},
       {"LastStartNotRecorded",
        [](OwnMessages& s) {
          s.linkIntoLongFolder("datestor.txt", "01 01 27");
-         storeLastOpenedDate(s.console, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
+         storeLastOpenedDate(s.console, s.host, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
        },
        "datestor.txt.new is in the way and could not be removed: Is a directory."},
       {"RefusedStart",
        [](OwnMessages& s) {
          fs::create_directory(s.folder.path() / "accounts.lock");
-         EXPECT_EQ(startProgram(s.console), 1);
+         EXPECT_EQ(startProgram(s.console, s.host), 1);
        },
        "The accounts cannot be opened safely: accounts.lock is a folder, so a second copy could not be kept out.\n"
        "Move that folder away, then start again. Nothing was changed."},
@@ -245,7 +247,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"LinkLeadingNowhere",
        [](OwnMessages& s) {
          s.linkNowhere("current.txt");
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "current.txt is a link to " + OwnMessages::nowhere +
            "/current.txt, which is not there.\nNo transfer to or from "
@@ -253,7 +255,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"TodayLinkLeadingNowhere",
        [](OwnMessages& s) {
          s.linkNowhere("today.txt");
-         runMonthCheck(s.console);
+         runMonthCheck(s.console, s.host);
        },
        "today.txt is a link to " + OwnMessages::nowhere +
            "/today.txt, which is not there.\nNo monthly transactions were posted, and the date of the last start is "
@@ -263,55 +265,55 @@ const std::vector<OwnMessage>& ownMessages() {
          s.write("current.txt", sound);
          s.linkNowhere("accounts.pending");
          std::ostringstream grid;
-         runReport({}, grid, s.out);
+         runReport(s.host.disk, {}, grid, s.out);
        },
        "Note: accounts.pending is a link to " + OwnMessages::nowhere +
            "/accounts.pending, which is not there; the menu changes no file until it is there again or removed."},
       {"TotalBeyondTransfers",
        [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
        "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README)."},
       {"AmountTooLarge",
        [](OwnMessages& s) {
          s.in.str("food t 1e39\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the transaction was not added."},
       {"MonthlyAmountTooLarge",
        [](OwnMessages& s) {
          s.in.str("-1e39\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the monthly transaction was not added."},
       {"AmountBeyondTheTotal",
        [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
          s.in.str("food t 3e38\n");
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "The amount would make the current account's total too large to hold; the transaction was not added."},
       {"MonthlyAmountBeyondTheTotal",
        [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
          s.in.str("3e38\n");
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount would make the current account's total too large to hold; the monthly transaction was not "
        "added."},
       {"NumberTooLarge",
        [](OwnMessages& s) {
          s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "current.txt is damaged at line 1: the number \"99999999999\" is too large. Only the transactions before "
        "it are shown."},
       {"LastStartLaterThanToday",
        [](OwnMessages& s) {
          s.write("datestor.txt", "12 31 99");
-         runMonthCheck(s.console);
+         runMonthCheck(s.console, s.host);
        },
        "The last start, 12/31/99, is later than today, " + ScreenTest::todayText() +
            ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
@@ -331,7 +333,7 @@ const std::vector<OwnMessage>& ownMessages() {
        [](OwnMessages& s) {
          s.write("accounts.pending", "accounts.pending 2\n");
          s.write("current.txt", longType);
-         runReport({}, s.out, s.out);
+         runReport(s.host.disk, {}, s.out, s.out);
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
        "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
@@ -340,14 +342,14 @@ const std::vector<OwnMessage>& ownMessages() {
        [](OwnMessages& s) {
          s.write("current.txt", sound);
          const std::string_view arguments[] = {"--who", "w", "--account", "current"};
-         runReport(arguments, s.out, s.out);
+         runReport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts report: current.txt holds no dated transactions of that person to report."},
       {"ReportOfAWindowBeyondTheLedger",
        [](OwnMessages& s) {
          s.write("current.txt", sound);
          const std::string_view arguments[] = {"--from", "2099-12"};
-         runReport(arguments, s.out, s.out);
+         runReport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts report: no month lies between 2099-12 and 2007-01."},
       {"ReportChartOfALongAmount",
@@ -355,20 +357,20 @@ const std::vector<OwnMessage>& ownMessages() {
          // The widest amount whose grid still fits a line: its chart's heading does not.
          s.write("current.txt", "1 01/15/27 gift t 1e+028\n" + screens::emptyLedger);
          const std::string_view arguments[] = {"--chart"};
-         runReport(arguments, s.out, s.out);
+         runReport(s.host.disk, arguments, s.out, s.out);
        },
        "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
       {"Usage", [](OwnMessages& s) { s.out << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         answerCommandLine(std::span(&argument, 1), {}, s.out, s.out);
+         answerCommandLine(s.host.disk, std::span(&argument, 1), {}, s.out, s.out);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
       {"ExportOfADamagedLedger",
        [](OwnMessages& s) {
          s.write("current.txt", longType);
-         runExport({}, s.out, s.out);
+         runExport(s.host.disk, {}, s.out, s.out);
        },
        "accounts export: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "bytes. Nothing was exported."},
@@ -377,7 +379,7 @@ const std::vector<OwnMessage>& ownMessages() {
          s.write(pendingReplacementsPath, "");
          s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
          std::ostringstream journal;
-         runExport({}, journal, s.out);
+         runExport(s.host.disk, {}, journal, s.out);
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and this "
        "export may not show it yet.\nNote: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 "
@@ -385,20 +387,20 @@ const std::vector<OwnMessage>& ownMessages() {
       {"ExportUnknownOption",
        [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         runExport(std::span(&argument, 1), s.out, s.out);
+         runExport(s.host.disk, std::span(&argument, 1), s.out, s.out);
        },
        "accounts export: unknown option \"--household=/home/so...\" (see --help)"},
       {"ExportRefusedCurrency",
        [](OwnMessages& s) {
          const std::vector<std::string_view> arguments = {"--beancount", "--commodity", "euro"};
-         runExport(arguments, s.out, s.out);
+         runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: Beancount takes no such currency (see accounts export --help)"},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;
          broken.setstate(std::ios::badbit);
-         runExport({}, broken, s.out);
+         runExport(s.host.disk, {}, broken, s.out);
        },
        "accounts export: the output could not be written whole, so it is not the household's books."},
   };

@@ -67,7 +67,7 @@ TEST_F(ProgramPauses, AStartAndAWrongSelectionPauseAfterWhatTheyShowForTheirLeng
 TEST_F(ProgramPauses, ARefusedStartPausesOnItsReason) {
   std::filesystem::create_directory(folder.path() / "accounts.lock");
 
-  EXPECT_EQ(startProgram(console), 1);
+  EXPECT_EQ(startProgram(console, host), 1);
 
   ASSERT_EQ(pauses.size(), 2u);  // the loading bar, then the reason
   EXPECT_EQ(pauses[1].length, 1'500'000'000ns);
@@ -82,7 +82,7 @@ TEST_F(AddTransactionScreen, DatesTheTransactionWithTodayOnALeapDay) {
   folder.write("current.txt", withProgramLineEnds(screens::ledgerFile("1 12/31/27 pay t 3000\n")));
   type("food w -12.5\n");
 
-  addTransaction(console);
+  addTransaction(console, host);
 
   EXPECT_EQ(out.str(), screens::addPrompts(2));
   EXPECT_EQ(folder.read("current.txt"),
@@ -95,7 +95,7 @@ TEST_F(AddTransactionScreen, DatesTheTransactionWithTheNewYearsDay) {
   folder.write("current.txt", withProgramLineEnds(screens::emptyLedger));
   type("rent t -450\n");
 
-  addTransaction(console);
+  addTransaction(console, host);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile("1 01/01/27 rent t -450\n")));
 }

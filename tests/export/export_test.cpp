@@ -250,7 +250,7 @@ class ExportTest : public ScreenTest {
   int exportBooks(std::vector<std::string_view> arguments) {
     exported.str("");
     notes.str("");
-    return runExport(arguments, exported, notes);
+    return runExport(host.disk, arguments, exported, notes);
   }
   std::ostringstream exported;
   std::ostringstream notes;
@@ -312,12 +312,12 @@ TEST_F(ExportTest, TheCallerSaysWhatTheOutputIs) {
   write("current.txt", "1 01/11/27 a\x1b t 1\n" + std::string(ledgerEndMarker));
   unchangedRequests = 0;
   const OutputKind terminal{true, false, [] { ++unchangedRequests; }};
-  EXPECT_EQ(runExport(std::vector<std::string_view>{"--csv"}, exported, notes, terminal), 0);
+  EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--csv"}, exported, notes, terminal), 0);
   EXPECT_EQ(exported.str(),
             "date,account,number,type,who,amount\r\n"
             "2027-01-11,current,1,a\\x1b,t,1\r\n");
-  EXPECT_EQ(runExport({}, exported, notes, terminal), 0);
-  EXPECT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, exported, notes, terminal), 0);
+  EXPECT_EQ(runExport(host.disk, {}, exported, notes, terminal), 0);
+  EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, exported, notes, terminal), 0);
   EXPECT_EQ(unchangedRequests, 3);
 }
 
@@ -430,7 +430,7 @@ TEST_F(ExportTest, OutputThatCannotBeWrittenIsAFailure) {
   household();
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  EXPECT_EQ(runExport({}, broken, notes), 1);
+  EXPECT_EQ(runExport(host.disk, {}, broken, notes), 1);
   EXPECT_EQ(notes.str(), wrapMessage("accounts export: the output could not be written whole, so it is not the "
                                      "household's books.\n"));
 }

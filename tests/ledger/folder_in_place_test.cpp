@@ -19,15 +19,15 @@ struct FolderCase {
   const char* name;
   const char* file;
   // Reads or replaces the file at the path.
-  std::function<std::optional<FileProblem>(const std::string& path)> use;
+  std::function<std::optional<FileProblem>(Disk& disk, const std::string& path)> use;
   std::string what;
 };
 
 // Reads the file with `load`, which must give no records, and tells its problem.
 template <typename Load, typename Records>
-std::optional<FileProblem> readNoRecords(Load (*load)(const std::string&), Records Load::*records,
+std::optional<FileProblem> readNoRecords(Load (*load)(Disk&, const std::string&), Records Load::*records, Disk& disk,
                                          const std::string& path) {
-  const Load loaded = load(path);
+  const Load loaded = load(disk, path);
   EXPECT_TRUE((loaded.*records).empty());
   return loaded.problem;
 }
@@ -37,13 +37,17 @@ class FolderInPlace : public StorageTest {};
 TEST_F(FolderInPlace, AFolderInPlaceOfTheFileIsAProblem) {
   const FolderCase cases[] = {
       {"the ledger, read", "current.txt",
-       [](const std::string& path) { return readNoRecords(loadLedger, &LedgerLoad::ledger, path); },
+       [](Disk& disk, const std::string& path) { return readNoRecords(loadLedger, &LedgerLoad::ledger, disk, path); },
        "could not be read: it is a folder"},
       {"the monthly list, read", "monthtrans.txt",
-       [](const std::string& path) { return readNoRecords(loadMonthlyList, &MonthlyListLoad::list, path); },
+       [](Disk& disk, const std::string& path) {
+         return readNoRecords(loadMonthlyList, &MonthlyListLoad::list, disk, path);
+       },
        "could not be read: it is a folder"},
       {"a file, replaced", "current.txt",
-       [](const std::string& path) { return replaceFile(path, "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n"); },
+       [](Disk& disk, const std::string& path) {
+         return replaceFile(disk, path, "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
+       },
        "could not be saved: Is a directory"},
   };
   for (const FolderCase& c : cases) {
@@ -52,7 +56,7 @@ TEST_F(FolderInPlace, AFolderInPlaceOfTheFileIsAProblem) {
     std::filesystem::create_directory(path);
     folder.write(std::string(c.file) + "/inside", "kept");
 
-    const std::optional<FileProblem> problem = c.use(path);
+    const std::optional<FileProblem> problem = c.use(host.disk, path);
 
     ASSERT_EQ(problemText(problem), path + "|0|" + c.what);
     EXPECT_EQ(problem->describe(), path + " " + c.what);

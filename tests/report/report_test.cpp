@@ -51,7 +51,7 @@ class ReportTest : public ScreenTest {
   int report(std::vector<std::string_view> arguments) {
     reportOut.str("");
     reportErr.str("");
-    return runReport(arguments, reportOut, reportErr);
+    return runReport(host.disk, arguments, reportOut, reportErr);
   }
   std::ostringstream reportOut;
   std::ostringstream reportErr;
@@ -299,7 +299,7 @@ TEST_F(ReportTest, TheCallerSaysWhatTheOutputIs) {
   const OutputKind utf8File{false, true, countUnchangedRequest};
   const auto reportTo = [&](std::vector<std::string_view> arguments, const OutputKind& kind) {
     reportOut.str("");
-    EXPECT_EQ(runReport(arguments, reportOut, reportErr, kind), 0);
+    EXPECT_EQ(runReport(host.disk, arguments, reportOut, reportErr, kind), 0);
     return reportOut.str();
   };
   folder.write("current.txt", household);
@@ -338,7 +338,7 @@ TEST_F(ReportTest, LeavesTheFolderAsItWasAndRunsWhileTheMenuHoldsTheLock) {
   folder.write("savings.txt", ledgerOf({"01/15/25 Trans A 300"}));
   folder.write("monthtrans.txt", "1 STO A -450\n0 none n 0  \n");
   folder.write("datestor.txt", "01 15 25");
-  ASSERT_EQ(lockInstance(instanceLockPath).state, InstanceLock::taken);
+  ASSERT_EQ(lockInstance(host.disk, instanceLockPath).state, InstanceLock::taken);
   const std::string before = folderContents(folder);
   for (const std::vector<std::string_view>& arguments :
        {std::vector<std::string_view>{}, {"--csv"}, {"--chart", "--account", "savings"}, {"--bogus"}}) {
