@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"

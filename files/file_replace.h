@@ -8,6 +8,7 @@
 #include "files/atomic_file.h"
 #include "files/disk.h"
 #include "files/file_problem.h"
+#include "files/pending_list.h"
 
 // Replacing files atomically, one at a time or several as one change. The
 // single file's new version is an AtomicFile (atomic_file.h); the list of a
@@ -25,8 +26,6 @@
 // file is untouched, no temporary file is left, and the problem says why. Line
 // ends are written as the platform's text files have them.
 [[nodiscard]] std::optional<FileProblem> replaceFile(Disk& disk, const std::string& path, std::string_view text);
-
-inline const std::string pendingReplacementsPath = "accounts.pending";
 
 // Finishes the renames of a change of several files that a crash or a failure
 // cut short, from the list in the folder (the working directory when empty).

@@ -9,7 +9,6 @@
 #include "files/atomic_file.h"
 #include "files/checksum.h"
 #include "files/file_read.h"
-#include "files/file_replace.h"
 #include "files/name_entry.h"
 #include "files/own_files.h"
 #include "files/replace_names.h"

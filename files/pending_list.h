@@ -18,7 +18,8 @@
 //   accounts.pending 2
 //   savings.txt 1234 0123456789abcdef
 // A list of earlier versions of the program holds the bare names only, and is
-// still read.
+// still read. It stands in the folder of the files it changes, under this name.
+inline const std::string pendingReplacementsPath = "accounts.pending";
 
 struct PendingEntry {
   std::string name;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "files/file_read.h"
-#include "files/file_replace.h"
 #include "files/own_files.h"
 #include "files/replace_names.h"
 
