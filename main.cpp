@@ -5,11 +5,13 @@
 #include "console/command_line.h"
 #include "console/program.h"
 #include "console/subcommands.h"
+#include "ledger/host.h"
 #include "terminal/console.h"
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (const auto status = answerOnStandardStreams(arguments, programSubcommands())) return *status;
+  Host host = accountsHost();
+  if (const auto status = answerOnStandardStreams(host.disk, arguments, programSubcommands())) return *status;
   Console console = standardConsole();
-  return startProgram(console);
+  return startProgram(console, host);
 }

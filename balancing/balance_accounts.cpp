@@ -39,17 +39,17 @@ TransactionRecord transferLine(const Ledger& ledger, const std::string& date, fl
 
 // Posts +amount to the current account and -amount to savings; a negative
 // amount moves money the other way.
-std::optional<FileProblem> postTransfer(const ShownLedger& current, float intoCurrent) {
-  const LedgerLoad savings = loadLedger(savingsLedgerPath);
+std::optional<FileProblem> postTransfer(Host& host, const ShownLedger& current, float intoCurrent) {
+  const LedgerLoad savings = loadLedger(host.disk, savingsLedgerPath);
   if (savings.problem) return savings.problem;
-  const std::string date = todayDateText();
+  const std::string date = todayDateText(host.today);
   const TransactionRecord currentLine = transferLine(current.records(), date, intoCurrent);
   const TransactionRecord savingsLine = transferLine(savings.records, date, -intoCurrent);
   const PiecewiseReplacement files[] = {
       {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1))},
       {savingsLedgerPath, ledgerTextPieces(savings.records, std::span(&savingsLine, 1))},
   };
-  return replaceFilesPiecewise(files);
+  return replaceFilesPiecewise(host.disk, files);
 }
 
 }  // namespace
@@ -83,15 +83,15 @@ std::optional<Transfer> transferNeeded(float total) {
   return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
 }
 
-std::optional<FileProblem> postTransferToSavings(const ShownLedger& current, std::int32_t amount) {
-  return postTransfer(current, -static_cast<float>(amount));
+std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
+  return postTransfer(host, current, -static_cast<float>(amount));
 }
 
-std::optional<FileProblem> postTransferFromSavings(const ShownLedger& current, std::int32_t amount) {
-  return postTransfer(current, static_cast<float>(amount));
+std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
+  return postTransfer(host, current, static_cast<float>(amount));
 }
 
-void balanceAccounts(Console& console, const ShownLedger& current, float total) {
+void balanceAccounts(Console& console, Host& host, const ShownLedger& current, float total) {
   if (beyondTransfers(total)) {
     showMessage(console.out,
                 "No transfer to or from savings was made: the total is " +
@@ -102,8 +102,8 @@ void balanceAccounts(Console& console, const ShownLedger& current, float total) 
   }
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
-  const auto problem = transfer->toSavings ? postTransferToSavings(current, transfer->amount)
-                                           : postTransferFromSavings(current, transfer->amount);
+  const auto problem = transfer->toSavings ? postTransferToSavings(host, current, transfer->amount)
+                                           : postTransferFromSavings(host, current, transfer->amount);
   if (problem) {
     const std::string why = problem->describe();
     showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/file_problem.h"
+#include "ledger/host.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/console.h"
 
@@ -32,11 +33,11 @@ bool beyondTransfers(float total);
 // Called after the current-account view has shown the current ledger and
 // its total: posts the transfer, if one is needed, and says so; for a total
 // beyond transfers, says why nothing moves.
-void balanceAccounts(Console& console, const ShownLedger& current, float total);
+void balanceAccounts(Console& console, Host& host, const ShownLedger& current, float total);
 
 // Post one transfer as a "Trans" line in each ledger, with opposite signs.
 // Savings are read only now, when a transfer is due. Both new files are
 // prepared before either replaces its old one, and nothing is posted unless
 // both ledgers are sound.
-std::optional<FileProblem> postTransferToSavings(const ShownLedger& current, std::int32_t amount);
-std::optional<FileProblem> postTransferFromSavings(const ShownLedger& current, std::int32_t amount);
+std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount);
+std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount);

@@ -16,6 +16,7 @@
 
 #include "files/checksum.h"
 #include "ledger/amount_format.h"
+#include "ledger/data_files.h"
 #include "ledger/line_pieces.h"
 #include "ledger/transaction_ledger.h"
 #include "ledger_generator.h"
@@ -73,7 +74,8 @@ void measure(benchmark::State& state, Body body) {
 }
 
 void BM_Load(benchmark::State& state) {
-  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(loadLedger(s.path)); });
+  Disk disk = accountsDisk();
+  measure(state, [&disk](const Sample& s) { benchmark::DoNotOptimize(loadLedger(disk, s.path)); });
 }
 
 void BM_Parse(benchmark::State& state) {
@@ -85,7 +87,8 @@ void BM_Total(benchmark::State& state) {
 }
 
 void BM_LoadAndTotal(benchmark::State& state) {
-  measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(s.path).records)); });
+  Disk disk = accountsDisk();
+  measure(state, [&disk](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(disk, s.path).records)); });
 }
 
 void BM_FormatAmounts(benchmark::State& state) {
@@ -138,7 +141,8 @@ void BM_FormatRowsThenLedger(benchmark::State& state) {
 // disk and renaming it over the old one.
 void BM_Rewrite(benchmark::State& state) {
   bool saved = true;
-  measure(state, [&saved](const Sample& s) { saved = saved && !saveLedger(s.path, s.ledger, {}); });
+  Disk disk = accountsDisk();
+  measure(state, [&saved, &disk](const Sample& s) { saved = saved && !saveLedger(disk, s.path, s.ledger, {}); });
   if (!saved) state.SkipWithError("the ledger could not be saved");
 }
 
@@ -153,16 +157,17 @@ void BM_Checksum(benchmark::State& state) {
 void BM_AddTransaction(benchmark::State& state) {
   bool added = true;
   const std::string path = (scratch().path / "adding.txt").string();
+  Disk disk = accountsDisk();
   measure(state, [&](const Sample& s) {
     state.PauseTiming();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << s.text;
     state.ResumeTiming();
-    const LedgerToChange current = loadLedgerToChange(path);
+    const LedgerToChange current = loadLedgerToChange(disk, path);
     const TransactionRecord record{nextTransactionNumber(current.load.records), *Word<8>::from("03/05/07"),
                                    *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
     std::optional<FileProblem> unreadable;
-    added = added && !current.load.problem && ledgerStillAsLoaded(path, current, unreadable) &&
-            !saveLedger(path, current.load.records, std::span(&record, 1));
+    added = added && !current.load.problem && ledgerStillAsLoaded(disk, path, current, unreadable) &&
+            !saveLedger(disk, path, current.load.records, std::span(&record, 1));
   });
   if (!added) state.SkipWithError("the transaction could not be added");
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "export/export.h"
+#include "ledger/data_files.h"
 #include "ledger_generator.h"
 #include "report/report.h"
 
@@ -43,16 +44,17 @@ class Discarding : public std::streambuf {
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-using Command = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
+using Command = int (*)(Disk&, std::span<const std::string_view>, std::ostream&, std::ostream&);
 
 void run(benchmark::State& state, Command command, std::vector<std::string_view> arguments) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const LedgerFolder folder(count);
+  Disk disk = accountsDisk();
   for (auto _ : state) {
     Discarding discarding;
     std::ostream out(&discarding);
     std::ostringstream err;
-    benchmark::DoNotOptimize(command(arguments, out, err));
+    benchmark::DoNotOptimize(command(disk, arguments, out, err));
   }
   state.counters["per_txn"] = benchmark::Counter(
       static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -64,10 +64,10 @@ struct ShownAccount {
 };
 
 // Shows one account, unless it could not be read, and returns what it loaded.
-ShownAccount showAccount(Console& console, std::string_view title, const std::string& path) {
+ShownAccount showAccount(Console& console, Host& host, std::string_view title, const std::string& path) {
   clearScreen(console);
   console.out << title;
-  LedgerLoad load = loadLedger(path);
+  LedgerLoad load = loadLedger(host.disk, path);
   ShownAccount shown{ShownLedger(std::move(load.records)), std::move(load.problem)};
   if (couldNotBeRead(shown.problem)) {
     reportUnreadable(console.out, *shown.problem);
@@ -84,8 +84,8 @@ ShownAccount showAccount(Console& console, std::string_view title, const std::st
 
 }  // namespace
 
-void viewCurrentAccount(Console& console) {
-  const ShownAccount shown = showAccount(console, "Current Account: \n", currentLedgerPath);
+void viewCurrentAccount(Console& console, Host& host) {
+  const ShownAccount shown = showAccount(console, host, "Current Account: \n", currentLedgerPath);
   if (couldNotBeRead(shown.problem)) {
     showMessage(console.out, "No transfer to or from savings was made.\n");
     return;
@@ -94,19 +94,21 @@ void viewCurrentAccount(Console& console) {
     showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
-  balanceAccounts(console, shown.ledger, shown.total);
+  balanceAccounts(console, host, shown.ledger, shown.total);
 }
 
-void viewSavingsAccount(Console& console) { showAccount(console, "Savings Account: \n", savingsLedgerPath); }
+void viewSavingsAccount(Console& console, Host& host) {
+  showAccount(console, host, "Savings Account: \n", savingsLedgerPath);
+}
 
-void listPersonTransactions(Console& console, Person person) {
+void listPersonTransactions(Console& console, Host& host, Person person) {
   const bool holder = person == Person::accountHolder;
   const char lower = holder ? 't' : 'w';
   const char upper = holder ? 'T' : 'W';
   clearScreen(console);
   console.out << (holder ? "Tobrins Transactions in the Current Account: \n"
                          : "The Wife's Transactions in the Current Account: \n");
-  const LedgerLoad load = loadLedger(currentLedgerPath);
+  const LedgerLoad load = loadLedger(host.disk, currentLedgerPath);
   if (load.couldNotBeRead()) {
     reportUnreadable(console.out, *load.problem);
     return;

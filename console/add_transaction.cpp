@@ -6,6 +6,7 @@
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
+#include "terminal/entry_save.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
 
@@ -32,9 +33,9 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
 
 }  // namespace
 
-void addTransaction(Console& console) {
+void addTransaction(Console& console, Host& host) {
   clearScreen(console);
-  const LedgerToChange current = loadLedgerToChange(currentLedgerPath);
+  const LedgerToChange current = loadLedgerToChange(host.disk, currentLedgerPath);
   if (current.load.problem) {
     showMessage(console.out, current.load.problem->describe() + ". No transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
@@ -51,22 +52,16 @@ void addTransaction(Console& console) {
   const auto amount = askAmount(console, "transaction");
   if (!amount || refusedForTotal(console, ledgerTotal(current.load.records), *amount, "transaction")) return;
 
-  std::optional<FileProblem> unreadable;
-  if (!ledgerStillAsLoaded(currentLedgerPath, current, unreadable)) {
-    console.out << '\n';
-    if (unreadable)
-      showMessage(console.out, unreadable->describe() + "; the transaction was not added.\n");
-    else
-      showMessage(console.out,
-                  currentLedgerPath + " changed while the answers were typed; the transaction was not added.\n");
-    return;
-  }
-  record.date = *Word<8>::from(todayDateText());
   record.type = *type;
   record.who = *who;
   record.amount = *amount;
-  if (const auto problem = saveLedger(currentLedgerPath, current.load.records, std::span(&record, 1))) {
-    console.out << '\n';
-    showMessage(console.out, problem->describe() + "; the transaction was not added.\n");
-  }
+  saveUnlessChangedWhileTyping(
+      console, {currentLedgerPath, "transaction", "the answers were typed", false,
+                [&](std::optional<FileProblem>& unreadable) {
+                  return ledgerStillAsLoaded(host.disk, currentLedgerPath, current, unreadable);
+                },
+                [&] {
+                  record.date = *Word<8>::from(todayDateText(host.today));
+                  return saveLedger(host.disk, currentLedgerPath, current.load.records, std::span(&record, 1));
+                }});
 }

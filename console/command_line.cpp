@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int answeredExitStatus = 0;
+// A command line that is not understood.
+constexpr int misuseExitStatus = 2;
+// What was asked for could not be written out.
+constexpr int unwrittenExitStatus = 1;
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 
@@ -50,11 +54,12 @@ std::string usageText(std::span<const Subcommand> subcommands) {
 
 std::string versionText() { return std::string("accounts ") + ACCOUNTS_VERSION + '\n'; }
 
-std::optional<int> answerCommandLine(std::span<const std::string_view> arguments,
-                                     std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err) {
+std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_view> arguments,
+                                     std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
+                                     const OutputKind& outKind) {
   if (arguments.empty()) return std::nullopt;
   if (const Subcommand* subcommand = findSubcommand(subcommands, arguments[0]))
-    return subcommand->run(arguments.subspan(1), out, err);
+    return subcommand->run(disk, arguments.subspan(1), out, err, outKind);
   if (arguments.size() == 1 && isHelp(arguments[0])) {
     out << usageText(subcommands) << std::flush;
     return answeredExitStatus;
@@ -70,11 +75,12 @@ std::optional<int> answerCommandLine(std::span<const std::string_view> arguments
   return misuseExitStatus;
 }
 
-std::optional<int> answerOnStandardStreams(std::span<const std::string_view> arguments,
+std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::string_view> arguments,
                                            std::span<const Subcommand> subcommands) {
   if (arguments.empty()) return std::nullopt;
   OutputWatch watch(std::cout);
-  const std::optional<int> status = answerCommandLine(arguments, subcommands, std::cout, std::cerr);
+  const std::optional<int> status =
+      answerCommandLine(disk, arguments, subcommands, std::cout, std::cerr, standardOutputKind());
   if (const auto failure = watch.failure()) {
     showMessage(std::cerr, "accounts: standard output could not be written: " + *failure + ".\n");
     std::cerr.flush();

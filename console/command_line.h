@@ -6,32 +6,32 @@
 #include <string>
 #include <string_view>
 
+#include "files/disk.h"
+#include "terminal/output_kind.h"
+
 // A word on the command line that runs a task of its own instead of the menu
-// (such as `accounts report`). Its run gets the arguments after the word and
-// returns the exit status.
+// (such as `accounts report`). Its run gets the arguments after the word, the
+// streams and what its output stream is, and returns the exit status.
 struct Subcommand {
   std::string_view name;
-  int (*run)(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+  int (*run)(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+             const OutputKind& outKind);
   std::string_view summary;  // what it does, for the usage: a few words
 };
-
-// The exit status for a command line that is not understood.
-inline constexpr int misuseExitStatus = 2;
 
 // What the command line asks for. Without arguments: nothing, and the caller
 // starts the program. --help (or -h) and --version answer on `out` with
 // status 0; a subcommand's name runs it; anything else is refused on `err`,
-// with the usage, with status 2. Answering touches no file.
-std::optional<int> answerCommandLine(std::span<const std::string_view> arguments,
-                                     std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err);
-
-// The exit status when what was asked for could not be written out.
-inline constexpr int unwrittenExitStatus = 1;
+// with the usage, with status 2. Answering touches no file. `outKind` says
+// what `out` is.
+std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_view> arguments,
+                                     std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
+                                     const OutputKind& outKind = {});
 
 // answerCommandLine on standard output and standard error. When standard
 // output could not be written or flushed (a full disk, a closed pipe), one
 // line on standard error names the system's reason, and the status is 1.
-std::optional<int> answerOnStandardStreams(std::span<const std::string_view> arguments,
+std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::string_view> arguments,
                                            std::span<const Subcommand> subcommands);
 
 // The short usage --help shows: what the program does, where it keeps its

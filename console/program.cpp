@@ -83,33 +83,32 @@ std::string unfinishedChangeNotice(const FileProblem& problem) {
          " is not changed and no transfer is made.\n";
 }
 
-int startProgram(Console& console, LockTaker takeLock) {
+int startProgram(Console& console, Host& host, LockTaker takeLock) {
   clearScreen(console);
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
   timedPause(console, Pause::loadingBar);
   clearScreen(console);
-  const InstanceLockResult lock = takeLock(instanceLockPath);
+  const InstanceLockResult lock = takeLock(host.disk, instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
-  useOwnFiles(accountDataFiles());
   std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
-  if (const std::optional<FileProblem> unfinished = finishPendingReplacements())
+  if (const std::optional<FileProblem> unfinished = finishPendingReplacements(host.disk))
     notices += unfinishedChangeNotice(*unfinished);
-  checkMonthsSinceLastOpen(console, notices);
-  return runMainMenu(console);
+  checkMonthsSinceLastOpen(console, host, notices);
+  return runMainMenu(console, host);
 }
 
-int runMainMenu(Console& console) {
+int runMainMenu(Console& console, Host& host) {
   while (true) {
     printMainMenu(console.out);
     const int selection = readSelection(console.in);
     console.out << '\n';
     switch (selection) {
-      case 1: viewCurrentAccount(console); break;
-      case 2: viewSavingsAccount(console); break;
-      case 3: addTransaction(console); break;
-      case 4: addMonthlyTransaction(console); break;
-      case 5: listPersonTransactions(console, Person::wife); break;
-      case 6: listPersonTransactions(console, Person::accountHolder); break;
+      case 1: viewCurrentAccount(console, host); break;
+      case 2: viewSavingsAccount(console, host); break;
+      case 3: addTransaction(console, host); break;
+      case 4: addMonthlyTransaction(console, host); break;
+      case 5: listPersonTransactions(console, host, Person::wife); break;
+      case 6: listPersonTransactions(console, host, Person::accountHolder); break;
       case 7: endProgram(console); return programExitStatus;
       default:
         console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";

@@ -4,6 +4,7 @@
 
 #include "files/file_problem.h"
 #include "files/instance_lock.h"
+#include "ledger/host.h"
 #include "terminal/console.h"
 
 // The program's life: welcome banner and loading bar, the start-up month
@@ -13,10 +14,10 @@
 // taken with takeLock: tests running starts one after another in one process
 // give one that does not hold it, as the process's lock would keep each
 // later start in the same folder out.
-using LockTaker = InstanceLockResult (*)(const std::string& path);
-int startProgram(Console& console, LockTaker takeLock = lockInstance);
+using LockTaker = InstanceLockResult (*)(Disk& disk, const std::string& path);
+int startProgram(Console& console, Host& host, LockTaker takeLock = lockInstance);
 // Runs the menu until a selection ends the program, and returns the exit status.
-int runMainMenu(Console& console);
+int runMainMenu(Console& console, Host& host);
 // The closing sequence that every selection ending the program shows.
 void endProgram(Console& console);
 

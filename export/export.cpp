@@ -1,16 +1,12 @@
 #include "export/export.h"
 
-#include <iostream>
-
 #include "export/beancount_names.h"
 #include "export/csv_rows.h"
 #include "export/export_options.h"
 #include "export/household_books.h"
 #include "export/journal_text.h"
 #include "ledger/transaction_ledger.h"
-#include "terminal/clear_screen.h"
 #include "terminal/message.h"
-#include "terminal/output_kind.h"
 #include "terminal/pending_note.h"
 
 namespace {
@@ -37,7 +33,8 @@ void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostrea
 
 }  // namespace
 
-int runExport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const OutputKind& outKind) {
   const ExportOptionsRead read = readExportOptions(arguments);
   if (!read.error.empty()) {
     showMessage(err, "accounts export: " + read.error + "\n");
@@ -50,17 +47,16 @@ int runExport(std::span<const std::string_view> arguments, std::ostream& out, st
   }
   err << pendingChangeNote("this export");
 
-  const BooksRead booksRead = readHouseholdBooks(currentLedgerPath, savingsLedgerPath);
+  const BooksRead booksRead = readHouseholdBooks(disk, currentLedgerPath, savingsLedgerPath);
   if (booksRead.problem) {
     showMessage(err, "accounts export: " + booksRead.problem->describe() + ". Nothing was exported.\n");
     return notPrinted;
   }
   const HouseholdBooks& books = booksRead.books;
-  const bool toStandardOutput = &out == &std::cout;
-  if (toStandardOutput) writeStandardOutputUnchanged();
+  outKind.writeUnchanged();
   OutputPieces pieces(out);
   if (options.form == ExportForm::csv)
-    writeCsv(books, options.commodity, toStandardOutput && standardOutputIsTerminal(), pieces);
+    writeCsv(books, options.commodity, outKind.isTerminal, pieces);
   else if (options.form == ExportForm::beancount)
     writeBooks(
         books,

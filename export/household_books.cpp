@@ -121,14 +121,14 @@ void appendOppositeAmount(std::string& out, std::string_view amount) {
   out += amount;
 }
 
-BooksRead readHouseholdBooks(const std::string& currentPath, const std::string& savingsPath) {
+BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const std::string& savingsPath) {
   BooksRead read;
   HouseholdBooks& books = read.books;
   LedgerBooker booker(books);
   for (const auto& [path, entries] :
        {std::pair{&currentPath, &books.current}, std::pair{&savingsPath, &books.savings}}) {
     booker.into(*entries);
-    read.problem = readExactLedger(*path, [&](const ExactRecord& record) { booker.add(record); });
+    read.problem = readExactLedger(disk, *path, [&](const ExactRecord& record) { booker.add(record); });
     if (read.problem) return read;
   }
   pairTransfers(books);

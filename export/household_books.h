@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/word.h"
@@ -72,7 +73,7 @@ struct BooksRead {
 // current.txt with the first Trans line of savings.txt not yet paired that
 // has the same date and the opposite amount. A missing ledger has no
 // transactions.
-BooksRead readHouseholdBooks(const std::string& currentPath, const std::string& savingsPath);
+BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const std::string& savingsPath);
 
 // The amount with the opposite sign, in the same plain notation.
 std::string oppositeAmount(std::string_view amount);

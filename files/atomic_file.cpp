@@ -29,30 +29,31 @@ ChangeResult unfitToReplace(const std::string& path, const std::string& replaced
 
 // A temporary file left by an earlier run is removed, never written through:
 // it may be a link, a hard link to another file, or a named pipe.
-ChangeResult removeLeftover(const std::string& temporary) {
+ChangeResult removeLeftover(Disk& disk, const std::string& temporary) {
   const Entry entry = entryAt(temporary);
   if (entry.missing()) return {};
   if (entry.unreadable()) return unreadableStatus(temporary, entry);
-  const StepResult removal = removeFile(temporary);
+  const StepResult removal = removeFile(disk, temporary);
   if (removal.failed()) return FileProblem{temporary, 0, "is in the way and could not be removed: " + removal.reason()};
   return {};
 }
 
 // Hands every piece to the open file, then flushes and closes it; the first
 // failure is the one told.
-StepResult writeWhole(FileHandle file, const std::string& temporary, const TextPieces& text, WrittenBytes& written) {
+StepResult writeWhole(Disk& disk, FileHandle file, const std::string& temporary, const TextPieces& text,
+                      WrittenBytes& written) {
   StepResult result;
   text([&](std::string_view piece) {
-    if (result.done()) result = writeAll(file, temporary, piece, written);
+    if (result.done()) result = writeAll(disk, file, temporary, piece, written);
   });
-  if (result.done()) result = flushFile(file, temporary);
+  if (result.done()) result = flushFile(disk, file, temporary);
   const StepResult closing = closeFile(file);
   return result.failed() ? result : closing;
 }
 
 // Whether a file now holds exactly the given bytes, read as every data file is read.
-bool holds(const std::string& path, const ContentFingerprint& expected) {
-  const ContentReading content = readContentFingerprint(path);
+bool holds(Disk& disk, const std::string& path, const ContentFingerprint& expected) {
+  const ContentReading content = readContentFingerprint(disk, path);
   return content.fingerprint && *content.fingerprint == expected;
 }
 
@@ -62,30 +63,31 @@ TextPieces wholeText(std::string_view text) {
   return [text](const std::function<void(std::string_view)>& write) { write(text); };
 }
 
-AtomicFile::AtomicFile(std::string path, std::string replaced, std::string temporary)
-    : path_(std::move(path)), replaced_(std::move(replaced)), temporary_(std::move(temporary)) {}
+AtomicFile::AtomicFile(Disk& disk, std::string path, std::string replaced, std::string temporary)
+    : disk_(&disk), path_(std::move(path)), replaced_(std::move(replaced)), temporary_(std::move(temporary)) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
-    : path_(std::move(other.path_)),
+    : disk_(other.disk_),
+      path_(std::move(other.path_)),
       replaced_(std::move(other.replaced_)),
       temporary_(std::exchange(other.temporary_, {})),
       written_(other.written_) {}
 
 AtomicFile::~AtomicFile() {
-  if (!temporary_.empty()) bestEffort(removeFile(temporary_));
+  if (!temporary_.empty()) bestEffort(removeFile(*disk_, temporary_));
 }
 
-ChangeResult AtomicFile::write(const std::string& path, const std::string& replaced, const TextPieces& text,
+ChangeResult AtomicFile::write(Disk& disk, const std::string& path, const std::string& replaced, const TextPieces& text,
                                std::optional<AtomicFile>& made) {
   if (ChangeResult fit = unfitToReplace(path, replaced); fit.failed()) return fit;
   const std::string temporary = temporaryPathFor(replaced);
-  if (ChangeResult cleared = removeLeftover(temporary); cleared.failed()) return cleared;
+  if (ChangeResult cleared = removeLeftover(disk, temporary); cleared.failed()) return cleared;
   FileHandle file = noFile;
-  if (const StepResult created = createExclusive(temporary, replaced, file); created.failed())
+  if (const StepResult created = createExclusive(disk, temporary, replaced, file); created.failed())
     return FileProblem{temporary, 0, "could not be created: " + created.reason()};
-  AtomicFile owner(path, replaced, temporary);
+  AtomicFile owner(disk, path, replaced, temporary);
   WrittenBytes written;
-  if (const StepResult whole = writeWhole(file, temporary, text, written); whole.failed())
+  if (const StepResult whole = writeWhole(disk, file, temporary, text, written); whole.failed())
     return saveProblem(path, whole.reason());
   owner.written_ = {written.size, written.checksum.value()};
   made.emplace(std::move(owner));
@@ -93,20 +95,20 @@ ChangeResult AtomicFile::write(const std::string& path, const std::string& repla
 }
 
 StepResult AtomicFile::putInPlace() {
-  StepResult rename = renameInPlace(temporary_, replaced_, written_);
+  StepResult rename = renameInPlace(*disk_, temporary_, replaced_, written_);
   if (rename.done()) temporary_.clear();
   return rename;
 }
 
 void AtomicFile::leaveWaiting() { temporary_.clear(); }
 
-StepResult renameInPlace(const std::string& temporary, const std::string& replaced,
+StepResult renameInPlace(Disk& disk, const std::string& temporary, const std::string& replaced,
                          const std::optional<ContentFingerprint>& expected) {
-  StepResult rename = renameOver(temporary, replaced);
-  if (rename.failed() && expected && entryAt(temporary).missing() && holds(replaced, *expected)) return {};
+  StepResult rename = renameOver(disk, temporary, replaced);
+  if (rename.failed() && expected && entryAt(temporary).missing() && holds(disk, replaced, *expected)) return {};
   return rename;
 }
 
-void removeLeftBehind(const std::string& path) {
-  if (removeFile(path).done()) bestEffort(flushFolderOf(path));
+void removeLeftBehind(Disk& disk, const std::string& path) {
+  if (removeFile(disk, path).done()) bestEffort(flushFolderOf(disk, path));
 }

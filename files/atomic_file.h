@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/disk.h"
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
 #include "files/step_result.h"
@@ -27,7 +28,7 @@ class AtomicFile {
   // nothing yet, can be replaced; a temporary file left by an earlier run is
   // removed first, never written through. On success `made` holds the new
   // version; on failure nothing is left behind.
-  static ChangeResult write(const std::string& path, const std::string& replaced, const TextPieces& text,
+  static ChangeResult write(Disk& disk, const std::string& path, const std::string& replaced, const TextPieces& text,
                             std::optional<AtomicFile>& made);
 
   AtomicFile(AtomicFile&& other) noexcept;
@@ -46,8 +47,9 @@ class AtomicFile {
   const ContentFingerprint& written() const { return written_; }
 
  private:
-  AtomicFile(std::string path, std::string replaced, std::string temporary);
+  AtomicFile(Disk& disk, std::string path, std::string replaced, std::string temporary);
 
+  Disk* disk_;  // the disk its steps go through
   std::string path_;
   std::string replaced_;
   std::string temporary_;  // empty once it is no longer this owner's
@@ -57,9 +59,9 @@ class AtomicFile {
 // Renames a new version into place. A rename can report a failure after it
 // was carried out (a lost reply on a network share): it counts as done when
 // the new version is gone and the file holds exactly the expected bytes.
-StepResult renameInPlace(const std::string& temporary, const std::string& replaced,
+StepResult renameInPlace(Disk& disk, const std::string& temporary, const std::string& replaced,
                          const std::optional<ContentFingerprint>& expected);
 
 // Removes a file that nothing will use (a stale new version, a finished
 // list) and makes the removal durable, as far as it can (see bestEffort).
-void removeLeftBehind(const std::string& path);
+void removeLeftBehind(Disk& disk, const std::string& path);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
@@ -14,17 +13,17 @@ namespace {
 
 // A list whose renames are all done: removed, and the removal made durable,
 // before a new temporary file could be taken for one of its waiting files.
-ChangeResult removeFinishedList(const std::string& folder) {
+ChangeResult removeFinishedList(Disk& disk, const std::string& folder) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
-  StepResult step = removeFile(path);
-  if (step.done()) step = flushFolderOf(path);
+  StepResult step = removeFile(disk, path);
+  if (step.done()) step = flushFolderOf(disk, path);
   if (step.failed())
     return FileProblem{path, 0, "is left from an earlier change and could not be removed: " + step.reason()};
   return {};
 }
 
 // Takes a file's finished entry off a list that still waits, durably.
-ChangeResult takeOffList(const std::string& folder, const PendingList& list, const std::string& name) {
+ChangeResult takeOffList(Disk& disk, const std::string& folder, const PendingList& list, const std::string& name) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   std::vector<PendingEntry> rest;
   for (const PendingEntry& entry : list.entries)
@@ -32,8 +31,9 @@ ChangeResult takeOffList(const std::string& folder, const PendingList& list, con
   if (rest.size() == list.entries.size()) return {};
   if (std::any_of(rest.begin(), rest.end(), [](const PendingEntry& entry) { return !entry.expected; }))
     return FileProblem{path, 0, "holds an earlier change that waits to be completed at the next start"};
-  if (ChangeResult put = putListInPlace(folder, rest); put.failed()) return put;
-  if (const StepResult durable = flushFolderOf(path); durable.failed()) return saveProblem(path, durable.reason());
+  if (ChangeResult put = putListInPlace(disk, folder, rest); put.failed()) return put;
+  if (const StepResult durable = flushFolderOf(disk, path); durable.failed())
+    return saveProblem(path, durable.reason());
   return {};
 }
 
@@ -49,7 +49,7 @@ ChangeResult unusableListInTheWay(const std::string& path, bool several, const s
 }
 
 // What a usable list that still waits says about a change of one file.
-ChangeResult waitingChangeOf(const std::string& path, const std::string& folder, const PendingList& list,
+ChangeResult waitingChangeOf(Disk& disk, const std::string& path, const std::string& folder, const PendingList& list,
                              const std::vector<EntryLook>& looks) {
   const std::string name = nameOf(path);
   const auto index = entryFor(list, name);
@@ -65,19 +65,19 @@ ChangeResult waitingChangeOf(const std::string& path, const std::string& folder,
                              " and does not match"};
     case EntryState::finished: break;
   }
-  return takeOffList(folder, list, name);
+  return takeOffList(disk, folder, list, name);
 }
 
 }  // namespace
 
-ChangeResult earlierChangeInTheWay(const std::string& firstPath, bool several) {
+ChangeResult earlierChangeInTheWay(Disk& disk, const std::string& firstPath, bool several) {
   const std::string folder = folderOf(firstPath);
   const std::string listPath = pathIn(folder, pendingReplacementsPath);
-  const PendingList list = readPendingList(folder);
+  const PendingList list = readPendingList(disk, folder);
   if (list.problem || !list.present) return list.problem;
   if (!list.usable) return unusableListInTheWay(firstPath, several, listPath);
-  const std::vector<EntryLook> looks = lookAtAll(folder, list);
-  if (allFinished(looks)) return removeFinishedList(folder);
+  const std::vector<EntryLook> looks = lookAtAll(disk, folder, list);
+  if (allFinished(looks)) return removeFinishedList(disk, folder);
   if (several) return FileProblem{listPath, 0, "holds an earlier change that waits to be completed at the next start"};
-  return waitingChangeOf(firstPath, folder, list, looks);
+  return waitingChangeOf(disk, firstPath, folder, list, looks);
 }

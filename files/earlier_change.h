@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 #include "files/step_result.h"
 
@@ -15,4 +16,4 @@
 // is never taken for the waiting one.
 // `firstPath` is the change's first file (whose folder holds the list);
 // `several` tells a change of several files.
-ChangeResult earlierChangeInTheWay(const std::string& firstPath, bool several);
+ChangeResult earlierChangeInTheWay(Disk& disk, const std::string& firstPath, bool several);

@@ -1,23 +1,5 @@
 #include "files/fault_seam.h"
 
-#include <array>
-
-namespace {
-
-struct StepWatch {
-  bool watching = false;
-  int failing = 0;
-  int counted = 0;
-  std::vector<StepRecord> record;
-};
-
-StepWatch& watch(StepKind kind) {
-  static std::array<StepWatch, 2> watches;
-  return watches[kind == StepKind::change ? 0 : 1];
-}
-
-}  // namespace
-
 StepKind kindOf(FileStep step) {
   switch (step) {
     case FileStep::create:
@@ -34,14 +16,11 @@ StepKind kindOf(FileStep step) {
   return StepKind::change;
 }
 
-void failStepNumber(StepKind kind, int number) { watch(kind) = StepWatch{true, number, 0, {}}; }
+void FaultSeam::failStepNumber(StepKind kind, int number) { watch(kind) = Watch{true, number, 0, {}}; }
 
-const std::vector<StepRecord>& recordedSteps(StepKind kind) { return watch(kind).record; }
+const std::vector<StepRecord>& FaultSeam::recordedSteps(StepKind kind) const { return watch(kind).record; }
 
-void resetSteps() {
-  watch(StepKind::change) = StepWatch{};
-  watch(StepKind::read) = StepWatch{};
-}
+void FaultSeam::resetSteps() { watches_ = {}; }
 
 std::string stepName(FileStep step) {
   switch (step) {
@@ -59,8 +38,8 @@ std::string stepName(FileStep step) {
   return "unknown";
 }
 
-bool stepFails(FileStep step, const std::string& path, const std::string& target) {
-  StepWatch& state = watch(kindOf(step));
+bool FaultSeam::stepFails(FileStep step, const std::string& path, const std::string& target) {
+  Watch& state = watch(kindOf(step));
   if (!state.watching) return false;
   state.record.push_back({step, path, target});
   return ++state.counted == state.failing;

@@ -6,8 +6,8 @@
 
 #include "files/file_read.h"
 
-ContentReading readContentFingerprint(const std::string& path) {
-  InputFile file(path);
+ContentReading readContentFingerprint(Disk& disk, const std::string& path) {
+  InputFile file(disk, path);
   if (file.missing()) return {};
   if (auto problem = file.problem()) return {std::nullopt, std::move(problem)};
   constexpr std::size_t blockSize = 256 * 1024;
@@ -34,7 +34,7 @@ FileFingerprint fingerprintBeforeReading(const std::string& path) {
   return fingerprint;
 }
 
-bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before,
+bool fileStillAsFingerprinted(Disk& disk, const std::string& path, const FileFingerprint& before,
                               std::optional<FileProblem>& unreadable) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
@@ -47,7 +47,7 @@ bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& be
     const auto modified = std::filesystem::last_write_time(path, error);
     if (!error && before.modified && modified != *before.modified) return false;
   }
-  ContentReading now = readContentFingerprint(path);
+  ContentReading now = readContentFingerprint(disk, path);
   if (now.problem) {
     unreadable = std::move(now.problem);
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/checksum.h"
+#include "files/disk.h"
 #include "files/file_problem.h"
 
 // A file's bytes: how many, and their XXH64 checksum.
@@ -21,7 +22,7 @@ struct ContentReading {
   std::optional<ContentFingerprint> fingerprint;  // unset when the file is missing
   std::optional<FileProblem> problem;
 };
-ContentReading readContentFingerprint(const std::string& path);
+ContentReading readContentFingerprint(Disk& disk, const std::string& path);
 
 // What tells whether a file changed between two moments. Its size and time
 // of last change can only prove a change: a same-size edit, a copy that
@@ -41,5 +42,5 @@ FileFingerprint fingerprintBeforeReading(const std::string& path);
 
 // Whether the file is still as fingerprinted, byte for byte. When it cannot
 // be read now, `unreadable` says why, and it does not count as unchanged.
-bool fileStillAsFingerprinted(const std::string& path, const FileFingerprint& before,
+bool fileStillAsFingerprinted(Disk& disk, const std::string& path, const FileFingerprint& before,
                               std::optional<FileProblem>& unreadable);

@@ -9,7 +9,6 @@
 #include <new>
 #include <system_error>
 
-#include "files/fault_seam.h"
 #include "files/name_entry.h"
 #include "files/read_steps.h"
 #include "files/system_message.h"
@@ -41,7 +40,7 @@ FileProblem tooLargeToHold(const std::string& path) {
   return FileProblem{path, 0, "could not be read: it is too large to hold in memory"};
 }
 
-InputFile::InputFile(const std::string& path) : path_(path) {
+InputFile::InputFile(Disk& disk, const std::string& path) : disk_(disk), path_(path) {
   // What is there is looked at before it is opened: opening a device can
   // already do something.
   if (failsInSeam(FileStep::look)) return;
@@ -86,7 +85,7 @@ void InputFile::takeMissingName() {
 }
 
 bool InputFile::failsInSeam(FileStep step) {
-  if (!stepFails(step, path_)) return false;
+  if (!disk_.seam.stepFails(step, path_)) return false;
   problem_ = cannotRead(path_, failedStepReason());
   return true;
 }
@@ -130,8 +129,8 @@ namespace {
 
 // Reads at most `limit` bytes of the file, refusing it if it is larger and
 // `refuseLarger` says so.
-FileText readUpTo(const std::string& path, std::size_t limit, bool refuseLarger) {
-  InputFile file(path);
+FileText readUpTo(Disk& disk, const std::string& path, std::size_t limit, bool refuseLarger) {
+  InputFile file(disk, path);
   FileText result{{}, file.missing(), file.problem()};
   if (result.missing || result.problem) return result;
   if (refuseLarger && file.size() > static_cast<std::streamoff>(limit))
@@ -150,10 +149,12 @@ FileText readUpTo(const std::string& path, std::size_t limit, bool refuseLarger)
 
 }  // namespace
 
-FileText readFileText(const std::string& path) {
+FileText readFileText(Disk& disk, const std::string& path) {
   // Held whole, a file this large would fill memory byte by byte first.
   constexpr std::size_t largestWhole = 64 * 1024 * 1024;
-  return readUpTo(path, largestWhole, true);
+  return readUpTo(disk, path, largestWhole, true);
 }
 
-FileText readFileStart(const std::string& path, std::size_t limit) { return readUpTo(path, limit, false); }
+FileText readFileStart(Disk& disk, const std::string& path, std::size_t limit) {
+  return readUpTo(disk, path, limit, false);
+}

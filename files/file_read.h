@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-#include "files/fault_seam.h"
+#include "files/disk.h"
 #include "files/file_handle.h"
 #include "files/file_problem.h"
 
@@ -25,10 +25,10 @@ struct FileText {
 // than 64 MiB is refused as too large to hold. Only a plain file, or a link
 // to one, is read: a folder, a named pipe, a device or anything else is a
 // problem, never opened.
-FileText readFileText(const std::string& path);
+FileText readFileText(Disk& disk, const std::string& path);
 // Reads at most the first `limit` bytes of a file, for files that are only
 // ever a few bytes long: a huge one never fills memory.
-FileText readFileStart(const std::string& path, std::size_t limit);
+FileText readFileStart(Disk& disk, const std::string& path, std::size_t limit);
 
 // A file opened for reading piece by piece, for files too long to hold whole,
 // through the system's own calls, so that a read that fails is told from the
@@ -36,7 +36,7 @@ FileText readFileStart(const std::string& path, std::size_t limit);
 // as readFileText says; what was opened is looked at again before it is read.
 class InputFile {
  public:
-  explicit InputFile(const std::string& path);
+  InputFile(Disk& disk, const std::string& path);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -70,6 +70,7 @@ class InputFile {
   // Following the name found nothing: missing, or a link that leads nowhere.
   void takeMissingName();
 
+  Disk& disk_;
   std::string path_;
   FileHandle file_ = noFile;
   std::streamoff size_ = -1;

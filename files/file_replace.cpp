@@ -17,11 +17,12 @@
 namespace {
 
 // Writes every new version; the first failure leaves none behind.
-ChangeResult writeAllNew(std::span<const PiecewiseReplacement> files, std::vector<AtomicFile>& made) {
+ChangeResult writeAllNew(Disk& disk, std::span<const PiecewiseReplacement> files, std::vector<AtomicFile>& made) {
   made.reserve(files.size());
   for (const PiecewiseReplacement& file : files) {
     std::optional<AtomicFile> written;
-    if (ChangeResult result = AtomicFile::write(file.path, fileBehind(file.path), file.text, written); result.failed())
+    if (ChangeResult result = AtomicFile::write(disk, file.path, fileBehind(file.path), file.text, written);
+        result.failed())
       return result;
     made.push_back(std::move(*written));
   }
@@ -32,38 +33,38 @@ ChangeResult writeAllNew(std::span<const PiecewiseReplacement> files, std::vecto
 // counts as made. The new files' creation is made durable first, in each
 // folder they are in, so that a list on disk never names a new file that a
 // power cut could take away.
-ChangeResult recordPendingList(const std::vector<AtomicFile>& files) {
+ChangeResult recordPendingList(Disk& disk, const std::vector<AtomicFile>& files) {
   const std::string folder = folderOf(files.front().path());
   const std::string path = pathIn(folder, pendingReplacementsPath);
   std::vector<std::string> flushed;
   for (const AtomicFile& file : files) {
     const std::string fileFolder = folderOf(file.replaced());
     if (std::find(flushed.begin(), flushed.end(), fileFolder) != flushed.end()) continue;
-    if (const StepResult created = flushFolderOf(file.replaced()); created.failed())
+    if (const StepResult created = flushFolderOf(disk, file.replaced()); created.failed())
       return saveProblem(path, created.reason());
     flushed.push_back(fileFolder);
   }
   std::vector<PendingEntry> entries;
   for (const AtomicFile& file : files) entries.push_back({nameOf(file.path()), file.written()});
-  if (ChangeResult put = putListInPlace(folder, entries); put.failed()) return put;
-  const StepResult durable = flushFolderOf(path);
+  if (ChangeResult put = putListInPlace(disk, folder, entries); put.failed()) return put;
+  const StepResult durable = flushFolderOf(disk, path);
   if (durable.done()) return {};
   // Not durable: undone, unless the list cannot be removed, when the change
   // stays recorded and the next start completes it.
-  if (removeFile(path).failed()) {
+  if (removeFile(disk, path).failed()) {
     FileProblem problem{path, 0, "could not be made durable: " + durable.reason()};
     problem.recorded = true;
     return problem;
   }
   // The folder could not be flushed a moment ago; a second failure leaves
   // it as the first did, and nothing more can be done here.
-  bestEffort(flushFolderOf(path));
+  bestEffort(flushFolderOf(disk, path));
   return saveProblem(path, durable.reason());
 }
 
 // Renames every new version into place; a failure keeps the list and the
 // waiting new versions, for the next start to complete.
-ChangeResult commitRecorded(std::vector<AtomicFile>& files) {
+ChangeResult commitRecorded(Disk& disk, std::vector<AtomicFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (const StepResult rename = files[i].putInPlace(); rename.failed()) {
       for (std::size_t waiting = i; waiting < files.size(); ++waiting) files[waiting].leaveWaiting();
@@ -73,40 +74,40 @@ ChangeResult commitRecorded(std::vector<AtomicFile>& files) {
     }
     // Until the list goes, a power cut that undoes this rename leaves the
     // new version waiting for the next start to put in place again.
-    bestEffort(flushFolderOf(files[i].replaced()));
+    bestEffort(flushFolderOf(disk, files[i].replaced()));
   }
-  removeLeftBehind(pathIn(folderOf(files.front().path()), pendingReplacementsPath));
+  removeLeftBehind(disk, pathIn(folderOf(files.front().path()), pendingReplacementsPath));
   return {};
 }
 
 // One file: its new version renamed into place.
-ChangeResult replaceOne(AtomicFile& file) {
+ChangeResult replaceOne(Disk& disk, AtomicFile& file) {
   if (const StepResult rename = file.putInPlace(); rename.failed()) return saveProblem(file.path(), rename.reason());
-  bestEffort(flushFolderOf(file.replaced()));
+  bestEffort(flushFolderOf(disk, file.replaced()));
   return {};
 }
 
-ChangeResult replaceAll(std::span<const PiecewiseReplacement> files) {
+ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files) {
   if (files.empty()) return {};
-  if (ChangeResult allowed = earlierChangeInTheWay(files.front().path, files.size() > 1); allowed.failed())
+  if (ChangeResult allowed = earlierChangeInTheWay(disk, files.front().path, files.size() > 1); allowed.failed())
     return allowed;
   std::vector<AtomicFile> made;
-  if (ChangeResult written = writeAllNew(files, made); written.failed()) return written;
-  if (made.size() == 1) return replaceOne(made.front());
+  if (ChangeResult written = writeAllNew(disk, files, made); written.failed()) return written;
+  if (made.size() == 1) return replaceOne(disk, made.front());
   // Every new file is whole before the list of them is saved; a start after
   // a crash during the renames that follow finishes them from the list.
-  if (ChangeResult recorded = recordPendingList(made); recorded.failed()) return recorded;
-  return commitRecorded(made);
+  if (ChangeResult recorded = recordPendingList(disk, made); recorded.failed()) return recorded;
+  return commitRecorded(disk, made);
 }
 
 }  // namespace
 
-std::optional<FileProblem> replaceFilesPiecewise(std::span<const PiecewiseReplacement> files) {
-  return replaceAll(files).asOptional();
+std::optional<FileProblem> replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files) {
+  return replaceAll(disk, files).asOptional();
 }
 
 // The text is written as it is, never copied.
-std::optional<FileProblem> replaceFile(const std::string& path, std::string_view text) {
+std::optional<FileProblem> replaceFile(Disk& disk, const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};
-  return replaceFilesPiecewise(std::span(&file, 1));
+  return replaceFilesPiecewise(disk, std::span(&file, 1));
 }

@@ -2,7 +2,6 @@
 // to the platform's system call (file_steps_platform.h).
 #include "files/file_steps.h"
 
-#include "files/fault_seam.h"
 #include "files/file_steps_platform.h"
 #include "files/system_message.h"
 
@@ -10,26 +9,28 @@ namespace {
 
 // The step as the seam makes it fail, or its system call.
 template <typename Call>
-StepResult throughSeam(FileStep step, const std::string& path, const std::string& target, Call call) {
-  if (stepFails(step, path, target)) return StepResult::failure(failedStepReason());
+StepResult throughSeam(Disk& disk, FileStep step, const std::string& path, const std::string& target, Call call) {
+  if (disk.seam.stepFails(step, path, target)) return StepResult::failure(failedStepReason());
   return call();
 }
 
 }  // namespace
 
-StepResult createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file) {
+StepResult createExclusive(Disk& disk, const std::string& temporary, const std::string& replaced, FileHandle& file) {
   file = noFile;
-  return throughSeam(FileStep::create, temporary, {}, [&] { return systemCreateExclusive(temporary, replaced, file); });
+  return throughSeam(disk, FileStep::create, temporary, {},
+                     [&] { return systemCreateExclusive(temporary, replaced, file); });
 }
 
-StepResult writeAll(FileHandle file, const std::string& temporary, std::string_view text, WrittenBytes& written) {
+StepResult writeAll(Disk& disk, FileHandle file, const std::string& temporary, std::string_view text,
+                    WrittenBytes& written) {
   std::string converted;
   const std::string_view bytes = withPlatformLineEnds(text, converted);
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     std::size_t done = 0;
     const StepResult wrote =
-        throughSeam(FileStep::write, temporary, {}, [&] { return systemWrite(file, bytes.substr(sent), done); });
+        throughSeam(disk, FileStep::write, temporary, {}, [&] { return systemWrite(file, bytes.substr(sent), done); });
     if (wrote.failed()) return wrote;
     if (done == 0) return StepResult::failure("nothing could be written");
     written.checksum.add(bytes.substr(sent, done));
@@ -39,23 +40,23 @@ StepResult writeAll(FileHandle file, const std::string& temporary, std::string_v
   return {};
 }
 
-StepResult flushFile(FileHandle file, const std::string& temporary) {
-  return throughSeam(FileStep::flush, temporary, {}, [&] { return systemFlush(file); });
+StepResult flushFile(Disk& disk, FileHandle file, const std::string& temporary) {
+  return throughSeam(disk, FileStep::flush, temporary, {}, [&] { return systemFlush(file); });
 }
 
 StepResult closeFile(FileHandle file) { return systemClose(file); }
 
-StepResult removeFile(const std::string& path) {
-  return throughSeam(FileStep::remove, path, {}, [&] { return systemRemove(path); });
+StepResult removeFile(Disk& disk, const std::string& path) {
+  return throughSeam(disk, FileStep::remove, path, {}, [&] { return systemRemove(path); });
 }
 
-StepResult renameOver(const std::string& from, const std::string& to) {
-  return throughSeam(FileStep::rename, from, to, [&] { return systemRename(from, to); });
+StepResult renameOver(Disk& disk, const std::string& from, const std::string& to) {
+  return throughSeam(disk, FileStep::rename, from, to, [&] { return systemRename(from, to); });
 }
 
-StepResult flushFolderOf(const std::string& path) {
+StepResult flushFolderOf(Disk& disk, const std::string& path) {
   if (renamesAreWrittenThrough) return {};
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  return throughSeam(FileStep::folderFlush, folder, {}, [&] { return systemFlushFolder(folder); });
+  return throughSeam(disk, FileStep::folderFlush, folder, {}, [&] { return systemFlushFolder(folder); });
 }

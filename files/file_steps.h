@@ -2,7 +2,7 @@
 
 // The operating system's steps that replacing a file takes, for
 // atomic_file.cpp and the change of several files. Each step that changes
-// the disk goes through the seam in fault_seam.h (file_steps.cpp), so tests
+// the disk goes through the disk's fault seam (file_steps.cpp), so tests
 // can make it fail and see it recorded, then to the system call in the
 // platform's file (file_steps_platform.h); a failure comes back as the
 // system's own reason.
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "files/checksum.h"
+#include "files/disk.h"
 #include "files/file_handle.h"
 #include "files/step_result.h"
 
@@ -21,7 +22,7 @@ bool isReadOnly(const std::string& path);
 // link nor opening what is already there, with the replaced file's
 // permissions (and owner, where the program may give it; as root, always).
 // When they cannot be kept the file is removed again and the reason says why.
-StepResult createExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file);
+StepResult createExclusive(Disk& disk, const std::string& temporary, const std::string& replaced, FileHandle& file);
 
 // The bytes written to a file so far, exactly as they are on disk.
 struct WrittenBytes {
@@ -31,14 +32,15 @@ struct WrittenBytes {
 
 // Each gives the system's reason when it fails. Text is written with the
 // platform's line ends, and counted in `written` as written.
-StepResult writeAll(FileHandle file, const std::string& temporary, std::string_view text, WrittenBytes& written);
-StepResult flushFile(FileHandle file, const std::string& temporary);
+StepResult writeAll(Disk& disk, FileHandle file, const std::string& temporary, std::string_view text,
+                    WrittenBytes& written);
+StepResult flushFile(Disk& disk, FileHandle file, const std::string& temporary);
 StepResult closeFile(FileHandle file);
-StepResult removeFile(const std::string& path);
-StepResult renameOver(const std::string& from, const std::string& to);
+StepResult removeFile(Disk& disk, const std::string& path);
+StepResult renameOver(Disk& disk, const std::string& from, const std::string& to);
 // Makes a rename or a removal durable: flushes the folder that holds the
 // file, or does nothing where renames are written through.
-StepResult flushFolderOf(const std::string& path);
+StepResult flushFolderOf(Disk& disk, const std::string& path);
 
 // Whether the platform makes each rename durable as it makes it (Windows
 // renames with write-through), so that there is no folder to flush.

@@ -1,29 +1,6 @@
-// What taking the lock means on every system; lockInstance itself is in
+// Why no lock could be had, told to the user; lockInstance itself is in
 // instance_lock_posix.cpp and instance_lock_windows.cpp.
 #include "files/instance_lock.h"
-
-#include "files/instance_lock_platform.h"
-
-InstanceLockResult outcome(InstanceLock state) { return InstanceLockResult{state, LockObstacle::none, {}}; }
-
-InstanceLockResult obstacle(LockObstacle what, std::string reason) {
-  return InstanceLockResult{InstanceLock::unavailable, what, std::move(reason)};
-}
-
-namespace {
-
-std::function<void()>& lookToOpen() {
-  static std::function<void()> action;
-  return action;
-}
-
-}  // namespace
-
-void afterFirstLook() {
-  if (lookToOpen()) lookToOpen()();
-}
-
-void betweenLockLookAndOpen(std::function<void()> action) { lookToOpen() = std::move(action); }
 
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result) {
   std::string why;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "files/disk.h"
 
 // The lock file that keeps a second copy of the program out of a folder in
 // use: two copies would each rewrite the files from their own stale reading
@@ -36,12 +37,10 @@ struct InstanceLockResult {
 // system releases it when the process ends, however it ends, so a copy that
 // was killed never keeps the next one out. A lock file that may not be
 // written (read-only, or another user's in a shared folder) is locked through
-// a handle opened for reading. A symbolic link is never followed.
-InstanceLockResult lockInstance(const std::string& path);
-
-// For tests: runs `action` between the first look at the lock file and its
-// opening, where something else may take its name; an empty one runs nothing.
-void betweenLockLookAndOpen(std::function<void()> action);
+// a handle opened for reading. A symbolic link is never followed. The
+// disk's betweenLockLookAndOpen runs between the first look at the lock file
+// and its opening.
+InstanceLockResult lockInstance(Disk& disk, const std::string& path);
 
 // Two lines for the user: why no lock could be had and what to do about it.
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result);

@@ -1,13 +1,20 @@
 #pragma once
 
-// What instance_lock.cpp gives the platform files that take the lock
-// (instance_lock_posix.cpp, instance_lock_windows.cpp).
+// What taking the lock means on every system, for the platform files that
+// take it (instance_lock_posix.cpp, instance_lock_windows.cpp).
 #include <string>
+#include <utility>
 
+#include "files/disk.h"
 #include "files/instance_lock.h"
 
-InstanceLockResult outcome(InstanceLock state);
-InstanceLockResult obstacle(LockObstacle what, std::string reason = {});
+inline InstanceLockResult outcome(InstanceLock state) { return InstanceLockResult{state, LockObstacle::none, {}}; }
 
-// Runs what betweenLockLookAndOpen was given, after the first look at the lock file.
-void afterFirstLook();
+inline InstanceLockResult obstacle(LockObstacle what, std::string reason = {}) {
+  return InstanceLockResult{InstanceLock::unavailable, what, std::move(reason)};
+}
+
+// Runs the disk's betweenLockLookAndOpen, after the first look at the lock file.
+inline void afterFirstLook(Disk& disk) {
+  if (disk.betweenLockLookAndOpen) disk.betweenLockLookAndOpen();
+}

@@ -48,7 +48,7 @@ InstanceLockResult lockOpened(int descriptor) {
 
 }  // namespace
 
-InstanceLockResult lockInstance(const std::string& path) {
+InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
   // What is there is looked at before it is opened: opening a device can
   // already do something.
   struct stat there {};
@@ -56,7 +56,7 @@ InstanceLockResult lockInstance(const std::string& path) {
   if (existed) {
     if (const auto in = obstacleOfType(there.st_mode)) return obstacle(*in);
   }
-  afterFirstLook();
+  afterFirstLook(disk);
   int descriptor = openLockFile(path, O_RDWR | O_CREAT);
   // A read-only lock file, or another user's in a shared folder, is locked as it is.
   if (descriptor < 0 && existed && (errno == EACCES || errno == EPERM || errno == EROFS))

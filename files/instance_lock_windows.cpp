@@ -12,12 +12,12 @@ HANDLE openLockFile(const std::string& path, DWORD access, DWORD creation) {
 
 }  // namespace
 
-InstanceLockResult lockInstance(const std::string& path) {
+InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
   const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return obstacle(LockObstacle::link);
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return obstacle(LockObstacle::folder);
-  afterFirstLook();
+  afterFirstLook(disk);
   HANDLE file = openLockFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
   // A read-only lock file, or one the user may only read, is locked as it is.
   if (file == INVALID_HANDLE_VALUE && exists) file = openLockFile(path, GENERIC_READ, OPEN_EXISTING);

@@ -15,10 +15,10 @@ namespace {
 
 // Puts every waiting new version of a list in place and removes the stale
 // ones; the list goes once all are done.
-ChangeResult finishList(const std::string& folder, const std::vector<EntryLook>& looks) {
+ChangeResult finishList(Disk& disk, const std::string& folder, const std::vector<EntryLook>& looks) {
   for (const EntryLook& look : looks) {
     if (look.state == EntryState::waiting) {
-      const StepResult rename = renameInPlace(look.temporary, look.replaced, look.expected);
+      const StepResult rename = renameInPlace(disk, look.temporary, look.replaced, look.expected);
       if (rename.failed()) {
         FileProblem problem{look.path, 0, "could not be replaced by its waiting new version: " + rename.reason()};
         problem.recorded = true;
@@ -26,42 +26,42 @@ ChangeResult finishList(const std::string& folder, const std::vector<EntryLook>&
       }
       // Until the list goes, a power cut that undoes this rename leaves the
       // new version waiting for the next start to put in place again.
-      bestEffort(flushFolderOf(look.replaced));
+      bestEffort(flushFolderOf(disk, look.replaced));
     } else if (look.temporaryThere) {
-      removeLeftBehind(look.temporary);
+      removeLeftBehind(disk, look.temporary);
     }
   }
-  removeLeftBehind(pathIn(folder, pendingReplacementsPath));
+  removeLeftBehind(disk, pathIn(folder, pendingReplacementsPath));
   return {};
 }
 
 // A new version that no list names is the remains of a change that never
 // finished and was never reported as made: nothing will ever use it.
-void removeUnlistedNewVersions(const std::string& folder, const PendingList& list) {
-  for (const OwnFile& own : ownFiles()) {
+void removeUnlistedNewVersions(Disk& disk, const std::string& folder, const PendingList& list) {
+  for (const OwnFile& own : disk.ownFiles) {
     if (entryFor(list, own.name)) continue;
     const std::string temporary = temporaryPathFor(fileBehind(pathIn(folder, own.name)));
     const Entry entry = entryAt(temporary);
-    if (!entry.missing() && !entry.unreadable()) removeLeftBehind(temporary);
+    if (!entry.missing() && !entry.unreadable()) removeLeftBehind(disk, temporary);
   }
   const std::string listTemporary = temporaryPathFor(pathIn(folder, pendingReplacementsPath));
-  if (!entryAt(listTemporary).missing()) removeLeftBehind(listTemporary);
+  if (!entryAt(listTemporary).missing()) removeLeftBehind(disk, listTemporary);
 }
 
 }  // namespace
 
-std::optional<FileProblem> finishPendingReplacements(const std::string& folder) {
-  const PendingList list = readPendingList(folder);
+std::optional<FileProblem> finishPendingReplacements(Disk& disk, const std::string& folder) {
+  const PendingList list = readPendingList(disk, folder);
   if (list.problem) return list.problem;
   if (list.present && !list.usable)
     return FileProblem{pathIn(folder, pendingReplacementsPath), 0,
                        "was not used: it may only name the accounts' own files, one on each line"};
   std::optional<FileProblem> problem;
   if (list.present) {
-    const std::vector<EntryLook> looks = lookAtAll(folder, list);
+    const std::vector<EntryLook> looks = lookAtAll(disk, folder, list);
     problem = blockingProblem(folder, list, looks).asOptional();
-    if (!problem) problem = finishList(folder, looks).asOptional();
+    if (!problem) problem = finishList(disk, folder, looks).asOptional();
   }
-  removeUnlistedNewVersions(folder, problem ? list : PendingList{});
+  removeUnlistedNewVersions(disk, folder, problem ? list : PendingList{});
   return problem;
 }

@@ -9,7 +9,6 @@
 #include "files/atomic_file.h"
 #include "files/checksum.h"
 #include "files/file_read.h"
-#include "files/file_replace.h"
 #include "files/name_entry.h"
 #include "files/own_files.h"
 #include "files/replace_names.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr std::string_view listHeader = "accounts.pending 2";
 
-bool isOwnDataFile(const std::string& name) { return ownFileNamed(name) != nullptr; }
+bool isOwnDataFile(std::span<const OwnFile> own, const std::string& name) { return ownFileNamed(own, name) != nullptr; }
 
 std::optional<std::uint64_t> numberIn(std::string_view text, int base) {
   std::uint64_t value = 0;
@@ -30,7 +29,7 @@ std::optional<std::uint64_t> numberIn(std::string_view text, int base) {
 }
 
 // "NAME SIZE CHECKSUM", every part as the program writes it.
-std::optional<PendingEntry> describedEntry(std::string_view line) {
+std::optional<PendingEntry> describedEntry(std::span<const OwnFile> own, std::string_view line) {
   constexpr std::size_t checksumDigits = 16;
   const std::size_t first = line.find(' ');
   const std::size_t second = line.find(' ', first == std::string_view::npos ? first : first + 1);
@@ -39,15 +38,15 @@ std::optional<PendingEntry> describedEntry(std::string_view line) {
   const auto size = numberIn(line.substr(first + 1, second - first - 1), 10);
   const std::string_view digits = line.substr(second + 1);
   const auto checksum = numberIn(digits, 16);
-  if (!isOwnDataFile(name) || !size || !checksum || digits.size() != checksumDigits ||
+  if (!isOwnDataFile(own, name) || !size || !checksum || digits.size() != checksumDigits ||
       checksumText(*checksum) != digits)
     return std::nullopt;
   return PendingEntry{name, ContentFingerprint{*size, *checksum}};
 }
 
 // A bare name, as lists of earlier versions hold them.
-std::optional<PendingEntry> bareEntry(std::string_view line) {
-  if (!isOwnDataFile(std::string(line))) return std::nullopt;
+std::optional<PendingEntry> bareEntry(std::span<const OwnFile> own, std::string_view line) {
+  if (!isOwnDataFile(own, std::string(line))) return std::nullopt;
   return PendingEntry{std::string(line), {}};
 }
 
@@ -65,13 +64,13 @@ std::optional<std::vector<std::string_view>> linesOf(std::string_view text) {
   return lines;
 }
 
-std::optional<std::vector<PendingEntry>> entriesIn(std::string_view text) {
+std::optional<std::vector<PendingEntry>> entriesIn(std::span<const OwnFile> own, std::string_view text) {
   const auto lines = linesOf(text);
   if (!lines || lines->empty()) return std::nullopt;
   std::vector<PendingEntry> entries;
   const bool described = lines->front() == listHeader;
   for (std::size_t i = described ? 1 : 0; i < lines->size(); ++i) {
-    std::optional<PendingEntry> entry = described ? describedEntry((*lines)[i]) : bareEntry((*lines)[i]);
+    std::optional<PendingEntry> entry = described ? describedEntry(own, (*lines)[i]) : bareEntry(own, (*lines)[i]);
     if (!entry) return std::nullopt;
     entries.push_back(std::move(*entry));
   }
@@ -87,23 +86,23 @@ void lookBehindLink(const std::string& path, PendingList& list) {
   if (fs::status(path, error).type() == fs::file_type::not_found) list.problem = problemOfMissingName(path);
 }
 
-void readListText(const std::string& path, PendingList& list) {
+void readListText(Disk& disk, const std::string& path, PendingList& list) {
   // Room for every data file's entry many times over; a longer list is not the program's.
   constexpr std::size_t longestList = 4096;
-  FileText text = readFileStart(path, longestList + 1);
+  FileText text = readFileStart(disk, path, longestList + 1);
   if (text.problem || text.missing) {
     list.problem = text.problem ? *text.problem : FileProblem{path, 0, "could not be read: it went away"};
     return;
   }
   if (text.text.size() > longestList) return;
-  auto entries = entriesIn(text.text);
+  auto entries = entriesIn(disk.ownFiles, text.text);
   list.usable = entries.has_value();
   if (entries) list.entries = std::move(*entries);
 }
 
 }  // namespace
 
-PendingList readPendingList(const std::string& folder) {
+PendingList readPendingList(Disk& disk, const std::string& folder) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   PendingList list;
   const Entry entry = entryAt(path);
@@ -114,7 +113,7 @@ PendingList readPendingList(const std::string& folder) {
   else if (entry.type == fs::file_type::symlink)
     lookBehindLink(path, list);
   else if (entry.type == fs::file_type::regular)
-    readListText(path, list);
+    readListText(disk, path, list);
   return list;
 }
 
@@ -132,11 +131,12 @@ std::optional<std::size_t> entryFor(const PendingList& list, const std::string& 
   return std::nullopt;
 }
 
-ChangeResult putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries) {
+ChangeResult putListInPlace(Disk& disk, const std::string& folder, const std::vector<PendingEntry>& entries) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   const std::string text = listText(entries);
   std::optional<AtomicFile> list;
-  if (ChangeResult written = AtomicFile::write(path, path, wholeText(text), list); written.failed()) return written;
+  if (ChangeResult written = AtomicFile::write(disk, path, path, wholeText(text), list); written.failed())
+    return written;
   if (const StepResult rename = list->putInPlace(); rename.failed()) return saveProblem(path, rename.reason());
   return {};
 }

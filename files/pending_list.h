@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/disk.h"
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
 #include "files/step_result.h"
@@ -17,7 +18,8 @@
 //   accounts.pending 2
 //   savings.txt 1234 0123456789abcdef
 // A list of earlier versions of the program holds the bare names only, and is
-// still read.
+// still read. It stands in the folder of the files it changes, under this name.
+inline const std::string pendingReplacementsPath = "accounts.pending";
 
 struct PendingEntry {
   std::string name;
@@ -34,7 +36,7 @@ struct PendingList {
 // The list in the folder (the working directory when empty). One that names
 // anything but the program's own files, or is not written as the program
 // writes it, is present but not usable.
-PendingList readPendingList(const std::string& folder);
+PendingList readPendingList(Disk& disk, const std::string& folder);
 
 // The list's text for entries that each know their new version.
 std::string listText(const std::vector<PendingEntry>& entries);
@@ -44,4 +46,4 @@ std::optional<std::size_t> entryFor(const PendingList& list, const std::string& 
 
 // Puts a list of these entries in place, written whole and flushed; the
 // rename is left for the caller to make durable.
-ChangeResult putListInPlace(const std::string& folder, const std::vector<PendingEntry>& entries);
+ChangeResult putListInPlace(Disk& disk, const std::string& folder, const std::vector<PendingEntry>& entries);

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "files/file_read.h"
-#include "files/file_replace.h"
 #include "files/own_files.h"
 #include "files/replace_names.h"
 
@@ -14,29 +13,29 @@ namespace {
 
 // A file that a list of bare names calls waiting reads as a whole file of
 // its kind: a ledger or the monthly list ending with its end marker, a stamp.
-bool readsWhole(const std::string& name, const std::string& path) {
-  const FileText file = readFileText(path);
+bool readsWhole(Disk& disk, const std::string& name, const std::string& path) {
+  const FileText file = readFileText(disk, path);
   if (file.missing || file.problem) return false;
   std::string text = file.text;
   std::erase(text, '\r');
-  const OwnFile* own = ownFileNamed(name);
+  const OwnFile* own = ownFileNamed(disk.ownFiles, name);
   return own && own->readsWhole && own->readsWhole(text);
 }
 
 // A list of bare names knows no new version's bytes: a new version that reads
 // whole waits, and none beside the file means it is finished.
-void judgeBareEntry(const PendingEntry& entry, bool regular, EntryLook& look) {
+void judgeBareEntry(Disk& disk, const PendingEntry& entry, bool regular, EntryLook& look) {
   if (!look.temporaryThere)
     look.state = EntryState::finished;
-  else if (regular && readsWhole(entry.name, look.temporary))
+  else if (regular && readsWhole(disk, entry.name, look.temporary))
     look.state = EntryState::waiting;
 }
 
 // The new version waits when it holds exactly the listed bytes; otherwise
 // the file is finished when it holds them itself.
-void judgeDescribedEntry(const PendingEntry& entry, bool regular, EntryLook& look) {
+void judgeDescribedEntry(Disk& disk, const PendingEntry& entry, bool regular, EntryLook& look) {
   if (regular) {
-    const ContentReading content = readContentFingerprint(look.temporary);
+    const ContentReading content = readContentFingerprint(disk, look.temporary);
     if (content.problem) {
       look.problem = content.problem;
       return;
@@ -46,12 +45,12 @@ void judgeDescribedEntry(const PendingEntry& entry, bool regular, EntryLook& loo
       return;
     }
   }
-  const ContentReading current = readContentFingerprint(look.replaced);
+  const ContentReading current = readContentFingerprint(disk, look.replaced);
   look.problem = current.problem;
   if (current.fingerprint == entry.expected) look.state = EntryState::finished;
 }
 
-EntryLook lookAt(const std::string& folder, const PendingEntry& entry) {
+EntryLook lookAt(Disk& disk, const std::string& folder, const PendingEntry& entry) {
   EntryLook look;
   look.path = pathIn(folder, entry.name);
   look.replaced = fileBehind(look.path);
@@ -65,9 +64,9 @@ EntryLook lookAt(const std::string& folder, const PendingEntry& entry) {
   look.temporaryThere = !waiting.missing();
   const bool regular = waiting.type == fs::file_type::regular;
   if (entry.expected)
-    judgeDescribedEntry(entry, regular, look);
+    judgeDescribedEntry(disk, entry, regular, look);
   else
-    judgeBareEntry(entry, regular, look);
+    judgeBareEntry(disk, entry, regular, look);
   return look;
 }
 
@@ -82,9 +81,9 @@ std::string notMatchingReason(const EntryLook& look, const PendingEntry& entry) 
 
 }  // namespace
 
-std::vector<EntryLook> lookAtAll(const std::string& folder, const PendingList& list) {
+std::vector<EntryLook> lookAtAll(Disk& disk, const std::string& folder, const PendingList& list) {
   std::vector<EntryLook> looks;
-  for (const PendingEntry& entry : list.entries) looks.push_back(lookAt(folder, entry));
+  for (const PendingEntry& entry : list.entries) looks.push_back(lookAt(disk, folder, entry));
   return looks;
 }
 

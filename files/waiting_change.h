@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/disk.h"
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
 #include "files/pending_list.h"
@@ -29,7 +30,7 @@ struct EntryLook {
 };
 
 // One look for each entry of the list, in its order.
-std::vector<EntryLook> lookAtAll(const std::string& folder, const PendingList& list);
+std::vector<EntryLook> lookAtAll(Disk& disk, const std::string& folder, const PendingList& list);
 
 bool allFinished(const std::vector<EntryLook>& looks);
 

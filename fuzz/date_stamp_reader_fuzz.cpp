@@ -31,22 +31,18 @@ void requireWrittenStampReadsBack(const std::uint8_t* data, std::size_t size) {
           "a written stamp reads back as its date");
 }
 
-// A byte-order mark before the stamp changes nothing.
-void requireMarkReadsAsNothing(std::string_view text, const std::optional<DateStamp>& stamp) {
-  if (text.starts_with(byteOrderMark)) return;
-  const auto marked = parseDateStamp(fuzz::withByteOrderMark(text));
-  require(marked.has_value() == stamp.has_value(), "a byte-order mark neither makes nor spoils a stamp");
-  if (stamp)
-    require(marked->month == stamp->month && marked->day == stamp->day && marked->year == stamp->year,
-            "a stamp after a byte-order mark reads the same");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto stamp = parseDateStamp(fuzz::asText(data, size));
   if (stamp) requireBounded(*stamp);
-  requireMarkReadsAsNothing(fuzz::asText(data, size), stamp);
+  fuzz::requireMarkChangesNothing(
+      fuzz::asText(data, size), parseDateStamp, [&](const std::optional<DateStamp>& marked) {
+        require(marked.has_value() == stamp.has_value(), "a byte-order mark neither makes nor spoils a stamp");
+        if (stamp)
+          require(marked->month == stamp->month && marked->day == stamp->day && marked->year == stamp->year,
+                  "a stamp after a byte-order mark reads the same");
+      });
   requireWrittenStampReadsBack(data, size);
   return 0;
 }

@@ -72,12 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       !parseLedger(current, currentLedgerPath).problem && !parseLedger(savings, savingsLedgerPath).problem;
 
   std::ostringstream journal, csv, notes;
-  const int status = runExport({}, journal, notes);
+  Disk disk = accountsDisk();
+  const int status = runExport(disk, {}, journal, notes);
   const std::vector<std::string_view> csvArguments = {"--csv"};
-  require(runExport(csvArguments, csv, notes) == status, "the journal and the CSV are made of the same books");
+  require(runExport(disk, csvArguments, csv, notes) == status, "the journal and the CSV are made of the same books");
   std::ostringstream beancount;
   const std::vector<std::string_view> beancountArguments = {"--beancount"};
-  require(runExport(beancountArguments, beancount, notes) == status, "the journal and Beancount's are the same books");
+  require(runExport(disk, beancountArguments, beancount, notes) == status,
+          "the journal and Beancount's are the same books");
   require(validUtf8WithoutControls(beancount.str()), "Beancount's file is UTF-8 without control bytes");
   if (!whole) {
     require(status == 1 && journal.str().empty() && csv.str().empty() && beancount.str().empty(),

@@ -16,6 +16,8 @@
 #include <string_view>
 
 #include "files/file_problem.h"
+#include "ledger/data_files.h"
+#include "ledger/host.h"
 #include "ledger/today.h"
 #include "ledger/token_scanner.h"
 #include "terminal/console.h"
@@ -56,18 +58,30 @@ void requireSoundReading(const Records& records, const std::optional<FileProblem
 }
 
 // A byte-order mark put before the text changes nothing a reader finds:
-// the same records, and damage on the same line for the same reason.
-template <typename Records>
-void requireSameReading(const Records& records, const std::optional<FileProblem>& problem, const Records& markedRecords,
-                        const std::optional<FileProblem>& markedProblem) {
-  require(markedRecords == records, "a byte-order mark changes no record");
-  require(markedProblem.has_value() == problem.has_value(), "a byte-order mark neither makes nor hides damage");
-  if (problem)
-    require(markedProblem->line == problem->line && markedProblem->what == problem->what,
-            "damage after a byte-order mark is the same damage");
+// `parse` reads the marked text, and `requireSame` compares its reading with
+// the text's own. A text that starts with a mark is already the marked case.
+template <typename Parse, typename RequireSame>
+void requireMarkChangesNothing(std::string_view text, Parse parse, RequireSame requireSame) {
+  if (text.starts_with(byteOrderMark)) return;
+  requireSame(parse(std::string(byteOrderMark) + std::string(text)));
 }
 
-inline std::string withByteOrderMark(std::string_view text) { return std::string(byteOrderMark) + std::string(text); }
+// The same for a record file read by `parse` into `load`: the same
+// `records`, and damage on the same line for the same reason.
+template <typename Load, typename Records>
+void requireMarkChangesNoRecord(std::string_view text, const std::string& path, const Load& load,
+                                Load (*parse)(std::string_view, const std::string&), Records Load::*records) {
+  requireMarkChangesNothing(
+      text, [&](std::string_view marked) { return parse(marked, path); },
+      [&](const Load& marked) {
+        require(marked.*records == load.*records, "a byte-order mark changes no record");
+        require(marked.problem.has_value() == load.problem.has_value(),
+                "a byte-order mark neither makes nor hides damage");
+        if (load.problem)
+          require(marked.problem->line == load.problem->line && marked.problem->what == load.problem->what,
+                  "damage after a byte-order mark is the same damage");
+      });
+}
 
 // Rounding to six significant digits moves a normal amount by at most half a
 // unit in the sixth digit, plus single-precision rounding.
@@ -89,7 +103,7 @@ inline void removeScratchFolder() {
 }
 
 // Runs the targets in a folder of their own, in memory where there is one,
-// with a fixed date, so the screens' own files never meet the user's.
+// so the screens' own files never meet the user's.
 inline void enterScratchFolder() {
   const std::filesystem::path shared = "/dev/shm";
   std::error_code error;
@@ -99,7 +113,6 @@ inline void enterScratchFolder() {
   scratchFolder() = pattern;
   std::atexit(removeScratchFolder);
   std::filesystem::current_path(pattern);
-  setDateSource(fixedDate);
 }
 
 inline void writeFile(const std::string& path, std::string_view text) {
@@ -112,13 +125,15 @@ inline std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A screen run with typed text, in memory; the text it leaves unread comes back.
+// A screen run with typed text, in memory, on a host whose today is the fixed
+// date; the text it leaves unread comes back.
 template <typename Screen>
 std::string runScreen(Screen screen, std::string_view typed, std::string* shown = nullptr) {
   std::istringstream in{std::string(typed)};
   std::ostringstream out;
   Console console{in, out, false};
-  screen(console);
+  Host host{accountsDisk(), fixedDate};
+  screen(console, host);
   if (shown) *shown = out.str();
   in.clear();
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -49,7 +49,8 @@ void requireCallersRefuse(std::string_view damaged) {
   requireUnchanged(text, soundSavings);
   fuzz::runScreen(viewCurrentAccount, "");
   requireUnchanged(text, soundSavings);
-  require(postMonthlyToCurrent(1, CalendarDate{2007, 3, 5}).has_value(),
+  Disk disk = accountsDisk();
+  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).has_value(),
           "monthly posting refuses a damaged current account");
   requireUnchanged(text, soundSavings);
 
@@ -72,9 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const LedgerLoad load = parseLedger(text, currentLedgerPath);
   fuzz::requireSoundReading(load.records, load.problem, text, currentLedgerPath, requireRoundTrip,
                             requireCallersRefuse);
-  if (!text.starts_with(byteOrderMark)) {
-    const LedgerLoad marked = parseLedger(fuzz::withByteOrderMark(text), currentLedgerPath);
-    fuzz::requireSameReading(load.records, load.problem, marked.records, marked.problem);
-  }
+  fuzz::requireMarkChangesNoRecord(text, currentLedgerPath, load, parseLedger, &LedgerLoad::records);
   return 0;
 }

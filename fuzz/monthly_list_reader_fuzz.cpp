@@ -39,7 +39,8 @@ void requireCallersRefuse(std::string_view damaged) {
   fuzz::writeFile(currentLedgerPath, soundCurrent);
   fuzz::runScreen(addMonthlyTransaction, "-5\n");
   require(fuzz::readFile(monthlyListPath) == text, "adding leaves a damaged list alone");
-  require(postMonthlyToCurrent(1, CalendarDate{2007, 3, 5}).has_value(), "posting refuses a damaged list");
+  Disk disk = accountsDisk();
+  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).has_value(), "posting refuses a damaged list");
   require(fuzz::readFile(currentLedgerPath) == soundCurrent, "posting from a damaged list changes no ledger");
   require(!std::filesystem::exists(monthlyListPath + ".new") && !std::filesystem::exists(currentLedgerPath + ".new"),
           "no temporary file is left");
@@ -56,9 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::asText(data, size);
   const MonthlyListLoad load = parseMonthlyList(text, monthlyListPath);
   fuzz::requireSoundReading(load.records, load.problem, text, monthlyListPath, requireRoundTrip, requireCallersRefuse);
-  if (!text.starts_with(byteOrderMark)) {
-    const MonthlyListLoad marked = parseMonthlyList(fuzz::withByteOrderMark(text), monthlyListPath);
-    fuzz::requireSameReading(load.records, load.problem, marked.records, marked.problem);
-  }
+  fuzz::requireMarkChangesNoRecord(text, monthlyListPath, load, parseMonthlyList, &MonthlyListLoad::records);
   return 0;
 }

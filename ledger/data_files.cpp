@@ -25,3 +25,9 @@ std::vector<OwnFile> accountDataFiles() {
       {todayStampPath, readsWholeStamp},
   };
 }
+
+Disk accountsDisk() {
+  Disk disk;
+  disk.ownFiles = accountDataFiles();
+  return disk;
+}

@@ -9,8 +9,8 @@ std::string dateStampText(const std::string& date) {
   return date.substr(0, 2) + ' ' + date.substr(3, 2) + ' ' + date.substr(6, 2);
 }
 
-std::optional<FileProblem> writeDateStamp(const std::string& path, CalendarDate date) {
-  return replaceFile(path, dateStampText(dateText(date)));
+std::optional<FileProblem> writeDateStamp(Disk& disk, const std::string& path, CalendarDate date) {
+  return replaceFile(disk, path, dateStampText(dateText(date)));
 }
 
 std::optional<DateStamp> parseDateStamp(std::string_view text) {
@@ -27,11 +27,11 @@ std::optional<DateStamp> parseDateStamp(std::string_view text) {
   return DateStamp{*monthValue, *dayValue, *yearValue};
 }
 
-DateStampRead readDateStamp(const std::string& path) {
+DateStampRead readDateStamp(Disk& disk, const std::string& path) {
   // A stamp is 8 characters. Room for a byte-order mark and generous spaces
   // around them; a longer file is read only this far.
   constexpr std::size_t longestStamp = 64;
-  const FileText file = readFileStart(path, longestStamp + 1);
+  const FileText file = readFileStart(disk, path, longestStamp + 1);
   if (file.missing || file.problem) return DateStampRead{std::nullopt, file.missing, file.problem};
   std::string_view text = file.text;
   // The last word of a file read only in part may go on beyond: leave it out.

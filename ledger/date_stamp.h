@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 #include "ledger/today.h"
 
@@ -20,7 +21,7 @@ struct DateStamp {
 std::string dateStampText(const std::string& date);
 
 // Writes the date as a stamp, atomically.
-std::optional<FileProblem> writeDateStamp(const std::string& path, CalendarDate date);
+std::optional<FileProblem> writeDateStamp(Disk& disk, const std::string& path, CalendarDate date);
 
 // A stamp file as read: a stamp, or why there is none.
 struct DateStampRead {
@@ -32,5 +33,5 @@ struct DateStampRead {
 // Reads a stamp. A file that reads but holds no stamp (empty, or malformed:
 // a month outside 1 to 12, a year word longer than 3 characters or not a
 // number) gives neither a stamp nor a problem.
-DateStampRead readDateStamp(const std::string& path);
+DateStampRead readDateStamp(Disk& disk, const std::string& path);
 std::optional<DateStamp> parseDateStamp(std::string_view text);

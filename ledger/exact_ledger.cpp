@@ -20,10 +20,10 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
   return fields.takeProblem();
 }
 
-std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use) {
+std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use) {
   // Nothing is kept, only the damage.
   using Read = RecordFileLoad<std::monostate>;
-  return scanRecordFile<Read>(path,
+  return scanRecordFile<Read>(disk, path,
                               [&](TokenScanner& scanner, std::streamoff) {
                                 return Read{{}, readExactRecords(scanner, path, use)};
                               })

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 #include "ledger/token_scanner.h"
 
@@ -31,4 +32,4 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
 // missing file has no transactions. When the file could not be read
 // (couldNotBeRead in ledger/record_file_load.h), what was handed over must
 // not be used.
-std::optional<FileProblem> readExactLedger(const std::string& path, const ExactRecordUse& use);
+std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use);

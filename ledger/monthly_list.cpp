@@ -45,14 +45,14 @@ MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path)
 }
 
 // Read piece by piece like a ledger, so a huge file is never held whole.
-MonthlyListLoad loadMonthlyList(const std::string& path) {
+MonthlyListLoad loadMonthlyList(Disk& disk, const std::string& path) {
   return scanRecordFile<MonthlyListLoad>(
-      path, [&](TokenScanner& scanner, std::streamoff) { return readMonthlyRecords(scanner, path); });
+      disk, path, [&](TokenScanner& scanner, std::streamoff) { return readMonthlyRecords(scanner, path); });
 }
 
-bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded,
+bool monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded,
                               std::optional<FileProblem>& unreadable) {
-  MonthlyListLoad now = loadMonthlyList(path);
+  MonthlyListLoad now = loadMonthlyList(disk, path);
   if (now.couldNotBeRead()) unreadable = std::move(now.problem);
   return !now.problem && !unreadable && now.records == loaded;
 }
@@ -65,7 +65,7 @@ std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRec
   return text;
 }
 
-std::optional<FileProblem> saveMonthlyList(const std::string& path, const MonthlyList& list,
+std::optional<FileProblem> saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
                                            const MonthlyRecord& newRecord) {
-  return replaceFile(path, monthlyListText(list, newRecord));
+  return replaceFile(disk, path, monthlyListText(list, newRecord));
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 #include "ledger/record_file_load.h"
 #include "ledger/word.h"
@@ -31,18 +32,18 @@ inline constexpr std::string_view monthlyEndMarker = "0 none n 0  \n";
 
 // Reads the list up to its end marker, the first entry numbered 0. A missing
 // file is an empty list. Every who-code must be one character.
-MonthlyListLoad loadMonthlyList(const std::string& path);
+MonthlyListLoad loadMonthlyList(Disk& disk, const std::string& path);
 MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path);
 
 // Whether the file still reads, undamaged, as exactly the list loaded from
 // it before. A screen that waited for the user checks this before it saves,
 // so that a change made meanwhile is never overwritten. When the file could
 // not be read at all, `unreadable` says why.
-bool monthlyListStillAsLoaded(const std::string& path, const MonthlyList& loaded,
+bool monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded,
                               std::optional<FileProblem>& unreadable);
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord);
 
 // Rewrites the file atomically with the list, the new entry and the end marker.
-std::optional<FileProblem> saveMonthlyList(const std::string& path, const MonthlyList& list,
+std::optional<FileProblem> saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
                                            const MonthlyRecord& newRecord);

@@ -163,8 +163,8 @@ class RecordFields {
 // an empty Load with the problem. A read that fails part-way is such a
 // problem, never the end of the file.
 template <typename Load, typename Read>
-Load scanRecordFile(const std::string& path, Read read) {
-  InputFile file(path);
+Load scanRecordFile(Disk& disk, const std::string& path, Read read) {
+  InputFile file(disk, path);
   if (auto problem = file.problem()) return Load{{}, std::move(problem)};
   if (file.missing()) return Load{};
   try {

@@ -1,10 +1,6 @@
 #include "ledger/today.h"
 
-#include "ledger/local_date.h"
-
 namespace {
-
-DateSource dateSource = nullptr;
 
 void appendTwoDigits(std::string& out, int value) {
   out += static_cast<char>('0' + value / 10 % 10);
@@ -23,8 +19,4 @@ std::string dateText(CalendarDate date) {
   return text;
 }
 
-CalendarDate today() { return dateSource ? dateSource() : localCalendarDate(); }
-
-std::string todayDateText() { return dateText(today()); }
-
-void setDateSource(DateSource source) { dateSource = source; }
+std::string todayDateText(const DateSource& today) { return dateText(today()); }

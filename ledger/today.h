@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct CalendarDate {
@@ -11,11 +12,10 @@ struct CalendarDate {
 // MM/DD/YY, each part two digits with a leading zero.
 std::string dateText(CalendarDate date);
 
-// Today's date text. Callers take a fresh value each time they need one.
-std::string todayDateText();
-CalendarDate today();
+// Where today's date comes from: the local calendar for the program
+// (local_date.h), a fixed day for a test. Callers ask it afresh each time
+// they need today.
+using DateSource = std::function<CalendarDate()>;
 
-// Replaces the source of today's date, so tests can fix the day; nullptr
-// restores the local calendar.
-using DateSource = CalendarDate (*)();
-void setDateSource(DateSource source);
+// Today's date text, from the source.
+std::string todayDateText(const DateSource& today);

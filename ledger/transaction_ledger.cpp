@@ -57,15 +57,16 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path) {
 
 // The file is read piece by piece, so its whole text is never held. A ledger
 // whose records do not fit in memory is refused as a whole.
-LedgerLoad loadLedger(const std::string& path) {
-  return scanRecordFile<LedgerLoad>(
-      path, [&](TokenScanner& scanner, std::streamoff size) { return readRecords(scanner, path, mostRecords(size)); });
+LedgerLoad loadLedger(Disk& disk, const std::string& path) {
+  return scanRecordFile<LedgerLoad>(disk, path, [&](TokenScanner& scanner, std::streamoff size) {
+    return readRecords(scanner, path, mostRecords(size));
+  });
 }
 
-LedgerToChange loadLedgerToChange(const std::string& path) {
+LedgerToChange loadLedgerToChange(Disk& disk, const std::string& path) {
   LedgerToChange result{{}, fingerprintBeforeReading(path)};
   Checksum checksum;
-  result.load = scanRecordFile<LedgerLoad>(path, [&](TokenScanner& scanner, std::streamoff size) {
+  result.load = scanRecordFile<LedgerLoad>(disk, path, [&](TokenScanner& scanner, std::streamoff size) {
     scanner.addReadBytesTo(checksum);
     LedgerLoad read = readRecords(scanner, path, mostRecords(size));
     scanner.readRest();
@@ -76,9 +77,9 @@ LedgerToChange loadLedgerToChange(const std::string& path) {
   return result;
 }
 
-bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded,
+bool ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChange& loaded,
                          std::optional<FileProblem>& unreadable) {
-  return fileStillAsFingerprinted(path, loaded.fingerprint, unreadable);
+  return fileStillAsFingerprinted(disk, path, loaded.fingerprint, unreadable);
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) { return static_cast<std::int32_t>(ledger.size()) + 1; }
@@ -175,10 +176,10 @@ TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const Transacti
   return textPieces(ledger.records(), ledger.amountTexts(), newRecords);
 }
 
-std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
+std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
                                       std::span<const TransactionRecord> newRecords) {
   const PiecewiseReplacement file{path, ledgerTextPieces(ledger, newRecords)};
-  return replaceFilesPiecewise(std::span(&file, 1));
+  return replaceFilesPiecewise(disk, std::span(&file, 1));
 }
 
 float ledgerTotal(const Ledger& ledger) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/disk.h"
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
 #include "files/file_replace.h"
@@ -29,7 +30,7 @@ inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
 // Reads a ledger up to its end marker, the first record numbered 0. A missing
 // file is an empty ledger; a file that stops cleanly after whole records
 // without an end marker is read as those records.
-LedgerLoad loadLedger(const std::string& path);
+LedgerLoad loadLedger(Disk& disk, const std::string& path);
 LedgerLoad parseLedger(std::string_view text, const std::string& path);
 
 // A ledger loaded by a screen that waits for the user before it saves, with
@@ -39,13 +40,14 @@ struct LedgerToChange {
   LedgerLoad load;
   FileFingerprint fingerprint;
 };
-LedgerToChange loadLedgerToChange(const std::string& path);
+LedgerToChange loadLedgerToChange(Disk& disk, const std::string& path);
 
 // Whether the file still holds exactly the bytes loadLedgerToChange read,
 // checked before saving so that a change made meanwhile is never
 // overwritten. The file is read again for its checksum, not parsed again.
 // When the file could not be read at all, `unreadable` says why.
-bool ledgerStillAsLoaded(const std::string& path, const LedgerToChange& loaded, std::optional<FileProblem>& unreadable);
+bool ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChange& loaded,
+                         std::optional<FileProblem>& unreadable);
 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
@@ -81,7 +83,7 @@ TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRec
 TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
-std::optional<FileProblem> saveLedger(const std::string& path, const Ledger& ledger,
+std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
                                       std::span<const TransactionRecord> newRecords);
 
 // Sum of the amounts in file order, rounded to single precision after each

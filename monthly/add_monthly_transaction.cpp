@@ -3,6 +3,7 @@
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
+#include "terminal/entry_save.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
 
@@ -18,8 +19,8 @@ struct CurrentTotal {
   std::optional<FileProblem> unreadable;
 };
 
-CurrentTotal currentTotal() {
-  const LedgerLoad current = loadLedger(currentLedgerPath);
+CurrentTotal currentTotal(Disk& disk) {
+  const LedgerLoad current = loadLedger(disk, currentLedgerPath);
   if (current.couldNotBeRead()) return {0, current.problem};
   return {ledgerTotal(current.records), std::nullopt};
 }
@@ -32,10 +33,10 @@ float totalAfterAMonth(float total, const MonthlyList& list) {
 
 }  // namespace
 
-void addMonthlyTransaction(Console& console) {
+void addMonthlyTransaction(Console& console, Host& host) {
   clearScreen(console);
-  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
-  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal();
+  const MonthlyListLoad monthly = loadMonthlyList(host.disk, monthlyListPath);
+  const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal(host.disk);
   // The list, or the current account its entries are checked against, could not be read.
   if (const auto& problem = monthly.problem ? monthly.problem : current.unreadable) {
     showMessage(console.out, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
@@ -50,17 +51,12 @@ void addMonthlyTransaction(Console& console) {
       refusedForTotal(console, totalAfterAMonth(current.total, monthly.records), *amount, "monthly transaction"))
     return;
   console.out << '\n';
-  std::optional<FileProblem> unreadable;
-  if (!monthlyListStillAsLoaded(monthlyListPath, monthly.records, unreadable)) {
-    if (unreadable)
-      showMessage(console.out, unreadable->describe() + "; the monthly transaction was not added.\n");
-    else
-      showMessage(console.out,
-                  monthlyListPath + " changed while the answer was typed; the monthly transaction was not added.\n");
-    return;
-  }
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.records.size()) + 1, *Word<9>::from("STO"), 'A',
                              *amount};
-  if (const auto problem = saveMonthlyList(monthlyListPath, monthly.records, record))
-    showMessage(console.out, problem->describe() + "; the monthly transaction was not added.\n");
+  saveUnlessChangedWhileTyping(
+      console, {monthlyListPath, "monthly transaction", "the answer was typed", true,
+                [&](std::optional<FileProblem>& unreadable) {
+                  return monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.records, unreadable);
+                },
+                [&] { return saveMonthlyList(host.disk, monthlyListPath, monthly.records, record); }});
 }

@@ -19,9 +19,9 @@ bool isBefore(CalendarDate date, CalendarDate other) {
 // The last-opened stamp, if there is one that a start could have written: a
 // year beyond 99, made by hand, would hold every posting back for
 // centuries, so it counts as no stamp, like an empty file or junk.
-DateStampRead readLastOpened() {
+DateStampRead readLastOpened(Disk& disk) {
   constexpr int largestStampedYear = lastTwoDigitYear - firstTwoDigitYear;
-  DateStampRead read = readDateStamp(lastOpenedStampPath);
+  DateStampRead read = readDateStamp(disk, lastOpenedStampPath);
   if (read.stamp && read.stamp->year > largestStampedYear) read.stamp.reset();
   return read;
 }
@@ -68,19 +68,19 @@ bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate
   return !lastOpened || !isBefore(today, stampedDate(*lastOpened));
 }
 
-void runMonthCheck(Console& console) {
-  const CalendarDate date = today();
+void runMonthCheck(Console& console, Host& host) {
+  const CalendarDate date = host.today();
   // today.txt only carries the date to whoever reads it; the count uses the
   // date itself, so a today.txt that cannot be written changes nothing,
   // unless it is a link that leads nowhere.
-  const auto todayProblem = writeDateStamp(todayStampPath, date);
+  const auto todayProblem = writeDateStamp(host.disk, todayStampPath, date);
   console.out << '\n';
   if (todayProblem && todayProblem->leadsNowhere && todayProblem->path == todayStampPath) {
     showMessage(console.out, linkNowhereNotice(*todayProblem));
     timedPause(console, Pause::month);
     return;
   }
-  const DateStampRead lastOpened = readLastOpened();
+  const DateStampRead lastOpened = readLastOpened(host.disk);
   if (lastOpened.problem) {
     // In place of the month count, and left above the menu.
     showMessage(console.out, unreadStampNotice(*lastOpened.problem));
@@ -94,24 +94,24 @@ void runMonthCheck(Console& console) {
   console.out << "It has been " << months << " months before you last opened this application.\n";
   timedPause(console, Pause::month);
   if (months <= 0) {
-    storeLastOpenedDate(console, stamp, date);
+    storeLastOpenedDate(console, host, stamp, date);
     if (!stamp && !lastOpened.missing) showMessage(console.out, noStampNotice());
     if (stamp && !canStampLastOpened(stamp, date)) showMessage(console.out, laterStampNotice(*stamp, date));
     return;
   }
   console.out << "Adding Monthly Transactions \n";
   timedPause(console, Pause::month);
-  postMonthlyTransactions(console, months, date);
+  postMonthlyTransactions(console, host, months, date);
 }
 
-void checkMonthsSinceLastOpen(Console& console, std::string_view notice) {
-  runMonthCheck(console);
+void checkMonthsSinceLastOpen(Console& console, Host& host, std::string_view notice) {
+  runMonthCheck(console, host);
   showMessage(console.out, notice);
 }
 
-void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date) {
+void storeLastOpenedDate(Console& console, Host& host, const std::optional<DateStamp>& lastOpened, CalendarDate date) {
   std::optional<FileProblem> problem;
-  if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(lastOpenedStampPath, date);
+  if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(host.disk, lastOpenedStampPath, date);
   clearScreen(console);
   if (problem) showMessage(console.out, problem->describe() + ".\n");
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ledger/date_stamp.h"
+#include "ledger/host.h"
 #include "ledger/today.h"
 #include "terminal/console.h"
 
@@ -25,12 +26,12 @@ bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate
 // The start-up month check, up to the menu. Today's date is read once, and
 // that one date is stamped in today.txt, counted against the last start,
 // given to the postings and recorded as the last start.
-void runMonthCheck(Console& console);
+void runMonthCheck(Console& console, Host& host);
 
 // At every start, before the menu: the month check, then the notice (if
 // any), below anything the month check clears, so it stands above the menu.
-void checkMonthsSinceLastOpen(Console& console, std::string_view notice = {});
+void checkMonthsSinceLastOpen(Console& console, Host& host, std::string_view notice = {});
 
 // Records the date as the last start, unless the stamp there must stay, and
 // clears the screen; a stamp that cannot be written is reported above the menu.
-void storeLastOpenedDate(Console& console, const std::optional<DateStamp>& lastOpened, CalendarDate date);
+void storeLastOpenedDate(Console& console, Host& host, const std::optional<DateStamp>& lastOpened, CalendarDate date);

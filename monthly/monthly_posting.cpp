@@ -19,10 +19,10 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
   return postings;
 }
 
-std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
-  const LedgerLoad current = loadLedger(currentLedgerPath);
+std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, CalendarDate date) {
+  const LedgerLoad current = loadLedger(disk, currentLedgerPath);
   if (current.problem) return current.problem;
-  const MonthlyListLoad monthly = loadMonthlyList(monthlyListPath);
+  const MonthlyListLoad monthly = loadMonthlyList(disk, monthlyListPath);
   if (monthly.problem) return monthly.problem;
   const Ledger postings = monthlyPostings(current.records, monthly.records, months, dateText(date));
   const std::string stamp = dateStampText(dateText(date));
@@ -30,7 +30,7 @@ std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
       {currentLedgerPath, ledgerTextPieces(current.records, postings)},
       {lastOpenedStampPath, wholeText(stamp)},
   };
-  return replaceFilesPiecewise(change);
+  return replaceFilesPiecewise(disk, change);
 }
 
 // A posting that succeeds clears the screen three times, and a terminal sees
@@ -43,9 +43,9 @@ std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date) {
 // no month has passed; here the date is saved together with the postings,
 // so the clear is made here. Nothing is written between the second and the
 // third, but both stay: the screens are kept byte for byte, clears included.
-void postMonthlyTransactions(Console& console, int months, CalendarDate date) {
+void postMonthlyTransactions(Console& console, Host& host, int months, CalendarDate date) {
   clearScreen(console);
-  const auto problem = postMonthlyToCurrent(months, date);
+  const auto problem = postMonthlyToCurrent(host.disk, months, date);
   clearScreen(console);
   if (!problem) {
     clearScreen(console);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/file_problem.h"
+#include "ledger/host.h"
 #include "ledger/monthly_list.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
@@ -19,9 +20,9 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
 // or a crash leaves both old or both new (a change cut short is finished at
 // the next start), so a month is never posted twice. Nothing is written if
 // either file is damaged.
-std::optional<FileProblem> postMonthlyToCurrent(int months, CalendarDate date);
+std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, CalendarDate date);
 
 // Posts the monthly transactions with the new last-opened date and clears
 // the screen. If they cannot be posted, the reason is shown above the menu,
 // with what the next start will do about it.
-void postMonthlyTransactions(Console& console, int months, CalendarDate date);
+void postMonthlyTransactions(Console& console, Host& host, int months, CalendarDate date);

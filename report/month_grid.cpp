@@ -15,14 +15,6 @@ int twoDigits(std::string_view text, std::size_t at) {
 
 Month monthOf(int year, int month) { return year * 12 + month - 1; }
 
-// Most words differ in size, which settles them without comparing their bytes.
-bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<Month> monthOfDate(std::string_view date) {
@@ -54,7 +46,7 @@ void MonthGridBuilder::add(const ExactRecord& record) {
     const char first = record.who.empty() ? '\0' : record.who.front();
     if (first != *person_ && first != *person_ - 'a' + 'A') return;
   }
-  if (!sameText(record.date, lastDate_)) {
+  if (record.date != lastDate_) {
     lastDate_ = record.date;
     lastDateMonth_ = monthOfDate(record.date);
   }
@@ -72,7 +64,7 @@ void MonthGridBuilder::add(const ExactRecord& record) {
 
 ExactSum& MonthGridBuilder::typeSum(std::string_view type) {
   for (TypeSum& held : types_)
-    if (sameText(held.type, type)) return held.sum;
+    if (held.type == type) return held.sum;
   // A month of very many types goes to the grid as it comes.
   if (types_.size() == mostTypesAtHand) {
     auto row = grid_.types.find(type);

@@ -35,8 +35,9 @@ class MonthGridBuilder {
  public:
   explicit MonthGridBuilder(std::optional<char> person) : person_(person) {}
   void add(const ExactRecord& record);
-  // The grid of every transaction added.
-  MonthGrid& grid() {
+  // Moves the sums of the month at hand into the grid, and gives the grid of
+  // every transaction added so far.
+  MonthGrid& finish() {
     finishMonth();
     return grid_;
   }

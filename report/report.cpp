@@ -1,16 +1,12 @@
 #include "report/report.h"
 
-#include <iostream>
-
 #include "files/file_replace.h"
 #include "ledger/exact_ledger.h"
 #include "ledger/record_file_load.h"
 #include "report/month_grid.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
-#include "terminal/clear_screen.h"
 #include "terminal/message.h"
-#include "terminal/output_kind.h"
 #include "terminal/pending_note.h"
 
 namespace {
@@ -39,7 +35,8 @@ ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
 
 }  // namespace
 
-int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const OutputKind& outKind) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
     showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
@@ -53,13 +50,13 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
   err << pendingChangeNote("these figures");
 
   MonthGridBuilder builder(options.person);
-  const auto problem = readExactLedger(options.path, [&](const ExactRecord& record) { builder.add(record); });
+  const auto problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
   if (couldNotBeRead(problem)) {
     showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;
   }
   if (problem) showMessage(err, "Warning: " + problem->describe() + ". Only the transactions before it are counted.\n");
-  const MonthGrid& grid = builder.grid();
+  const MonthGrid& grid = builder.finish();
   const auto held = monthsHeld(grid);
   const bool windowGiven = options.months || options.from || options.to;
   if (!held && !(options.from && options.to)) {
@@ -74,10 +71,9 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     return notPrinted;
   }
 
-  const bool toStandardOutput = &out == &std::cout;
   if (options.csv) {
-    if (toStandardOutput) writeStandardOutputUnchanged();
-    out << csvText(reportTable(grid, window), toStandardOutput && standardOutputIsTerminal());
+    outKind.writeUnchanged();
+    out << csvText(reportTable(grid, window), outKind.isTerminal);
   } else {
     const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
     out << gridText(table);
@@ -87,8 +83,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     if (grid.undated > 0)
       showMessage(out, countedText(grid.undated, "transaction", "transactions") + " with a date that does not read " +
                            (grid.undated == 1 ? "is" : "are") + " left out.\n");
-    if (options.chart || (toStandardOutput && standardOutputIsTerminal()))
-      out << '\n' << chartText(grid, table, toStandardOutput && standardOutputSpeaksUtf8());
+    if (options.chart || outKind.isTerminal) out << '\n' << chartText(grid, table, outKind.speaksUtf8);
   }
   out.flush();
   return printed;

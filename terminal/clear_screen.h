@@ -5,6 +5,3 @@
 // Clears the console window. Output that goes to a file or a pipe is left
 // alone, so it holds only the program's own text.
 void clearScreen(Console& console);
-
-// Whether standard output is a console window rather than a file or a pipe.
-bool standardOutputIsTerminal();

@@ -1,9 +1,5 @@
-#include <unistd.h>
-
 #include "terminal/clear_screen.h"
 #include "terminal/clear_screen_platform.h"
-
-bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 
 void clearConsoleWindow(Console& console) {
   // Cursor home, clear the screen, clear the scroll-back.

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <thread>
 
-#include "terminal/clear_screen.h"
+#include "terminal/output_kind.h"
 
 Console standardConsole() {
   std::cin.tie(&std::cout);

@@ -2,8 +2,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "terminal/output_kind.h"
+
+bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 
 // The character set is named by the first of LC_ALL, LC_CTYPE and LANG that is set.
 bool standardOutputSpeaksUtf8() {

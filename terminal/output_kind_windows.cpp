@@ -7,6 +7,13 @@
 
 #include "terminal/output_kind.h"
 
+bool standardOutputIsTerminal() {
+  // Only a console window has a console mode; _isatty would also say yes for
+  // the NUL device and other character devices.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 bool standardOutputSpeaksUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
 
 void writeStandardOutputUnchanged() {

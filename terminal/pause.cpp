@@ -8,27 +8,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The pauses were once busy loops, and keep their lengths: each counted write
-// is half a microsecond. The counter was set once and never reset, so the
-// first pass counted limit - start + 1 writes and every later pass one.
-constexpr std::chrono::nanoseconds busyLoop(int passes, int start, int limit) {
-  constexpr std::chrono::nanoseconds perCountedWrite{500};
-  return perCountedWrite * ((limit - start + 1) + (passes - 1));
-}
-
 struct PauseShape {
   Pause pause;
   std::chrono::nanoseconds length;
-  int dashes;  // the bar's length, one dash a pass of the loop; 0 for no bar
+  int dashes;  // the bar's length in dashes; 0 for no bar
 };
 
+// How long each pause holds the screen, and its bar.
 constexpr std::array<PauseShape, 7> pauseShapes{{
-    {Pause::loadingBar, busyLoop(51, 1, 1'999'999), 51},
-    {Pause::month, busyLoop(51, 0, 1'999'999), 0},
-    {Pause::wrongSelection, busyLoop(51, 0, 2'999'999), 51},
-    {Pause::saving, busyLoop(51, 1, 99'999), 0},
-    {Pause::closing, busyLoop(50, 1, 99'999), 0},
-    {Pause::ending, busyLoop(50, 1, 1'999'999), 50},
+    {Pause::loadingBar, 1'000'024'500ns, 51},
+    {Pause::month, 1'000'025'000ns, 0},
+    {Pause::wrongSelection, 1'500'025'000ns, 51},
+    {Pause::saving, 50'024'500ns, 0},
+    {Pause::closing, 50'024'000ns, 0},
+    {Pause::ending, 1'000'024'000ns, 50},
     // Long enough to read why the program ends at once: a console window
     // that was opened for the program closes when it ends.
     {Pause::refusal, 1500ms, 0},

@@ -33,10 +33,7 @@ const std::string transferMade =
 class TransferFailure : public ::testing::Test {
  protected:
   void SetUp() override { fs::current_path(folder.path()); }
-  void TearDown() override {
-    resetSteps();
-    fs::current_path(startFolder);
-  }
+  void TearDown() override { fs::current_path(startFolder); }
   void writeLedgers() const {
     for (const char* name : {"current.txt", "savings.txt", "accounts.pending", "current.txt.new", "savings.txt.new"})
       fs::remove(folder.path() / name);
@@ -44,20 +41,22 @@ class TransferFailure : public ::testing::Test {
     folder.write("savings.txt", savingsBefore);
   }
   // Shows the current account's total of 5000, which moves 2000 to savings.
-  std::string balance() const {
-    const LedgerLoad current = loadLedger("current.txt");
+  std::string balance() {
+    const LedgerLoad current = loadLedger(host.disk, "current.txt");
     EXPECT_FALSE(current.problem);
     std::istringstream in;
     std::ostringstream out;
     Console console{in, out};
-    balanceAccounts(console, ShownLedger(current.records), ledgerTotal(current.records));
+    balanceAccounts(console, host, ShownLedger(current.records), ledgerTotal(current.records));
     return out.str();
   }
-  float money() const {
-    return ledgerTotal(loadLedger("current.txt").records) + ledgerTotal(loadLedger("savings.txt").records);
+  float money() {
+    return ledgerTotal(loadLedger(host.disk, "current.txt").records) +
+           ledgerTotal(loadLedger(host.disk, "savings.txt").records);
   }
   fs::path startFolder = fs::current_path();
   TempFolder folder;
+  Host host = accountsHost();
 };
 
 std::string stepText(const StepRecord& step) {
@@ -95,9 +94,9 @@ std::string expectedMessage(std::span<const StepRecord> steps) {
 
 TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWhich) {
   writeLedgers();
-  failStepNumber(StepKind::change, 0);
+  host.disk.seam.failStepNumber(StepKind::change, 0);
   ASSERT_EQ(balance(), transferMade);
-  const std::vector<StepRecord> allSteps = recordedSteps(StepKind::change);
+  const std::vector<StepRecord> allSteps = host.disk.seam.recordedSteps(StepKind::change);
   const std::string currentAfter = folder.read("current.txt");
   const std::string savingsAfter = folder.read("savings.txt");
   ASSERT_NE(currentAfter, currentBefore);
@@ -107,10 +106,10 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
   for (std::size_t number = 1; number <= allSteps.size(); ++number) {
     SCOPED_TRACE(stepText(allSteps[number - 1]) + " (step " + std::to_string(number) + ")");
     writeLedgers();
-    failStepNumber(StepKind::change, static_cast<int>(number));
+    host.disk.seam.failStepNumber(StepKind::change, static_cast<int>(number));
     const std::string message = balance();
-    const std::vector<StepRecord> steps = recordedSteps(StepKind::change);
-    resetSteps();
+    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::change);
+    host.disk.seam.resetSteps();
     ASSERT_GE(steps.size(), number);
     EXPECT_EQ(message, expectedMessage(std::span(steps).first(number)));
 
@@ -127,7 +126,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
       EXPECT_TRUE(folder.has("accounts.pending"));
     }
     // The next start finishes what was recorded, or clears a list left after the last rename.
-    EXPECT_EQ(finishPendingReplacements(), std::nullopt);
+    EXPECT_EQ(finishPendingReplacements(host.disk), std::nullopt);
     EXPECT_EQ(money(), 5700);
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
@@ -144,9 +143,9 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
 // the list and after each rename.
 TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBeforeTheFirst) {
   writeLedgers();
-  failStepNumber(StepKind::change, 0);
+  host.disk.seam.failStepNumber(StepKind::change, 0);
   ASSERT_EQ(balance(), transferMade);
-  const std::vector<StepRecord>& steps = recordedSteps(StepKind::change);
+  const std::vector<StepRecord>& steps = host.disk.seam.recordedSteps(StepKind::change);
   const auto indexOf = [&](FileStep operation, const std::string& path) {
     const auto found = std::find_if(steps.begin(), steps.end(), [&](const StepRecord& step) {
       return step.step == operation && step.path == path;
@@ -187,31 +186,31 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
 // other files change as usual, and the finish lets everything go on.
 TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   writeLedgers();
-  failStepNumber(StepKind::change, 0);
+  host.disk.seam.failStepNumber(StepKind::change, 0);
   balance();
-  const auto& steps = recordedSteps(StepKind::change);
+  const auto& steps = host.disk.seam.recordedSteps(StepKind::change);
   const auto savingsRename = std::find_if(steps.begin(), steps.end(), [](const StepRecord& step) {
     return step.step == FileStep::rename && step.target == "savings.txt";
   });
   ASSERT_NE(savingsRename, steps.end());
   const int failing = static_cast<int>(savingsRename - steps.begin()) + 1;
   writeLedgers();
-  failStepNumber(StepKind::change, failing);
+  host.disk.seam.failStepNumber(StepKind::change, failing);
   EXPECT_EQ(balance().substr(0, 24), "The transfer is recorded");
-  resetSteps();
+  host.disk.seam.resetSteps();
   const std::string savingsWaiting = folder.read("savings.txt.new");
 
-  const auto single = replaceFile("savings.txt", "changed\n");
+  const auto single = replaceFile(host.disk, "savings.txt", "changed\n");
   ASSERT_TRUE(single);
   EXPECT_FALSE(single->recorded);
   EXPECT_EQ(single->describe(),
             "savings.txt is not changed: an earlier change to it waits to be completed at the next start");
   const FileReplacement pair[] = {{"current.txt", "a\n"}, {"monthtrans.txt", "b\n"}};
-  const auto group = replaceFiles(pair);
+  const auto group = replaceFiles(host.disk, pair);
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->recorded);
   EXPECT_EQ(group->describe(), "accounts.pending holds an earlier change that waits to be completed at the next start");
-  EXPECT_EQ(replaceFile("monthtrans.txt", "0 none n 0  \n"), std::nullopt);
+  EXPECT_EQ(replaceFile(host.disk, "monthtrans.txt", "0 none n 0  \n"), std::nullopt);
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
   EXPECT_EQ(folder.read("savings.txt.new"), savingsWaiting);
   EXPECT_TRUE(folder.has("accounts.pending"));
@@ -221,16 +220,16 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   // taken for the waiting change.
   const std::string currentAdded = "1 01/15/07 Pay t 5000\n2 01/16/07 bus w -10\n0 00/00/00 none n 0  \n";
   const std::string currentTransferred = folder.read("current.txt");
-  EXPECT_EQ(replaceFile("current.txt", currentAdded), std::nullopt);
+  EXPECT_EQ(replaceFile(host.disk, "current.txt", currentAdded), std::nullopt);
   EXPECT_EQ(folder.read("accounts.pending").find("current.txt"), std::string::npos);
   folder.write("current.txt.new", "");
-  EXPECT_EQ(finishPendingReplacements(), std::nullopt);
+  EXPECT_EQ(finishPendingReplacements(host.disk), std::nullopt);
   EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")), currentAdded);
   EXPECT_EQ(folder.read("savings.txt"), savingsWaiting);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
   folder.write("current.txt", currentTransferred);
   EXPECT_EQ(money(), 5700);
-  EXPECT_EQ(replaceFiles(pair), std::nullopt);
+  EXPECT_EQ(replaceFiles(host.disk, pair), std::nullopt);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
 }
 

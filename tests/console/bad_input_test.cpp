@@ -23,6 +23,8 @@ class BadInput : public HouseholdScreen {
 
 // Whatever follows a refused answer on its line would end the program if
 // the menu read it; the listing on the next line shows the menu still works.
+// The kinds of answer bad_input_sweep_test.cpp tries at every prompt (a word,
+// trailing letters, nan, inf, a type far too long) are not repeated here.
 TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
   const std::string screen = "Transaction Number: 2\n" + screens::typePrompt;
   const struct {
@@ -30,15 +32,9 @@ TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
     std::string shown;
   } cases[] = {
       {"groceries1 t 5", screen + screens::typeRefused},
-      {"abcdefghijklmnopqrstuvwxyz t 5", screen + screens::typeRefused},
       {"food tomwx 5", screen + screens::whoPrompt + screens::whoRefused},
-      {"abc t 12abc", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t abc extra", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t 12abc extra", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
       {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
-      {"food t nan 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t -inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
       {"food t 12..5 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/shown_text.h"
+#include "ledger/data_files.h"
 #include "terminal/message.h"
 
 namespace {
@@ -21,7 +22,8 @@ struct Answer {
 Answer answer(std::vector<std::string_view> arguments, std::span<const Subcommand> subcommands = {}) {
   std::ostringstream out;
   std::ostringstream err;
-  const auto status = answerCommandLine(arguments, subcommands, out, err);
+  Disk disk = accountsDisk();
+  const auto status = answerCommandLine(disk, arguments, subcommands, out, err);
   return Answer{status, out.str(), err.str()};
 }
 
@@ -92,7 +94,8 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
 int reportStatus = 0;
 std::vector<std::string> reportArguments;
 
-int fakeReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream&) {
+int fakeReport(Disk&, std::span<const std::string_view> arguments, std::ostream& out, std::ostream&,
+               const OutputKind&) {
   reportArguments.assign(arguments.begin(), arguments.end());
   out << "report\n";
   return reportStatus;

@@ -11,6 +11,7 @@
 #include "console/command_line.h"
 #include "console/subcommands.h"
 #include "files/shown_text.h"
+#include "ledger/data_files.h"
 #include "support/collapsed_spaces.h"
 #include "support/program_runner.h"
 #include "terminal/message.h"
@@ -105,7 +106,8 @@ TEST_P(CommandLineWidth, FitsSeventyNineColumnsWithEveryWordWhole) {
   const CommandLineCase& c = GetParam();
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(answerCommandLine(c.arguments, programSubcommands(), out, err), c.status);
+  Disk disk = accountsDisk();
+  EXPECT_EQ(answerCommandLine(disk, c.arguments, programSubcommands(), out, err), c.status);
   const std::string shown = out.str() + err.str();
   // An answer on standard output, a refusal on standard error.
   EXPECT_EQ(c.status == 0 ? err.str() : out.str(), "");

@@ -31,7 +31,7 @@ std::string unread(const std::string& file) { return file + " could not be read:
 
 struct ReadingScreen {
   const char* name;
-  void (*show)(Console&);
+  void (*show)(Console&, Host&);
   const char* typed;
   // What the screen shows when the file named could not be read.
   std::string (*shownWhenUnread)(const std::string& file);
@@ -47,12 +47,13 @@ const ReadingScreen kScreens[] = {
      }},
     {"the savings-account view", viewSavingsAccount, "",
      [](const std::string& file) -> std::string { return "Savings Account: \n" + unread(file) + ".\n"; }},
-    {"the account holder's listing", [](Console& console) { listPersonTransactions(console, Person::accountHolder); },
-     "",
+    {"the account holder's listing",
+     [](Console& console, Host& host) { listPersonTransactions(console, host, Person::accountHolder); }, "",
      [](const std::string& file) -> std::string {
        return "Tobrins Transactions in the Current Account: \n" + unread(file) + ".\n";
      }},
-    {"the wife's listing", [](Console& console) { listPersonTransactions(console, Person::wife); }, "",
+    {"the wife's listing", [](Console& console, Host& host) { listPersonTransactions(console, host, Person::wife); },
+     "",
      [](const std::string& file) -> std::string {
        return "The Wife's Transactions in the Current Account: \n" + unread(file) + ".\n";
      }},
@@ -62,11 +63,6 @@ const ReadingScreen kScreens[] = {
 
 class FailingRead : public ScreenTest {
  protected:
-  void TearDown() override {
-    resetSteps();
-    ScreenTest::TearDown();
-  }
-
   void writeHousehold() {
     folder.write("current.txt", withProgramLineEnds(kCurrent));
     folder.write("savings.txt", withProgramLineEnds(kSavings));
@@ -85,8 +81,8 @@ class FailingRead : public ScreenTest {
     writeHousehold();
     out.str("");
     type(screen.typed);
-    failStepNumber(StepKind::read, failing);
-    screen.show(console);
+    host.disk.seam.failStepNumber(StepKind::read, failing);
+    screen.show(console, host);
     return out.str();
   }
 };
@@ -95,7 +91,7 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
   for (const ReadingScreen& screen : kScreens) {
     SCOPED_TRACE(screen.name);
     show(screen, 0);
-    const std::vector<StepRecord> steps = recordedSteps(StepKind::read);
+    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::read);
     ASSERT_FALSE(steps.empty());
     for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
       const StepRecord& step = steps[failing - 1];
@@ -103,7 +99,7 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
 
       const std::string shown = show(screen, static_cast<int>(failing));
 
-      resetSteps();
+      host.disk.seam.resetSteps();
       if (screen.shownWhenUnread != nullptr) {
         EXPECT_EQ(shown, screen.shownWhenUnread(step.path));
       } else {
@@ -123,15 +119,16 @@ TEST_F(FailingRead, PartWayThroughALongLedgerIsNotItsEnd) {
   std::string lines;
   for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + " 01/15/27 pay t 0.1\n";
   folder.write("current.txt", screens::ledgerFile(lines));
-  failStepNumber(StepKind::read, 0);
-  ASSERT_FALSE(loadLedger("current.txt").problem);
+  host.disk.seam.failStepNumber(StepKind::read, 0);
+  ASSERT_FALSE(loadLedger(host.disk, "current.txt").problem);
   int reads = 0;
-  for (const StepRecord& step : recordedSteps(StepKind::read)) reads += step.step == FileStep::read ? 1 : 0;
+  for (const StepRecord& step : host.disk.seam.recordedSteps(StepKind::read))
+    reads += step.step == FileStep::read ? 1 : 0;
   ASSERT_GE(reads, 3);
 
   // The look, the opening, the status and the first read pass; the second read fails.
-  failStepNumber(StepKind::read, 5);
-  const LedgerLoad load = loadLedger("current.txt");
+  host.disk.seam.failStepNumber(StepKind::read, 5);
+  const LedgerLoad load = loadLedger(host.disk, "current.txt");
   ASSERT_TRUE(load.problem);
   EXPECT_EQ(load.problem->describe(), unread("current.txt"));
   EXPECT_TRUE(load.records.empty());
@@ -146,10 +143,10 @@ TEST_F(FailingRead, ALinkToItselfIsNotAnEmptyAccount) {
   std::filesystem::create_symlink("current.txt", "current.txt");
   const std::string loop = std::generic_category().message(ELOOP);
 
-  viewCurrentAccount(console);
-  listPersonTransactions(console, Person::wife);
+  viewCurrentAccount(console, host);
+  listPersonTransactions(console, host, Person::wife);
   type("bus t -5\n");
-  addTransaction(console);
+  addTransaction(console, host);
 
   EXPECT_EQ(out.str(), "Current Account: \ncurrent.txt could not be read: " + loop +
                            ".\nNo transfer to or from savings was made.\n"
@@ -171,8 +168,8 @@ TEST_F(FailingRead, TotalsAreSinglePrecisionInFileOrderEverywhere) {
   folder.write("current.txt", withProgramLineEnds(screens::ledgerFile(lines)));
   folder.write("savings.txt", withProgramLineEnds(kSavings));
 
-  viewCurrentAccount(console);
-  listPersonTransactions(console, Person::accountHolder);
+  viewCurrentAccount(console, host);
+  listPersonTransactions(console, host, Person::accountHolder);
 
   EXPECT_EQ(out.str(), screens::currentView(screens::rowsOf(lines), "3000") +
                            screens::holderListing(screens::rowsOf(lines), "3000"));

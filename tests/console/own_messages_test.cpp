@@ -7,9 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <streambuf>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "balancing/balance_accounts.h"
@@ -20,6 +18,7 @@
 #include "export/export.h"
 #include "files/instance_lock.h"
 #include "files/shown_text.h"
+#include "ledger/local_date.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
@@ -27,41 +26,34 @@
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "support/screen_fixture.h"
 #include "terminal/message.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Typed answers that end without a line end; once the screen has read them
-// all, a file is changed, as by another program while the user typed.
-class TypingThenChanging : public std::streambuf {
+struct OwnMessage;
+
+// A screen run as ScreenTest runs it, with its folder, typed answers,
+// console, shown text and run of the whole program open to the rows below, and the links a row puts in
+// a file's place.
+class OwnMessages : public ScreenTest, public ::testing::WithParamInterface<OwnMessage> {
  public:
-  TypingThenChanging(std::string answers, std::function<void()> change)
-      : answers_(std::move(answers)), change_(std::move(change)) {
-    setg(answers_.data(), answers_.data(), answers_.data() + answers_.size());
-  }
-
- protected:
-  int_type underflow() override {
-    if (change_) std::exchange(change_, nullptr)();
-    return traits_type::eof();
-  }
-
- private:
-  std::string answers_;
-  std::function<void()> change_;
-};
-
-// A screen run in a fresh folder: the files by their relative names, typed
-// answers, the text it writes.
-struct Screen {
-  TempFolder folder;
-  std::istringstream typed;
-  std::ostringstream shown;
-  Console console{typed, shown};
+  using ScreenTest::console;
+  using ScreenTest::folder;
+  using ScreenTest::host;
+  using ScreenTest::in;
+  using ScreenTest::out;
+  using ScreenTest::runChangingBetween;
 
   void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
+  // The three data files, with no transaction, for a run of the whole program.
+  void household() const {
+    write("current.txt", screens::emptyLedger);
+    write("savings.txt", screens::emptyLedger);
+    write("monthtrans.txt", screens::emptyMonthlyList);
+  }
   // The file replaced through a link into a folder with a long name, so that
   // every path the file layer names is a word longer than a line.
   // A folder far away that is not there, as a network folder not mounted.
@@ -96,7 +88,7 @@ const std::string windowsReason = "The process cannot access the file because it
 
 struct OwnMessage {
   const char* name;
-  std::function<void(Screen&)> show;
+  std::function<void(OwnMessages&)> show;
   // The message as the program words it, before wrapping: it must reach
   // the screen whole.
   std::string words;
@@ -114,324 +106,312 @@ InstanceLockResult lockRefusal(LockObstacle obstacle) {
 const std::vector<OwnMessage>& ownMessages() {
   static const std::vector<OwnMessage> messages = {
       {"DamagedCurrentView",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", damagedAmount);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "Warning: current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. Only the "
        "transactions before it are shown.\nNo transfer to or from savings is made until current.txt is mended."},
       {"DamagedSavingsView",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("savings.txt", longType);
-         viewSavingsAccount(s.console);
+         viewSavingsAccount(s.console, s.host);
        },
        "Warning: savings.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "bytes. Only the transactions before it are shown."},
       {"DamagedListing",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", damagedAmount);
-         listPersonTransactions(s.console, Person::wife);
+         listPersonTransactions(s.console, s.host, Person::wife);
        },
        "Warning: current.txt is damaged at line 2"},
       {"AddToDamagedLedger",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", damagedAmount);
-         addTransaction(s.console);
+         addTransaction(s.console, s.host);
        },
        "current.txt is damaged at line 2: the amount \"12345678901234567890...\" is not a number. No transaction "
        "can be added until it is mended."},
       {"TypeTooLong",
-       [](Screen& s) {
-         s.typed.str("Groceries-and-household\n");
-         addTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("Groceries-and-household\n");
+         addTransaction(s.console, s.host);
        },
        "The type of payment can be at most 9 bytes in the file (an accented letter may take two); the transaction was "
        "not added."},
       {"WhoTooLong",
-       [](Screen& s) {
-         s.typed.str("food Tobrin\n");
-         addTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("food Tobrin\n");
+         addTransaction(s.console, s.host);
        },
        "Who made the payment can be at most 4 bytes in the file (an accented letter may take two); the transaction was "
        "not added."},
       {"ControlCharacter",
-       [](Screen& s) {
-         s.typed.str("fo\x1bod\n");
-         addTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("fo\x1bod\n");
+         addTransaction(s.console, s.host);
        },
        "The type of payment cannot hold a control character, such as Esc; the transaction was not added."},
       {"AmountNotANumber",
-       [](Screen& s) {
-         s.typed.str("food t 12abc\n");
-         addTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("food t 12abc\n");
+         addTransaction(s.console, s.host);
        },
        "The amount must be a number, such as 12.50 or -45; the transaction was not added."},
       {"CurrentChangedWhileTyping",
-       [](Screen& s) {
-         TypingThenChanging typing("food t -5", [&] { s.write("current.txt", sound); });
-         std::istream in(&typing);
-         Console console{in, s.shown};
-         addTransaction(console);
+       [](OwnMessages& s) {
+         s.household();
+         s.runChangingBetween(
+             "3\nfood t ", [&] { s.write("current.txt", sound); }, "-5\n7\n");
        },
        "current.txt changed while the answers were typed; the transaction was not added."},
       {"TransactionNotSaved",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
-         s.typed.str("food t -5\n");
-         addTransaction(s.console);
+         s.in.str("food t -5\n");
+         addTransaction(s.console, s.host);
        },
        "current.txt.new is in the way and could not be removed: Is a directory; the transaction was not "
        "added."},
       {"MonthlyAmountNotANumber",
-       [](Screen& s) {
-         s.typed.str("1,50\n");
-         addMonthlyTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("1,50\n");
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount must be a number, such as 12.50 or -45; the monthly transaction was not added."},
       {"AddToDamagedMonthlyList",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("monthtrans.txt", "1 STO A 12345678901234567890123x\n" + screens::emptyMonthlyList);
-         addMonthlyTransaction(s.console);
+         addMonthlyTransaction(s.console, s.host);
        },
        "monthtrans.txt is damaged at line 1: the amount \"12345678901234567890...\" is not a number. No monthly "
        "transaction can be added until it is mended."},
       {"MonthlyListChangedWhileTyping",
-       [](Screen& s) {
-         TypingThenChanging typing("-450",
-                                   [&] { s.write("monthtrans.txt", "1 STO A 5\n" + screens::emptyMonthlyList); });
-         std::istream in(&typing);
-         Console console{in, s.shown};
-         addMonthlyTransaction(console);
+       [](OwnMessages& s) {
+         s.household();
+         s.runChangingBetween(
+             "4\n", [&] { s.write("monthtrans.txt", "1 STO A 5\n" + screens::emptyMonthlyList); }, "-450\n7\n");
        },
        "monthtrans.txt changed while the answer was typed; the monthly transaction was not added."},
       {"MonthlyNotSaved",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.linkIntoLongFolder("monthtrans.txt", screens::emptyMonthlyList);
-         s.typed.str("-450\n");
-         addMonthlyTransaction(s.console);
+         s.in.str("-450\n");
+         addMonthlyTransaction(s.console, s.host);
        },
        "monthtrans.txt.new is in the way and could not be removed: Is a directory; the monthly transaction "
        "was not added."},
       {"TransferNotMade",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", sound);
          s.linkIntoLongFolder("savings.txt", screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "savings.txt.new is in the way and could not be removed: Is a directory."},
       {"MonthlyPostingsNotAdded",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
          s.linkIntoLongFolder("current.txt", screens::emptyLedger);
-         postMonthlyTransactions(s.console, 11, CalendarDate{2027, 12, 31});
+         postMonthlyTransactions(s.console, s.host, 11, CalendarDate{2027, 12, 31});
        },
        "current.txt.new is in the way and could not be removed: Is a directory. The monthly transactions were "
        "not added; they will be added at the next start."},
       {"LastStartNotRecorded",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.linkIntoLongFolder("datestor.txt", "01 01 27");
-         storeLastOpenedDate(s.console, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
+         storeLastOpenedDate(s.console, s.host, DateStamp{1, 1, 27}, CalendarDate{2027, 12, 31});
        },
        "datestor.txt.new is in the way and could not be removed: Is a directory."},
       {"RefusedStart",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          fs::create_directory(s.folder.path() / "accounts.lock");
-         EXPECT_EQ(startProgram(s.console), 1);
+         EXPECT_EQ(startProgram(s.console, s.host), 1);
        },
        "The accounts cannot be opened safely: accounts.lock is a folder, so a second copy could not be kept out.\n"
        "Move that folder away, then start again. Nothing was changed."},
       {"LockNotCreated",
-       [](Screen& s) {
-         showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
+       [](OwnMessages& s) {
+         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
        },
        "could not be created: " + windowsReason + ", so a second copy could not be kept out."},
       {"LockNotOpened",
-       [](Screen& s) {
-         showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
+       [](OwnMessages& s) {
+         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
        },
        "could not be opened: " + windowsReason + ", so a second copy could not be kept out."},
       {"LockRefused",
-       [](Screen& s) {
-         showMessage(s.shown, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
+       [](OwnMessages& s) {
+         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
        },
        "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
       {"LinkLeadingNowhere",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.linkNowhere("current.txt");
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
-       "current.txt is a link to " + Screen::nowhere +
+       "current.txt is a link to " + OwnMessages::nowhere +
            "/current.txt, which is not there.\nNo transfer to or from "
            "savings was made."},
       {"TodayLinkLeadingNowhere",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.linkNowhere("today.txt");
-         runMonthCheck(s.console);
+         runMonthCheck(s.console, s.host);
        },
-       "today.txt is a link to " + Screen::nowhere +
+       "today.txt is a link to " + OwnMessages::nowhere +
            "/today.txt, which is not there.\nNo monthly transactions were posted, and the date of the last start is "
            "kept."},
       {"PendingListLeadingNowhereInTheReport",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", sound);
          s.linkNowhere("accounts.pending");
          std::ostringstream grid;
-         runReport({}, grid, s.shown);
+         runReport(s.host.disk, {}, grid, s.out);
        },
-       "Note: accounts.pending is a link to " + Screen::nowhere +
+       "Note: accounts.pending is a link to " + OwnMessages::nowhere +
            "/accounts.pending, which is not there; the menu changes no file until it is there again or removed."},
       {"TotalBeyondTransfers",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
        "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README)."},
       {"AmountTooLarge",
-       [](Screen& s) {
-         s.typed.str("food t 1e39\n");
-         addTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("food t 1e39\n");
+         addTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the transaction was not added."},
       {"MonthlyAmountTooLarge",
-       [](Screen& s) {
-         s.typed.str("-1e39\n");
-         addMonthlyTransaction(s.console);
+       [](OwnMessages& s) {
+         s.in.str("-1e39\n");
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the monthly transaction was not added."},
       {"AmountBeyondTheTotal",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
-         s.typed.str("food t 3e38\n");
-         addTransaction(s.console);
+         s.in.str("food t 3e38\n");
+         addTransaction(s.console, s.host);
        },
        "The amount would make the current account's total too large to hold; the transaction was not added."},
       {"MonthlyAmountBeyondTheTotal",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
-         s.typed.str("3e38\n");
-         addMonthlyTransaction(s.console);
+         s.in.str("3e38\n");
+         addMonthlyTransaction(s.console, s.host);
        },
        "The amount would make the current account's total too large to hold; the monthly transaction was not "
        "added."},
       {"NumberTooLarge",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);
-         viewCurrentAccount(s.console);
+         viewCurrentAccount(s.console, s.host);
        },
        "current.txt is damaged at line 1: the number \"99999999999\" is too large. Only the transactions before "
        "it are shown."},
       {"LastStartLaterThanToday",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("datestor.txt", "12 31 99");
-         runMonthCheck(s.console);
+         runMonthCheck(s.console, s.host);
        },
-       "The last start, 12/31/99, is later than today, " + todayDateText() +
+       "The last start, 12/31/99, is later than today, " + ScreenTest::todayText() +
            ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
       {"NoAccountsFound",
-       [](Screen& s) {
-         showMessage(s.shown, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
+       [](OwnMessages& s) {
+         showMessage(s.out, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
        },
        "No accounts were found in /home/someone/household-accounts-shared-with-the-whole-family, so a new household "
        "starts here: see \"Quick start\" in the README."},
-      {"UnfinishedChangeRecorded", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(true))); },
+      {"UnfinishedChangeRecorded",
+       [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
-      {"UnfinishedChangeNotUsed", [](Screen& s) { showMessage(s.shown, unfinishedChangeNotice(longProblem(false))); },
+      {"UnfinishedChangeNotUsed",
+       [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
       {"ReportWithWaitingChangeAndDamage",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("accounts.pending", "accounts.pending 2\n");
          s.write("current.txt", longType);
-         runReport({}, s.shown, s.shown);
+         runReport(s.host.disk, {}, s.out, s.out);
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
        "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
        "\"Groceries-and-househ...\" is longer than 9 bytes. Only the transactions before it are counted."},
       {"ReportOfNobody",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", sound);
          const std::string_view arguments[] = {"--who", "w", "--account", "current"};
-         runReport(arguments, s.shown, s.shown);
+         runReport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts report: current.txt holds no dated transactions of that person to report."},
       {"ReportOfAWindowBeyondTheLedger",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", sound);
          const std::string_view arguments[] = {"--from", "2099-12"};
-         runReport(arguments, s.shown, s.shown);
+         runReport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts report: no month lies between 2099-12 and 2007-01."},
       {"ReportChartOfALongAmount",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          // The widest amount whose grid still fits a line: its chart's heading does not.
          s.write("current.txt", "1 01/15/27 gift t 1e+028\n" + screens::emptyLedger);
          const std::string_view arguments[] = {"--chart"};
-         runReport(arguments, s.shown, s.shown);
+         runReport(s.host.disk, arguments, s.out, s.out);
        },
        "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
-      {"Usage", [](Screen& s) { s.shown << usageText({}); }, "More: man accounts, and the README"},
+      {"Usage", [](OwnMessages& s) { s.out << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         answerCommandLine(std::span(&argument, 1), {}, s.shown, s.shown);
+         answerCommandLine(s.host.disk, std::span(&argument, 1), {}, s.out, s.out);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
       {"ExportOfADamagedLedger",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write("current.txt", longType);
-         runExport({}, s.shown, s.shown);
+         runExport(s.host.disk, {}, s.out, s.out);
        },
        "accounts export: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
        "bytes. Nothing was exported."},
       {"ExportNotes",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          s.write(pendingReplacementsPath, "");
          s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
          std::ostringstream journal;
-         runExport({}, journal, s.shown);
+         runExport(s.host.disk, {}, journal, s.out);
        },
        "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and this "
        "export may not show it yet.\nNote: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 "
        "transaction without a calendar date is left as a comment."},
       {"ExportUnknownOption",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         runExport(std::span(&argument, 1), s.shown, s.shown);
+         runExport(s.host.disk, std::span(&argument, 1), s.out, s.out);
        },
        "accounts export: unknown option \"--household=/home/so...\" (see --help)"},
       {"ExportRefusedCurrency",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          const std::vector<std::string_view> arguments = {"--beancount", "--commodity", "euro"};
-         runExport(arguments, s.shown, s.shown);
+         runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: Beancount takes no such currency (see accounts export --help)"},
       {"ExportOutputNotWritten",
-       [](Screen& s) {
+       [](OwnMessages& s) {
          std::ostringstream broken;
          broken.setstate(std::ios::badbit);
-         runExport({}, broken, s.shown);
+         runExport(s.host.disk, {}, broken, s.out);
        },
        "accounts export: the output could not be written whole, so it is not the household's books."},
   };
   return messages;
 }
 
-class OwnMessages : public ::testing::TestWithParam<OwnMessage> {
- protected:
-  void SetUp() override { previousFolder_ = fs::current_path(); }
-  void TearDown() override { fs::current_path(previousFolder_); }
-
- private:
-  fs::path previousFolder_;
-};
-
 TEST_P(OwnMessages, FitEightyColumnsWithNoWordSplit) {
   const OwnMessage& message = GetParam();
-  Screen screen;
-  fs::current_path(screen.folder.path());
-  message.show(screen);
+  message.show(*this);
   if (IsSkipped()) return;
-  const std::string shown = screen.shown.str();
+  const std::string shown = out.str();
 
   EXPECT_NE(collapsedSpaces(shown).find(collapsedSpaces(message.words)), std::string::npos) << shown;
   std::istringstream lines(shown);

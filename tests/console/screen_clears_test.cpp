@@ -86,7 +86,7 @@ TEST_F(ScreenClears, TheClosingSequenceStartsWithAClear) {
 }
 
 TEST_F(ScreenClears, StoringTheLastOpenedDateClearsTheMonthReportAway) {
-  runMonthCheck(console);
+  runMonthCheck(console, host);
 
   EXPECT_EQ(out.str(), monthReport(0) + clear);
 }

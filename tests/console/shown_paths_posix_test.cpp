@@ -20,7 +20,7 @@ TEST_F(ShownPaths, ALinkTargetInAMessageIsEscaped) {
   std::filesystem::create_symlink("\x1b]0;own\x07/\x1b[c/current.txt", "current.txt");
   type("bus t -5\n");
 
-  addTransaction(console);
+  addTransaction(console, host);
 
   EXPECT_EQ(out.str(), wrapMessage("current.txt is a link to \\x1b]0;own\\x07/\\x1b[c/current.txt, which is not "
                                    "there.\nNo transaction can be added until it is mended.\n"));

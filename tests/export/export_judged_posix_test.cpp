@@ -20,6 +20,7 @@
 #include "export/account_names.h"
 #include "export/calendar_date.h"
 #include "export/export.h"
+#include "ledger/data_files.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/exact_ledger.h"
 #include "report/report.h"
@@ -227,10 +228,10 @@ class ExportJudged : public ScreenTest, public ::testing::WithParamInterface<uns
     std::ofstream("savings.txt", std::ios::binary) << ledgerText(household.savings);
     std::ostringstream journal;
     std::ostringstream notes;
-    ASSERT_EQ(runExport({}, journal, notes), 0) << notes.str();
+    ASSERT_EQ(runExport(host.disk, {}, journal, notes), 0) << notes.str();
     std::ofstream("journal.txt", std::ios::binary) << journal.str();
     std::ostringstream beancount;
-    ASSERT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, beancount, notes), 0) << notes.str();
+    ASSERT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, beancount, notes), 0) << notes.str();
     std::ofstream("books.beancount", std::ios::binary) << beancount.str();
   }
 
@@ -238,7 +239,7 @@ class ExportJudged : public ScreenTest, public ::testing::WithParamInterface<uns
     std::ostringstream out;
     std::ostringstream err;
     arguments.push_back("--csv");
-    EXPECT_EQ(runReport(arguments, out, err), 0) << err.str();
+    EXPECT_EQ(runReport(host.disk, arguments, out, err), 0) << err.str();
     return out.str();
   }
 
@@ -313,7 +314,8 @@ class ExportCorpus : public ScreenTest {};
 
 ExactDecimal datedSumOf(const std::string& path) {
   ExactSum sum;
-  EXPECT_FALSE(readExactLedger(path, [&](const ExactRecord& record) {
+  Disk disk = accountsDisk();
+  EXPECT_FALSE(readExactLedger(disk, path, [&](const ExactRecord& record) {
     if (isoDateOf(record.date)) sum.add(record.amount);
   }));
   return sum.value();
@@ -331,7 +333,7 @@ TEST_F(ExportCorpus, ReplaysThroughBothTools) {
         << (at == std::string::npos ? std::string() : input.substr(at + marker.size()));
     std::ostringstream journal;
     std::ostringstream notes;
-    if (runExport({}, journal, notes) != 0) continue;
+    if (runExport(host.disk, {}, journal, notes) != 0) continue;
     ++exported;
     std::ofstream("journal.txt", std::ios::binary | std::ios::trunc) << journal.str();
     auto byHledger = balances(hledger("bal -N -O csv --flat assets"), true);
@@ -342,7 +344,7 @@ TEST_F(ExportCorpus, ReplaysThroughBothTools) {
       EXPECT_EQ(byLedger[std::string("assets:") + account].text(), expected) << seed.path();
     }
     std::ostringstream beancount;
-    ASSERT_EQ(runExport(std::vector<std::string_view>{"--beancount"}, beancount, notes), 0);
+    ASSERT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, beancount, notes), 0);
     std::ofstream("books.beancount", std::ios::binary | std::ios::trunc) << beancount.str();
     const ToolRun check = runTool("bean-check books.beancount");
     EXPECT_EQ(check.status, 0) << seed.path() << '\n' << check.out;

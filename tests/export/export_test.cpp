@@ -18,6 +18,7 @@
 #include "export/beancount_names.h"
 #include "export/calendar_date.h"
 #include "ledger/exact_decimal.h"
+#include "ledger/transaction_ledger.h"
 #include "support/journal_words.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
@@ -249,7 +250,7 @@ class ExportTest : public ScreenTest {
   int exportBooks(std::vector<std::string_view> arguments) {
     exported.str("");
     notes.str("");
-    return runExport(arguments, exported, notes);
+    return runExport(host.disk, arguments, exported, notes);
   }
   std::ostringstream exported;
   std::ostringstream notes;
@@ -301,6 +302,23 @@ TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
             "2027-01-20,savings,3,Interest,A,0.00001,X.1\r\n"
             "2027-01-25,savings,4,Trans,A,-50,X.1\r\n");
   EXPECT_EQ(notes.str(), "Note: 1 transaction without a calendar date is left out.\n");
+}
+
+int unchangedRequests = 0;
+
+// What the caller says of the output stream: every form asks for its bytes
+// unchanged, and a CSV for a terminal shows control characters escaped.
+TEST_F(ExportTest, TheCallerSaysWhatTheOutputIs) {
+  write("current.txt", "1 01/11/27 a\x1b t 1\n" + std::string(ledgerEndMarker));
+  unchangedRequests = 0;
+  const OutputKind terminal{true, false, [] { ++unchangedRequests; }};
+  EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--csv"}, exported, notes, terminal), 0);
+  EXPECT_EQ(exported.str(),
+            "date,account,number,type,who,amount\r\n"
+            "2027-01-11,current,1,a\\x1b,t,1\r\n");
+  EXPECT_EQ(runExport(host.disk, {}, exported, notes, terminal), 0);
+  EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, exported, notes, terminal), 0);
+  EXPECT_EQ(unchangedRequests, 3);
 }
 
 TEST_F(ExportTest, CommodityOnEveryAmountQuotedUnlessLetters) {
@@ -412,7 +430,7 @@ TEST_F(ExportTest, OutputThatCannotBeWrittenIsAFailure) {
   household();
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  EXPECT_EQ(runExport({}, broken, notes), 1);
+  EXPECT_EQ(runExport(host.disk, {}, broken, notes), 1);
   EXPECT_EQ(notes.str(), wrapMessage("accounts export: the output could not be written whole, so it is not the "
                                      "household's books.\n"));
 }

@@ -22,7 +22,6 @@ const std::string kNew = "1 01/15/07 Trans A -300\n2 03/05/07 food t -12.5\n0 00
 
 class FileReplacePosix : public StorageTest {
  protected:
-  void TearDown() override { resetSteps(); }
   struct stat statusOf(const std::string& name) const {
     struct stat status {};
     EXPECT_EQ(::stat(pathOf(name).c_str(), &status), 0) << name;
@@ -34,7 +33,7 @@ class FileReplacePosix : public StorageTest {
 TEST_F(FileReplacePosix, ALinkStaysALinkAndTheFileItLeadsToIsReplacedInItsOwnFolder) {
   elsewhere.write("real.txt", kOld);
   fs::create_symlink(elsewhere.path() / "real.txt", pathOf("current.txt"));
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
   EXPECT_TRUE(fs::is_symlink(pathOf("current.txt")));
   EXPECT_EQ(elsewhere.read("real.txt"), kNew);
   EXPECT_EQ(elsewhere.listing(), "real.txt\n");
@@ -46,7 +45,7 @@ TEST_F(FileReplacePosix, ARelativeChainOfLinksIsFollowedToItsFile) {
   folder.write("kept/real.txt", kOld);
   fs::create_symlink("kept/real.txt", pathOf("middle"));
   fs::create_symlink("middle", pathOf("current.txt"));
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
   EXPECT_EQ(folder.read("kept/real.txt"), kNew);
   EXPECT_TRUE(fs::is_symlink(pathOf("current.txt")));
   EXPECT_TRUE(fs::is_symlink(pathOf("middle")));
@@ -58,24 +57,24 @@ TEST_F(FileReplacePosix, AWaitingChangeToALinkedFileIsFinishedThroughTheLink) {
   fs::create_symlink(elsewhere.path() / "savings.txt", pathOf("savings.txt"));
   folder.write("current.txt", kOld);
   const FileReplacement files[] = {{pathOf("current.txt"), kNew}, {pathOf("savings.txt"), kNew}};
-  failStepNumber(StepKind::change, 0);
-  ASSERT_EQ(problemText(replaceFiles(files)), "no problem");
+  host.disk.seam.failStepNumber(StepKind::change, 0);
+  ASSERT_EQ(problemText(replaceFiles(host.disk, files)), "no problem");
   int savingsRename = 0;
-  for (const StepRecord& step : recordedSteps(StepKind::change)) {
+  for (const StepRecord& step : host.disk.seam.recordedSteps(StepKind::change)) {
     ++savingsRename;
     if (step.step == FileStep::rename && step.target == (elsewhere.path() / "savings.txt").string()) break;
   }
   folder.write("current.txt", kOld);
   elsewhere.write("savings.txt", kOld);
-  failStepNumber(StepKind::change, savingsRename);
-  const auto problem = replaceFiles(files);
-  resetSteps();
+  host.disk.seam.failStepNumber(StepKind::change, savingsRename);
+  const auto problem = replaceFiles(host.disk, files);
+  host.disk.seam.resetSteps();
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->recorded);
   EXPECT_EQ(problem->path, pathOf("savings.txt"));
   EXPECT_TRUE(elsewhere.has("savings.txt.new"));
 
-  EXPECT_EQ(problemText(finishPendingReplacements(folder.path().string())), "no problem");
+  EXPECT_EQ(problemText(finishPendingReplacements(host.disk, folder.path().string())), "no problem");
   EXPECT_TRUE(fs::is_symlink(pathOf("savings.txt")));
   EXPECT_EQ(elsewhere.read("savings.txt"), kNew);
   EXPECT_EQ(folder.read("current.txt"), kNew);
@@ -108,7 +107,7 @@ TEST_F(FileReplacePosix, ALeftoverAtTheTemporaryNameIsRemovedNeverWrittenThrough
     folder.write("current.txt", kOld);
     folder.write("other.txt", "someone else's");
     c.plant(pathOf("other.txt"), pathOf("current.txt"), pathOf("current.txt.new"));
-    ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+    ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
     EXPECT_EQ(folder.read("current.txt"), kNew);
     EXPECT_EQ(folder.read("other.txt"), "someone else's");
     EXPECT_EQ(folder.listing(), "current.txt\nother.txt\n");
@@ -125,7 +124,7 @@ TEST_F(FileReplacePosix, ALinkThatLeadsNowhereIsRefusedAndNothingIsCreatedThroug
   fs::create_symlink("mount/savings.txt", pathOf("savings.txt"));
   for (const char* name : {"current.txt", "savings.txt"}) {
     SCOPED_TRACE(name);
-    const auto problem = replaceFile(pathOf(name), kNew);
+    const auto problem = replaceFile(host.disk, pathOf(name), kNew);
     ASSERT_TRUE(problem);
     EXPECT_TRUE(problem->leadsNowhere);
     EXPECT_EQ(problem->describe(),
@@ -133,13 +132,13 @@ TEST_F(FileReplacePosix, ALinkThatLeadsNowhereIsRefusedAndNothingIsCreatedThroug
   }
   folder.write("other.txt", kOld);
   const FileReplacement files[] = {{pathOf("other.txt"), kNew}, {pathOf("savings.txt"), kNew}};
-  EXPECT_EQ(problemText(replaceFiles(files)),
+  EXPECT_EQ(problemText(replaceFiles(host.disk, files)),
             pathOf("savings.txt") + "|0|is a link to mount/savings.txt, which is not there");
   EXPECT_EQ(folder.read("other.txt"), kOld);
   EXPECT_TRUE(fs::is_empty(pathOf("mount")));
   EXPECT_EQ(folder.listing(), "current.txt\nmount\nother.txt\nsavings.txt\n");
 
-  EXPECT_EQ(problemText(replaceFile(pathOf("new.txt"), kNew)), "no problem");
+  EXPECT_EQ(problemText(replaceFile(host.disk, pathOf("new.txt"), kNew)), "no problem");
   EXPECT_EQ(folder.read("new.txt"), kNew);
 }
 
@@ -148,7 +147,7 @@ TEST_F(FileReplacePosix, ANamedPipeOrDeviceInPlaceOfTheFileIsRefused) {
   fs::create_symlink("/dev/null", pathOf("savings.txt"));
   for (const char* name : {"current.txt", "savings.txt"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(problemText(replaceFile(pathOf(name), kNew)),
+    EXPECT_EQ(problemText(replaceFile(host.disk, pathOf(name), kNew)),
               pathOf(name) + "|0|could not be saved: it is not a regular file");
   }
   EXPECT_EQ(fs::status(pathOf("current.txt")).type(), fs::file_type::fifo);
@@ -171,7 +170,7 @@ TEST_F(FileReplacePosix, ANameThatCannotBeLookedAtIsRefusedWithTheSystemsReason)
   };
   for (const auto& name : cases) {
     SCOPED_TRACE(name.name);
-    EXPECT_EQ(problemText(replaceFile(pathOf(name.name), kNew)),
+    EXPECT_EQ(problemText(replaceFile(host.disk, pathOf(name.name), kNew)),
               pathOf(name.lookedAt) + "|0|could not be looked at: " + std::make_error_code(name.reason).message());
   }
   EXPECT_EQ(folder.listing(), "loop\n");
@@ -183,7 +182,7 @@ TEST_F(FileReplacePosix, KeepsTheExactModeWhateverTheUmask) {
     SCOPED_TRACE(mode);
     folder.write("current.txt", kOld);
     ASSERT_EQ(::chmod(pathOf("current.txt").c_str(), mode), 0);
-    EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+    EXPECT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
     EXPECT_EQ(statusOf("current.txt").st_mode & 07777, mode);
   }
   ::umask(before);
@@ -193,7 +192,7 @@ TEST_F(FileReplacePosix, KeepsTheOwnerAndGroupWhenRunAsRoot) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
   folder.write("current.txt", kOld);
   ASSERT_EQ(::chown(pathOf("current.txt").c_str(), 4321, 4322), 0);
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
   EXPECT_EQ(statusOf("current.txt").st_uid, 4321u);
   EXPECT_EQ(statusOf("current.txt").st_gid, 4322u);
 }

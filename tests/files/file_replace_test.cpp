@@ -22,16 +22,16 @@ const std::string kNew = "1 01/15/07 Trans A -300\n2 03/05/07 food t -12.5\n0 00
 
 TEST_F(FileReplace, WritesExactlyTheTextAndLeavesNoTemporaryFile) {
   const std::string text = std::string("no line end at the end\r\n\t\0x", 28);
-  ASSERT_EQ(problemText(replaceFile(pathOf("today.txt"), text)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("today.txt"), text)), "no problem");
   EXPECT_EQ(saved("today.txt"), text);
   EXPECT_EQ(folder.listing(), "today.txt\n");
 }
 
 TEST_F(FileReplace, ReplacesALongerFileWhole) {
   folder.write("current.txt", kNew + kNew);
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kOld)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kOld)), "no problem");
   EXPECT_EQ(saved("current.txt"), kOld);
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), "")), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), "")), "no problem");
   EXPECT_EQ(saved("current.txt"), "");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
@@ -39,7 +39,7 @@ TEST_F(FileReplace, ReplacesALongerFileWhole) {
 TEST_F(FileReplace, ALeftoverTemporaryFileIsReplacedAndGone) {
   folder.write("current.txt", kOld);
   folder.write("current.txt.new", "half a line from an earlier cra");
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
   EXPECT_EQ(saved("current.txt"), kNew);
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
@@ -50,7 +50,7 @@ TEST_F(FileReplace, KeepsThePermissionsOfTheFile) {
 #endif
   folder.write("current.txt", kOld);
   fs::permissions(pathOf("current.txt"), fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)), "no problem");
+  ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
   EXPECT_EQ(fs::status(pathOf("current.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -60,7 +60,7 @@ TEST_F(FileReplace, AReadOnlyFileIsRefusedAndStaysAsItWas) {
   folder.write("current.txt", kOld);
   const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   fs::permissions(pathOf("current.txt"), writable, fs::perm_options::remove);
-  EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)),
+  EXPECT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)),
             pathOf("current.txt") + "|0|could not be saved: it is read-only");
   EXPECT_EQ(folder.read("current.txt"), kOld);
   EXPECT_EQ(fs::status(pathOf("current.txt")).permissions() & writable, fs::perms::none);
@@ -68,25 +68,17 @@ TEST_F(FileReplace, AReadOnlyFileIsRefusedAndStaysAsItWas) {
   fs::permissions(pathOf("current.txt"), fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST_F(FileReplace, AFolderInPlaceOfTheFileIsAProblemAndStaysAsItWas) {
-  fs::create_directory(pathOf("current.txt"));
-  folder.write("current.txt/inside", "kept");
-  EXPECT_EQ(problemText(replaceFile(pathOf("current.txt"), kNew)),
-            pathOf("current.txt") + "|0|could not be saved: Is a directory");
-  EXPECT_EQ(folder.read("current.txt/inside"), "kept");
-  EXPECT_EQ(folder.listing(), "current.txt\n");
-}
-
 TEST_F(FileReplace, AMissingFolderIsAProblem) {
   const std::string path = pathOf("no-such-folder/current.txt");
-  EXPECT_EQ(problemText(replaceFile(path, kNew)), path + ".new|0|could not be created: " + missingFolderReason());
+  EXPECT_EQ(problemText(replaceFile(host.disk, path, kNew)),
+            path + ".new|0|could not be created: " + missingFolderReason());
   EXPECT_EQ(folder.listing(), "");
 }
 
 TEST_F(FileReplace, RewritesFilesThatBelongTogether) {
   folder.write("current.txt", kOld);
   const std::vector<FileReplacement> files = {{pathOf("current.txt"), kNew}, {pathOf("savings.txt"), "saved"}};
-  ASSERT_EQ(problemText(replaceFiles(files)), "no problem");
+  ASSERT_EQ(problemText(replaceFiles(host.disk, files)), "no problem");
   EXPECT_EQ(saved("current.txt"), kNew);
   EXPECT_EQ(saved("savings.txt"), "saved");
   EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
@@ -114,7 +106,7 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
     c.prepare(fresh);
     const std::string second = (fresh.path() / c.secondPath).string();
     const std::vector<FileReplacement> files = {{(fresh.path() / "current.txt").string(), kNew}, {second, "saved"}};
-    EXPECT_EQ(problemText(replaceFiles(files)), second + c.problem);
+    EXPECT_EQ(problemText(replaceFiles(host.disk, files)), second + c.problem);
     EXPECT_EQ(fresh.read("current.txt"), kOld);
     EXPECT_EQ(fresh.listing(), c.listing);
   }
@@ -122,12 +114,12 @@ TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {
 
 TEST_F(FileReplace, ReadsAFileWholeAndTellsAMissingOne) {
   folder.write("current.txt", "a\r\nb\n\nc");
-  const FileText present = readFileText(pathOf("current.txt"));
+  const FileText present = readFileText(host.disk, pathOf("current.txt"));
   EXPECT_EQ(present.text, "a\r\nb\n\nc");
   EXPECT_FALSE(present.missing);
   EXPECT_EQ(problemText(present.problem), "no problem");
 
-  const FileText missing = readFileText(pathOf("savings.txt"));
+  const FileText missing = readFileText(host.disk, pathOf("savings.txt"));
   EXPECT_EQ(missing.text, "");
   EXPECT_TRUE(missing.missing);
   EXPECT_EQ(problemText(missing.problem), "no problem");

@@ -50,11 +50,11 @@ TEST(InstanceLockSecondLook, RefusesWhatTookTheNameAfterTheFirstLook) {
     const TempFolder folder;
     const fs::path lock = folder.path() / "accounts.lock";
     if (c.lockFileFirst) folder.write("accounts.lock", "");
-    betweenLockLookAndOpen([&] { c.swapIn(lock); });
+    Disk disk;
+    disk.betweenLockLookAndOpen = [&] { c.swapIn(lock); };
 
-    const InstanceLockResult result = lockInstance(lock.string());
+    const InstanceLockResult result = lockInstance(disk, lock.string());
 
-    betweenLockLookAndOpen({});
     EXPECT_EQ(result.state, InstanceLock::unavailable);
     EXPECT_EQ(result.obstacle, c.obstacle);
   }

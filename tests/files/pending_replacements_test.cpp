@@ -56,7 +56,7 @@ TEST_F(PendingReplacements, AListOfTheProgramsOwnFilesIsFinishedAndRemoved) {
   const std::string list = "accounts.pending 2\r\n" + entryFor("current.txt", "new current.txt") +
                            entryFor("savings.txt", "new savings.txt");
   folder.write("accounts.pending", list);
-  EXPECT_EQ(problemText(finishPendingReplacements(folder.path().string())), "no problem");
+  EXPECT_EQ(problemText(finishPendingReplacements(host.disk, folder.path().string())), "no problem");
   EXPECT_EQ(folder.read("current.txt"), "new current.txt");
   EXPECT_EQ(folder.read("savings.txt"), "new savings.txt");
   EXPECT_EQ(folder.listing(), "current.txt\nnotes.txt\nnotes.txt.new\nsavings.txt\n");
@@ -71,7 +71,7 @@ TEST_F(PendingReplacements, AListOfBareNamesIsFinishedOnlyWithWholeFiles) {
   folder.write("datestor.txt.new", "02 01 07");
   fs::remove(folder.path() / "savings.txt.new");
   folder.write("accounts.pending", "current.txt\nsavings.txt\ndatestor.txt\n");
-  EXPECT_EQ(problemText(finishPendingReplacements(folder.path().string())), "no problem");
+  EXPECT_EQ(problemText(finishPendingReplacements(host.disk, folder.path().string())), "no problem");
   EXPECT_EQ(folder.read("current.txt"), ledger);
   EXPECT_EQ(folder.read("datestor.txt"), "02 01 07");
   EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nnotes.txt\nnotes.txt.new\nsavings.txt\n");
@@ -140,7 +140,7 @@ TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
     household.write("accounts.pending", c.list);
     c.plant(household);
     const std::string before = household.listing();
-    const auto problem = finishPendingReplacements(household.path().string());
+    const auto problem = finishPendingReplacements(host.disk, household.path().string());
     EXPECT_EQ(problemText(problem), (household.path() / "accounts.pending").string() + c.problem);
     EXPECT_FALSE(problem && problem->recorded);
     EXPECT_EQ(household.read("current.txt"), "old current.txt");
@@ -179,7 +179,7 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
       folder.write("accounts.pending", *c.list);
     else
       fs::create_directory(folder.path() / "accounts.pending");
-    const auto problem = finishPendingReplacements(folder.path().string());
+    const auto problem = finishPendingReplacements(host.disk, folder.path().string());
     EXPECT_EQ(problemText(problem), pathOf("accounts.pending") +
                                         "|0|was not used: it may only name the accounts' own files, one on each line");
     EXPECT_FALSE(problem && problem->recorded);
@@ -197,7 +197,7 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
 // as made: the start removes the program's own, and only those.
 TEST_F(PendingReplacements, WithoutAListUnnamedNewVersionsAreRemoved) {
   folder.write("accounts.pending.new", "accounts.pending 2\n");
-  EXPECT_EQ(problemText(finishPendingReplacements(folder.path().string())), "no problem");
+  EXPECT_EQ(problemText(finishPendingReplacements(host.disk, folder.path().string())), "no problem");
   EXPECT_EQ(folder.listing(), "current.txt\nnotes.txt\nnotes.txt.new\nsavings.txt\n");
   EXPECT_EQ(outside.read("victim.txt.new"), "new victim");
 }

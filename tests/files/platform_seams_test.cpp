@@ -9,6 +9,7 @@
 #include "files/file_read.h"
 #include "files/file_replace.h"
 #include "files/file_steps.h"
+#include "ledger/data_files.h"
 #include "ledger/local_date.h"
 #include "ledger/today.h"
 #include "support/expected_screens.h"
@@ -20,24 +21,27 @@ namespace {
 std::string pathIn(const TempFolder& folder, const std::string& name) { return (folder.path() / name).string(); }
 
 TEST(ReplaceFile, ReplacesAnExistingFileWithTheTextInThePlatformsLineEnds) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
   folder.write("current.txt", "old text that is longer than the new one\n");
   const std::string text = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
 
-  EXPECT_EQ(replaceFile(pathIn(folder, "current.txt"), text), std::nullopt);
+  EXPECT_EQ(replaceFile(disk, pathIn(folder, "current.txt"), text), std::nullopt);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(text));
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
 TEST(ReplaceFile, CreatesAMissingFileAndWritesTextWithoutLineEndAsItIs) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
-  EXPECT_EQ(replaceFile(pathIn(folder, "today.txt"), "03 05 07"), std::nullopt);
+  EXPECT_EQ(replaceFile(disk, pathIn(folder, "today.txt"), "03 05 07"), std::nullopt);
   EXPECT_EQ(folder.read("today.txt"), "03 05 07");
   EXPECT_EQ(folder.listing(), "today.txt\n");
 }
 
 TEST(ReplaceFile, ReplacesSeveralFilesThatBelongTogether) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
   folder.write("current.txt", screens::emptyLedger);
   folder.write("savings.txt", screens::emptyLedger);
@@ -46,7 +50,7 @@ TEST(ReplaceFile, ReplacesSeveralFilesThatBelongTogether) {
       FileReplacement{pathIn(folder, "savings.txt"), "1 01/15/07 Trans A 300\n" + screens::emptyLedger},
   };
 
-  EXPECT_EQ(replaceFiles(files), std::nullopt);
+  EXPECT_EQ(replaceFiles(disk, files), std::nullopt);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(files[0].text));
   EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(files[1].text));
@@ -54,6 +58,7 @@ TEST(ReplaceFile, ReplacesSeveralFilesThatBelongTogether) {
 }
 
 TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
   folder.write("current.txt", screens::emptyLedger);
   const std::string unwritable = pathIn(folder, "missing-folder/savings.txt");
@@ -62,7 +67,7 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
       FileReplacement{unwritable, "1 01/15/07 Trans A 300\n" + screens::emptyLedger},
   };
 
-  const auto problem = replaceFiles(files);
+  const auto problem = replaceFiles(disk, files);
 
   ASSERT_NE(problem, std::nullopt);
   EXPECT_EQ(problem->path, unwritable + ".new");
@@ -86,17 +91,18 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
 // replace a file that is open, whatever its sharing, so a report closes each
 // file before it prints.)
 TEST(ReadFile, AFileOpenForReadingCanBeRenamedAndRemoved) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
   const std::string text = "1 01/15/07 pay t 1500\n" + screens::emptyLedger;
   folder.write("current.txt", text);
   {
-    InputFile reading(pathIn(folder, "current.txt"));
+    InputFile reading(disk, pathIn(folder, "current.txt"));
     ASSERT_FALSE(reading.missing());
     ASSERT_FALSE(reading.problem()) << reading.problem()->describe();
 
-    const StepResult renamed = renameOver(pathIn(folder, "current.txt"), pathIn(folder, "current.txt.old"));
+    const StepResult renamed = renameOver(disk, pathIn(folder, "current.txt"), pathIn(folder, "current.txt.old"));
     EXPECT_TRUE(renamed.done()) << renamed.reason();
-    const StepResult removed = removeFile(pathIn(folder, "current.txt.old"));
+    const StepResult removed = removeFile(disk, pathIn(folder, "current.txt.old"));
     EXPECT_TRUE(removed.done()) << removed.reason();
 
     const std::string read(std::istreambuf_iterator<char>(reading.stream()), {});

@@ -19,6 +19,7 @@
 #include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "ledger/date_stamp.h"
+#include "ledger/host.h"
 #include "monthly/monthly_posting.h"
 #include "support/program_runner.h"
 
@@ -140,10 +141,7 @@ class PowerCut : public ::testing::Test {
       GTEST_SKIP() << "Windows makes each rename durable as it is made (write-through), not by folder flushes";
     fs::current_path(folder.path());
   }
-  void TearDown() override {
-    resetSteps();
-    fs::current_path(startFolder);
-  }
+  void TearDown() override { fs::current_path(startFolder); }
 
   // Runs the change, then starts on every state a cut could leave: the two
   // changed files are both as before or both as after, and nothing else is there.
@@ -151,10 +149,10 @@ class PowerCut : public ::testing::Test {
                                     const std::function<void()>& change, const std::string& first,
                                     const std::string& second) {
     for (const auto& [name, text] : before) folder.write(name, text);
-    failStepNumber(StepKind::change, 0);
+    host.disk.seam.failStepNumber(StepKind::change, 0);
     change();
-    const std::vector<StepRecord> steps = recordedSteps(StepKind::change);
-    resetSteps();
+    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::change);
+    host.disk.seam.resetSteps();
     const std::string firstAfter = folder.read(first), secondAfter = folder.read(second);
     ASSERT_NE(firstAfter, before.at(first));
     ASSERT_NE(secondAfter, before.at(second));
@@ -171,7 +169,7 @@ class PowerCut : public ::testing::Test {
                      std::to_string(++states));
         TempFolder cut;
         for (const auto& [name, text] : state) cut.write(name, text);
-        EXPECT_EQ(finishPendingReplacements(cut.path().string()), std::nullopt);
+        EXPECT_EQ(finishPendingReplacements(host.disk, cut.path().string()), std::nullopt);
         const bool old = cut.read(first) == before.at(first) && cut.read(second) == before.at(second);
         const bool made = cut.read(first) == firstAfter && cut.read(second) == secondAfter;
         EXPECT_TRUE(old || made) << first << ":\n" << cut.read(first) << second << ":\n" << cut.read(second);
@@ -183,6 +181,7 @@ class PowerCut : public ::testing::Test {
 
   fs::path startFolder = fs::current_path();
   TempFolder folder;
+  Host host = accountsHost();
 };
 
 TEST_F(PowerCut, ATransferIsInBothLedgersOrInNeither) {
@@ -192,12 +191,12 @@ TEST_F(PowerCut, ATransferIsInBothLedgersOrInNeither) {
   };
   expectEveryCutWholeOrNothing(
       before,
-      [] {
-        const LedgerLoad current = loadLedger("current.txt");
+      [this] {
+        const LedgerLoad current = loadLedger(host.disk, "current.txt");
         std::istringstream in;
         std::ostringstream out;
         Console console{in, out};
-        balanceAccounts(console, ShownLedger(current.records), ledgerTotal(current.records));
+        balanceAccounts(console, host, ShownLedger(current.records), ledgerTotal(current.records));
       },
       "current.txt", "savings.txt");
 }
@@ -210,8 +209,8 @@ TEST_F(PowerCut, MonthsArePostedWithTheirStampOrNotAtAll) {
   };
   expectEveryCutWholeOrNothing(
       before,
-      [] {
-        ASSERT_EQ(postMonthlyToCurrent(2, CalendarDate{2007, 3, 20}), std::nullopt);
+      [this] {
+        ASSERT_EQ(postMonthlyToCurrent(host.disk, 2, CalendarDate{2007, 3, 20}), std::nullopt);
       },
       "current.txt", "datestor.txt");
 }

@@ -29,35 +29,34 @@ std::string stampText(const DateStampRead& read) {
 
 class DateStampFile : public StorageTest {
  protected:
-  void SetUp() override { setDateSource(fifthOfMarch2007); }
-  void TearDown() override { setDateSource(nullptr); }
+  void SetUp() override { host.today = fifthOfMarch2007; }
   const std::string path = pathOf("datestor.txt");
 };
 
-TEST_F(DateStampFile, TodayIsTheFixedDateAsMonthDayYear) { EXPECT_EQ(todayDateText(), "03/05/07"); }
+TEST_F(DateStampFile, TodayIsTheFixedDateAsMonthDayYear) { EXPECT_EQ(todayDateText(host.today), "03/05/07"); }
 
 TEST_F(DateStampFile, WritesTodayAsEightCharactersWithoutLineEndAndReadsItBack) {
-  ASSERT_EQ(problemText(writeDateStamp(path, fifthOfMarch2007())), "no problem");
+  ASSERT_EQ(problemText(writeDateStamp(host.disk, path, fifthOfMarch2007())), "no problem");
   EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
-  EXPECT_EQ(stampText(readDateStamp(path)), "3 5 7");
+  EXPECT_EQ(stampText(readDateStamp(host.disk, path)), "3 5 7");
   EXPECT_EQ(folder.listing(), "datestor.txt\n");
 }
 
 TEST_F(DateStampFile, RewritesAnOlderStamp) {
   folder.write("datestor.txt", "12 31 06 and more");
-  ASSERT_EQ(problemText(writeDateStamp(path, fifthOfMarch2007())), "no problem");
+  ASSERT_EQ(problemText(writeDateStamp(host.disk, path, fifthOfMarch2007())), "no problem");
   EXPECT_EQ(folder.read("datestor.txt"), "03 05 07");
 }
 
 // Only a missing file is missing: one that cannot be read is a problem, and
 // one that reads but holds no stamp is neither.
 TEST_F(DateStampFile, MissingUnreadableAndEmptyStampsAreToldApart) {
-  EXPECT_EQ(stampText(readDateStamp(path)), "missing");
+  EXPECT_EQ(stampText(readDateStamp(host.disk, path)), "missing");
   folder.write("datestor.txt", "");
-  EXPECT_EQ(stampText(readDateStamp(path)), "none");
+  EXPECT_EQ(stampText(readDateStamp(host.disk, path)), "none");
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  EXPECT_EQ(stampText(readDateStamp(path)), path + "|0|could not be read: it is a folder");
+  EXPECT_EQ(stampText(readDateStamp(host.disk, path)), path + "|0|could not be read: it is a folder");
 }
 
 // A stamp is a few bytes: only its start is read, so a huge file costs
@@ -75,7 +74,7 @@ TEST_F(DateStampFile, OnlyTheFirstFewBytesAreRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 80));
     folder.write("datestor.txt", c.text);
-    EXPECT_EQ(stampText(readDateStamp(path)), c.read);
+    EXPECT_EQ(stampText(readDateStamp(host.disk, path)), c.read);
   }
 }
 
@@ -128,12 +127,11 @@ TEST(DateText, IsTwoDigitsEachWithLeadingZeros) {
   EXPECT_EQ(dateText({2010, 8, 9}), "08/09/10");
 }
 
-TEST(DateSource, NullRestoresTheLocalCalendar) {
-  setDateSource(fifthOfMarch2007);
-  setDateSource(nullptr);
+TEST(DateSource, TheProgramsHostReadsTheLocalCalendar) {
+  const Host host = accountsHost();
   // Read the calendar on both sides, in case the day turns over in between.
   const std::string before = dateText(localCalendarDate());
-  const std::string today = todayDateText();
+  const std::string today = todayDateText(host.today);
   const std::string after = dateText(localCalendarDate());
   EXPECT_TRUE(today == before || today == after) << today;
 }

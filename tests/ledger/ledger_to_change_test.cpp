@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/checksum.h"
+#include "ledger/data_files.h"
 #include "ledger/transaction_ledger.h"
 #include "support/program_runner.h"
 
@@ -41,6 +42,7 @@ const Edit edits[] = {
 };
 
 TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
+  Disk disk = accountsDisk();
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
     const TempFolder folder;
@@ -48,7 +50,7 @@ TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
     const std::string path = (folder.path() / "current.txt").string();
     const auto time = std::filesystem::last_write_time(path) - std::chrono::seconds(5);
     std::filesystem::last_write_time(path, time);
-    const LedgerToChange loaded = loadLedgerToChange(path);
+    const LedgerToChange loaded = loadLedgerToChange(disk, path);
     ASSERT_FALSE(loaded.load.problem.has_value());
     ASSERT_EQ(loaded.load.records.size(), 2u);
     EXPECT_EQ(loaded.fingerprint.content, (ContentFingerprint{ledgerBefore.size(), checksumOf(ledgerBefore)}));
@@ -60,44 +62,47 @@ TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
       if (edit.keepTime) std::filesystem::last_write_time(path, time);
     }
     std::optional<FileProblem> unreadable;
-    EXPECT_EQ(ledgerStillAsLoaded(path, loaded, unreadable), edit.stillAsLoaded);
+    EXPECT_EQ(ledgerStillAsLoaded(disk, path, loaded, unreadable), edit.stillAsLoaded);
     EXPECT_FALSE(unreadable.has_value());
   }
 }
 
 TEST(LedgerToChange, AMissingLedgerStaysUnchangedOnlyWhileItIsMissing) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
   const std::string path = (folder.path() / "current.txt").string();
-  const LedgerToChange loaded = loadLedgerToChange(path);
+  const LedgerToChange loaded = loadLedgerToChange(disk, path);
   EXPECT_TRUE(loaded.load.records.empty());
   std::optional<FileProblem> unreadable;
-  EXPECT_TRUE(ledgerStillAsLoaded(path, loaded, unreadable));
+  EXPECT_TRUE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
   folder.write("current.txt", std::string(ledgerEndMarker));
-  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded, unreadable));
+  EXPECT_FALSE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
   EXPECT_FALSE(unreadable.has_value());
 }
 
 // What cannot be read now is said, as the readers say it, not taken for a change.
 TEST(LedgerToChange, AFolderInPlaceOfTheLedgerIsUnreadableNotChanged) {
+  Disk disk = accountsDisk();
   const TempFolder folder;
   folder.write("current.txt", ledgerBefore);
   const std::string path = (folder.path() / "current.txt").string();
-  const LedgerToChange loaded = loadLedgerToChange(path);
+  const LedgerToChange loaded = loadLedgerToChange(disk, path);
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
   std::optional<FileProblem> unreadable;
-  EXPECT_FALSE(ledgerStillAsLoaded(path, loaded, unreadable));
+  EXPECT_FALSE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
   ASSERT_TRUE(unreadable.has_value());
   EXPECT_EQ(unreadable->describe(), path + " could not be read: it is a folder");
 }
 
 TEST(LedgerToChange, TheChecksumCoversTheWholeLongFileAsReadInPieces) {
+  Disk disk = accountsDisk();
   std::string text;
   for (int i = 1; i <= 30000; ++i) text += std::to_string(i) + " 01/02/07 Groceries t -12.5\n";
   text += std::string(ledgerEndMarker) + "what follows the end marker\n";
   const TempFolder folder;
   folder.write("current.txt", text);
-  const LedgerToChange loaded = loadLedgerToChange((folder.path() / "current.txt").string());
+  const LedgerToChange loaded = loadLedgerToChange(disk, (folder.path() / "current.txt").string());
   EXPECT_EQ(loaded.load.records.size(), 30000u);
   EXPECT_EQ(loaded.fingerprint.content, (ContentFingerprint{text.size(), checksumOf(text)}));
 }

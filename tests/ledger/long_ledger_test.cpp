@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/data_files.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_ledger.h"
 #include "support/program_runner.h"
@@ -64,6 +65,7 @@ TEST(LongLedger, StreamScannerFindsTheSameWordsAndLinesAsTheWholeText) {
 }
 
 TEST(LongLedger, LoadingAFileGivesWhatParsingItsTextGives) {
+  Disk disk = accountsDisk();
   const std::string sound = mixedLedgerText(40000) + std::string(ledgerEndMarker);
   // Damage far beyond the first piece: the line must still be right.
   const std::string damaged = mixedLedgerText(40000) + "40001 01/02/07 Food t 12abc\n" + std::string(ledgerEndMarker);
@@ -71,7 +73,7 @@ TEST(LongLedger, LoadingAFileGivesWhatParsingItsTextGives) {
   for (const std::string* text : {&sound, &damaged}) {
     folder.write("current.txt", *text);
     const std::string path = (folder.path() / "current.txt").string();
-    const LedgerLoad loaded = loadLedger(path);
+    const LedgerLoad loaded = loadLedger(disk, path);
     const LedgerLoad parsed = parseLedger(*text, path);
     ASSERT_EQ(loaded.records.size(), 40000u);
     EXPECT_TRUE(loaded.records == parsed.records);
@@ -89,12 +91,13 @@ TEST(LongLedger, LoadingAFileGivesWhatParsingItsTextGives) {
 }
 
 TEST(LongLedger, SavingWritesTheSameBytesAsTheWholeText) {
+  Disk disk = accountsDisk();
   const LedgerLoad load = parseLedger(mixedLedgerText(20000) + std::string(ledgerEndMarker), "current.txt");
   ASSERT_FALSE(load.problem.has_value());
   const TransactionRecord added{20001, *Word<8>::from("03/05/07"), *Word<9>::from("Trans"), *Word<4>::from("A"), -300};
   TempFolder folder;
   folder.write("current.txt", "old");
-  ASSERT_FALSE(saveLedger((folder.path() / "current.txt").string(), load.records, std::span(&added, 1)));
+  ASSERT_FALSE(saveLedger(disk, (folder.path() / "current.txt").string(), load.records, std::span(&added, 1)));
   const std::string written = withoutProgramLineEnds(folder.read("current.txt"));
   EXPECT_TRUE(written == ledgerText(load.records, std::span(&added, 1)));  // not printed: 20,002 lines
   EXPECT_TRUE(written.ends_with("\n20001 03/05/07 Trans A -300\n0 00/00/00 none n 0  \n"));

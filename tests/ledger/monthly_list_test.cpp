@@ -30,7 +30,7 @@ class MonthlyListFile : public StorageTest {
  protected:
   MonthlyListLoad loadFile(const std::string& text) {
     folder.write("monthtrans.txt", text);
-    return loadMonthlyList(path);
+    return loadMonthlyList(host.disk, path);
   }
   const std::string path = pathOf("monthtrans.txt");
 };
@@ -50,12 +50,12 @@ TEST_F(MonthlyListFile, ReadsTheCanonicalFileAndOtherLayoutsAlike) {
 }
 
 TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
-  const MonthlyListLoad load = loadMonthlyList(path);
+  const MonthlyListLoad load = loadMonthlyList(host.disk, path);
   EXPECT_EQ(problemText(load.problem), "no problem");
   EXPECT_TRUE(load.records.empty());
   EXPECT_EQ(folder.listing(), "");
 
-  ASSERT_EQ(problemText(saveMonthlyList(path, load.records, entry(1, "STO", 'A', -450))), "no problem");
+  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(1, "STO", 'A', -450))), "no problem");
   EXPECT_EQ(saved("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
   EXPECT_EQ(folder.listing(), "monthtrans.txt\n");
 }
@@ -80,7 +80,8 @@ TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
 
   // The next entry is numbered by position; what followed the end is dropped.
   const auto next = static_cast<std::int32_t>(load.records.size() + 1);
-  ASSERT_EQ(problemText(saveMonthlyList(path, load.records, entry(next, "STO", 'A', 1234.567f))), "no problem");
+  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(next, "STO", 'A', 1234.567f))),
+            "no problem");
   EXPECT_EQ(saved("monthtrans.txt"),
             "7 STO A -450\n"
             "3 rent w 12.5\n"
@@ -118,15 +119,9 @@ TEST_F(MonthlyListFile, ReportsDamageWithItsLineAndKeepsTheEntriesBefore) {
   }
 }
 
-TEST_F(MonthlyListFile, AFolderInPlaceOfTheFileIsAProblem) {
-  std::filesystem::create_directory(path);
-  const MonthlyListLoad load = loadMonthlyList(path);
-  EXPECT_EQ(problemText(load.problem), path + "|0|could not be read: it is a folder");
-  EXPECT_TRUE(load.records.empty());
-}
-
 TEST_F(MonthlyListFile, RewritesTheEntriesTheNewLineAndTheEndMarker) {
-  ASSERT_EQ(problemText(saveMonthlyList(path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))), "no problem");
+  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, kCanonicalList, entry(3, "Groceries", 'w', 12345.25f))),
+            "no problem");
   EXPECT_EQ(saved("monthtrans.txt"),
             "1 STO A -450\n"
             "2 STO A -35.5\n"

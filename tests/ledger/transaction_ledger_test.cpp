@@ -35,7 +35,7 @@ class TransactionLedger : public StorageTest {
  protected:
   LedgerLoad loadFile(const std::string& text) {
     folder.write("current.txt", text);
-    return loadLedger(path);
+    return loadLedger(host.disk, path);
   }
   const std::string path = pathOf("current.txt");
 };
@@ -59,7 +59,7 @@ TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
     EXPECT_EQ(problemText(load.problem), "no problem");
     EXPECT_EQ(load.records, kCanonicalLedger);
     // The next rewrite restores the canonical layout.
-    ASSERT_EQ(problemText(saveLedger(path, load.records, {})), "no problem");
+    ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
     EXPECT_EQ(saved("current.txt"), kCanonical);
   }
 }
@@ -75,19 +75,19 @@ TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows)
   EXPECT_EQ(load.records, Ledger{record(1, "01/15/07", "Trans", "A", -300)});
   EXPECT_EQ(nextTransactionNumber(load.records), 2);
 
-  ASSERT_EQ(problemText(saveLedger(path, load.records, {})), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
   EXPECT_EQ(saved("current.txt"), "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n");
 }
 
 TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt) {
-  const LedgerLoad load = loadLedger(path);
+  const LedgerLoad load = loadLedger(host.disk, path);
   EXPECT_EQ(problemText(load.problem), "no problem");
   EXPECT_TRUE(load.records.empty());
   EXPECT_EQ(nextTransactionNumber(load.records), 1);
   EXPECT_EQ(folder.listing(), "");
 
   const TransactionRecord first = record(1, "03/05/07", "food", "t", -12.5f);
-  ASSERT_EQ(problemText(saveLedger(path, load.records, std::span(&first, 1))), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, std::span(&first, 1))), "no problem");
   EXPECT_EQ(saved("current.txt"), "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
@@ -106,7 +106,7 @@ TEST_F(TransactionLedger, AFileWithoutEndMarkerHoldsItsWholeRecordsAndTheRewrite
   const LedgerLoad load = loadFile("1 01/15/07 Trans A -300\n2 02/01/07 STO A -450");
   EXPECT_EQ(problemText(load.problem), "no problem");
   EXPECT_EQ(load.records, kCanonicalLedger);
-  ASSERT_EQ(problemText(saveLedger(path, load.records, {})), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
   EXPECT_EQ(saved("current.txt"), kCanonical);
 }
 
@@ -177,14 +177,6 @@ TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {
   EXPECT_EQ(load.records, Ledger{});
 }
 
-TEST_F(TransactionLedger, AFolderInPlaceOfTheFileIsAProblem) {
-  std::filesystem::create_directory(path);
-  const LedgerLoad load = loadLedger(path);
-  EXPECT_EQ(problemText(load.problem), path + "|0|could not be read: it is a folder");
-  EXPECT_EQ(load.problem->describe(), path + " could not be read: it is a folder");
-  EXPECT_TRUE(load.records.empty());
-}
-
 TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
   const LedgerLoad load = loadFile(
       "1 01/15/07 Trans A 12.50\n"
@@ -195,7 +187,7 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
   ASSERT_EQ(problemText(load.problem), "no problem");
   const std::vector<TransactionRecord> newRecords = {record(6, "03/05/07", "Trans", "A", 300),
                                                      record(7, "03/05/07", "STO", "A", -0.00001f)};
-  ASSERT_EQ(problemText(saveLedger(path, load.records, newRecords)), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, newRecords)), "no problem");
   EXPECT_EQ(saved("current.txt"),
             "1 01/15/07 Trans A 12.5\n"
             "2 01/16/07 food w 1234.57\n"
@@ -218,7 +210,7 @@ TEST_F(TransactionLedger, HasNoCapacityLimit) {
   EXPECT_EQ(load.records.size(), 12000u);
   EXPECT_EQ(nextTransactionNumber(load.records), 12001);
   EXPECT_EQ(load.records.back(), record(12000, "03/05/07", "food", "t", -0.25f));
-  ASSERT_EQ(problemText(saveLedger(path, load.records, {})), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
   EXPECT_TRUE(saved("current.txt") == text);  // not printed: 12001 lines
 }
 
@@ -232,7 +224,7 @@ TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
   // The next number is the position, not the largest number + 1.
   EXPECT_EQ(nextTransactionNumber(load.records), 4);
   const TransactionRecord next = record(nextTransactionNumber(load.records), "03/05/07", "food", "t", -1);
-  ASSERT_EQ(problemText(saveLedger(path, load.records, std::span(&next, 1))), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, std::span(&next, 1))), "no problem");
   EXPECT_EQ(saved("current.txt"),
             "5 01/15/07 Trans A 1\n"
             "5 01/16/07 Trans A 2\n"

@@ -14,19 +14,12 @@
 #include "files/fault_seam.h"
 #include "files/file_replace.h"
 #include "files/system_message.h"
+#include "ledger/data_files.h"
 #include "monthly/month_check.h"
 #include "support/program_runner.h"
 #include "terminal/message.h"
 
 namespace {
-
-// The replaced clock: it says clockDate, or from its second reading on
-// laterDate when one is set, as a clock that turns over during a start.
-CalendarDate clockDate;
-std::optional<CalendarDate> laterDate;
-int clockReadings = 0;
-
-CalendarDate readClock() { return clockReadings++ > 0 && laterDate ? *laterDate : clockDate; }
 
 const std::string kLedger = "1 01/15/07 Trans A -300\n2 02/01/07 food t -45.5\n";
 const std::string kEndMarker = "0 00/00/00 none n 0  \n";
@@ -53,18 +46,13 @@ class StartUpMonthCheck : public ::testing::Test {
   void SetUp() override {
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    setDateSource(readClock);
     setClock({2026, 12, 15});
     writeHousehold(std::nullopt);
   }
 
-  void TearDown() override {
-    resetSteps();
-    setDateSource(nullptr);
-    std::filesystem::current_path(previousFolder_);
-  }
+  void TearDown() override { std::filesystem::current_path(previousFolder_); }
 
-  static void setClock(CalendarDate date, std::optional<CalendarDate> later = std::nullopt) {
+  void setClock(CalendarDate date, std::optional<CalendarDate> later = std::nullopt) {
     clockDate = date;
     laterDate = later;
     clockReadings = 0;
@@ -79,11 +67,11 @@ class StartUpMonthCheck : public ::testing::Test {
   }
 
   // One start's month check: what it shows up to the menu.
-  static std::string startUp() {
+  std::string startUp() {
     std::istringstream in;
     std::ostringstream out;
     Console console{in, out};
-    runMonthCheck(console);
+    runMonthCheck(console, host);
     return out.str();
   }
 
@@ -91,6 +79,13 @@ class StartUpMonthCheck : public ::testing::Test {
   std::string file(const std::string& name) const { return withoutProgramLineEnds(folder.read(name)); }
 
   TempFolder folder;
+
+  // The replaced clock: it says clockDate, or from its second reading on
+  // laterDate when one is set, as a clock that turns over during a start.
+  CalendarDate clockDate;
+  std::optional<CalendarDate> laterDate;
+  int clockReadings = 0;
+  Host host{accountsDisk(), [this] { return clockReadings++ > 0 && laterDate ? *laterDate : clockDate; }};
 
  private:
   std::filesystem::path previousFolder_;
@@ -124,10 +119,10 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
   for (int step = 1;; ++step) {
     std::filesystem::remove(folder.path() / "today.txt");
     writeHousehold("10 15 26");
-    failStepNumber(StepKind::change, step);
+    host.disk.seam.failStepNumber(StepKind::change, step);
     const std::string shown = startUp();
-    const auto steps = recordedSteps(StepKind::change);
-    resetSteps();
+    const auto steps = host.disk.seam.recordedSteps(StepKind::change);
+    host.disk.seam.resetSteps();
     if (steps.size() < static_cast<std::size_t>(step)) break;  // every step has failed once
     const StepRecord& failed = steps[static_cast<std::size_t>(step) - 1];
     SCOPED_TRACE(stepName(failed.step) + " " + failed.path);
@@ -150,7 +145,7 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
       EXPECT_TRUE(posted && stamped) << shown;
     }
 
-    const auto unfinished = finishPendingReplacements();
+    const auto unfinished = finishPendingReplacements(host.disk);
     EXPECT_FALSE(unfinished) << unfinished->describe();
     EXPECT_EQ(file("current.txt") == after, folder.read("datestor.txt") == "12 15 26");
     const bool done = file("current.txt") == after;
@@ -168,19 +163,19 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
 // so after it.
 TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
   writeHousehold("10 15 26");
-  failStepNumber(StepKind::read, 0);
+  host.disk.seam.failStepNumber(StepKind::read, 0);
   ASSERT_EQ(startUp(), monthReport(2));
-  const std::vector<StepRecord> steps = recordedSteps(StepKind::read);
+  const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::read);
   const std::string reason = failedStepReason();
   for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
     const StepRecord& step = steps[failing - 1];
     SCOPED_TRACE(stepName(step.step) + " " + step.path + " at step " + std::to_string(failing));
     writeHousehold("10 15 26");
-    failStepNumber(StepKind::read, static_cast<int>(failing));
+    host.disk.seam.failStepNumber(StepKind::read, static_cast<int>(failing));
 
     const std::string shown = startUp();
 
-    resetSteps();
+    host.disk.seam.resetSteps();
     if (step.path == "datestor.txt") {
       const std::string notice = wrapMessage("datestor.txt could not be read: " + reason +
                                              ".\nThe date of the last start could not be read, so no monthly "

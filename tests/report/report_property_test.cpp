@@ -102,7 +102,7 @@ TEST_F(ReportPropertyTest, CsvSumsToTheExactTotalByRowsAndColumns) {
     folder.write("current.txt", text + "0 00/00/00 none n 0  \n");
     std::ostringstream out, err;
     const std::vector<std::string_view> arguments{"--csv"};
-    ASSERT_EQ(runReport(arguments, out, err), 0);
+    ASSERT_EQ(runReport(host.disk, arguments, out, err), 0);
     const auto records = csvRecords(out.str());
     const std::size_t columns = records.front().size();
     ASSERT_EQ(columns, static_cast<std::size_t>(byMonth.rbegin()->first - byMonth.begin()->first + 3));

@@ -51,7 +51,7 @@ class ReportTest : public ScreenTest {
   int report(std::vector<std::string_view> arguments) {
     reportOut.str("");
     reportErr.str("");
-    return runReport(arguments, reportOut, reportErr);
+    return runReport(host.disk, arguments, reportOut, reportErr);
   }
   std::ostringstream reportOut;
   std::ostringstream reportErr;
@@ -287,6 +287,38 @@ TEST_F(ReportTest, GoldenCases) {
   }
 }
 
+int unchangedRequests = 0;
+void countUnchangedRequest() { ++unchangedRequests; }
+
+// What the caller says of the output stream: a terminal gets the chart
+// unasked and a CSV with control characters escaped; a stream that shows
+// UTF-8 gets the chart in blocks; only a CSV asks for its bytes unchanged.
+TEST_F(ReportTest, TheCallerSaysWhatTheOutputIs) {
+  const OutputKind file{false, false, countUnchangedRequest};
+  const OutputKind terminal{true, false, countUnchangedRequest};
+  const OutputKind utf8File{false, true, countUnchangedRequest};
+  const auto reportTo = [&](std::vector<std::string_view> arguments, const OutputKind& kind) {
+    reportOut.str("");
+    EXPECT_EQ(runReport(host.disk, arguments, reportOut, reportErr, kind), 0);
+    return reportOut.str();
+  };
+  folder.write("current.txt", household);
+  unchangedRequests = 0;
+
+  const std::string withChart = reportTo({"--chart"}, file);
+  EXPECT_NE(withChart.find("\n2025-01 ########\n"), std::string::npos) << withChart;
+  EXPECT_EQ(reportTo({}, terminal), withChart);
+  EXPECT_EQ(reportTo({}, file), withChart.substr(0, withChart.find("\n\nMoney out") + 1));
+  EXPECT_NE(reportTo({"--chart"}, utf8File).find("\n2025-01 \u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\n"),
+            std::string::npos);
+  EXPECT_EQ(unchangedRequests, 0);
+
+  folder.write("current.txt", ledgerOf({"04/05/25 a\x1b t 1"}));
+  EXPECT_EQ(reportTo({"--csv"}, file), "type,2025-04,total\r\na\x1b,1.00,1.00\r\nnet change,1.00,1.00\r\n");
+  EXPECT_EQ(reportTo({"--csv"}, terminal), "type,2025-04,total\r\na\\x1b,1.00,1.00\r\nnet change,1.00,1.00\r\n");
+  EXPECT_EQ(unchangedRequests, 2);
+}
+
 // Every file of the folder with its bytes, to show that nothing changed.
 std::string folderContents(const TempFolder& folder) {
   std::string contents = folder.listing();
@@ -306,7 +338,7 @@ TEST_F(ReportTest, LeavesTheFolderAsItWasAndRunsWhileTheMenuHoldsTheLock) {
   folder.write("savings.txt", ledgerOf({"01/15/25 Trans A 300"}));
   folder.write("monthtrans.txt", "1 STO A -450\n0 none n 0  \n");
   folder.write("datestor.txt", "01 15 25");
-  ASSERT_EQ(lockInstance(instanceLockPath).state, InstanceLock::taken);
+  ASSERT_EQ(lockInstance(host.disk, instanceLockPath).state, InstanceLock::taken);
   const std::string before = folderContents(folder);
   for (const std::vector<std::string_view>& arguments :
        {std::vector<std::string_view>{}, {"--csv"}, {"--chart", "--account", "savings"}, {"--bogus"}}) {

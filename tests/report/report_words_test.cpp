@@ -28,7 +28,7 @@ class ReportWords : public ScreenTest {
   int report(std::vector<std::string_view> arguments) {
     out.str("");
     err.str("");
-    return runReport(arguments, out, err);
+    return runReport(host.disk, arguments, out, err);
   }
   std::vector<std::string> outLines() const {
     std::vector<std::string> lines;
@@ -80,8 +80,9 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
 
   // The same table as CSV: the bytes for a file or a pipe, the escapes for a terminal.
   MonthGridBuilder builder(std::nullopt);
-  ASSERT_FALSE(readExactLedger("current.txt", [&](const ExactRecord& record) { builder.add(record); }));
-  const ReportTable table = reportTable(builder.grid(), MonthWindow{*monthOfText("2025-03"), *monthOfText("2025-03")});
+  ASSERT_FALSE(readExactLedger(host.disk, "current.txt", [&](const ExactRecord& record) { builder.add(record); }));
+  const ReportTable table =
+      reportTable(builder.finish(), MonthWindow{*monthOfText("2025-03"), *monthOfText("2025-03")});
   std::string bytes = "type,2025-03,total\r\n";
   std::string escaped = bytes;
   for (std::size_t i = count; i > 0; --i) {

@@ -14,9 +14,9 @@ struct FileReplacement {
 };
 
 // replaceFilesPiecewise with each text handed over in one piece.
-inline std::optional<FileProblem> replaceFiles(std::span<const FileReplacement> files) {
+inline std::optional<FileProblem> replaceFiles(Disk& disk, std::span<const FileReplacement> files) {
   std::vector<PiecewiseReplacement> pieces;
   pieces.reserve(files.size());
   for (const FileReplacement& file : files) pieces.push_back({file.path, wholeText(file.text)});
-  return replaceFilesPiecewise(pieces);
+  return replaceFilesPiecewise(disk, pieces);
 }

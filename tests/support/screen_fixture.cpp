@@ -16,7 +16,7 @@ FixedDate fixedAsFixedDate() { return FixedDate{fixedToday.year, fixedToday.mont
 
 // The lock file as the program leaves it, empty, without the lock: the
 // process's lock would keep every later start in the same folder out.
-InstanceLockResult makeLockFileOnly(const std::string& path) {
+InstanceLockResult makeLockFileOnly(Disk&, const std::string& path) {
   std::ofstream(path, std::ios::binary | std::ios::app);
   InstanceLockResult taken;
   taken.state = InstanceLock::taken;
@@ -55,13 +55,10 @@ void ScreenTest::SetUp() {
   previousFolder_ = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
   fixToday(defaultToday);
-  setDateSource(fixedDate);
+  host.today = fixedDate;
 }
 
-void ScreenTest::TearDown() {
-  setDateSource(nullptr);
-  std::filesystem::current_path(previousFolder_);
-}
+void ScreenTest::TearDown() { std::filesystem::current_path(previousFolder_); }
 
 void ScreenTest::type(std::string_view answers) {
   in.str(std::string(answers));
@@ -99,7 +96,7 @@ ProgramRun ScreenTest::runAsTyped() {
   out.str("");
   out.clear();
   ProgramRun result;
-  result.exitStatus = startProgram(console, makeLockFileOnly);
+  result.exitStatus = startProgram(console, host, makeLockFileOnly);
   result.output = out.str();
   return result;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/data_files.h"
+#include "ledger/host.h"
 #include "ledger/today.h"
 #include "support/program_runner.h"
 #include "terminal/console.h"
@@ -24,7 +26,8 @@ struct RecordedPause {
 // names in a fresh folder that is the working folder for the test, typed
 // answers from a string, the text written to a string, the pauses recorded
 // instead of waited, and today fixed (31 January 2027 unless fixToday says
-// otherwise).
+// otherwise). The program runs on the fixture's own host, whose disk's fault
+// seam (host.disk.seam) a test arms to make a step fail.
 class ScreenTest : public ::testing::Test {
  public:
   static void fixToday(CalendarDate date);
@@ -54,6 +57,7 @@ class ScreenTest : public ::testing::Test {
   void asTerminal() { console.isTerminal = true; }
 
   TempFolder folder;
+  Host host = accountsHost();
   std::istringstream in;
   std::ostringstream out;
   std::vector<RecordedPause> pauses;

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "files/file_problem.h"
+#include "ledger/host.h"
 #include "support/program_runner.h"
 
 // A fresh folder for tests of the storage functions, which take a path: the
-// files are written and read under absolute paths inside it.
+// files are written and read under absolute paths inside it, on the test's
+// own host.
 class StorageTest : public ::testing::Test {
  protected:
+  Host host = accountsHost();
   std::string pathOf(const std::string& name) const { return (folder.path() / name).string(); }
   // A file the storage functions wrote, with the platform's line ends undone.
   std::string saved(const std::string& name) const { return withoutProgramLineEnds(folder.read(name)); }

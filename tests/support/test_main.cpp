@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ledger/data_files.h"
-
-// The tests use the file layer as the program does: with the accounts' own
-// data files handed to it before anything is replaced.
+// Each test builds the Disk (files/disk.h) or Host (ledger/host.h) it runs
+// on: accountsDisk() gives one that knows the accounts' own data files, as
+// the program's does.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  useOwnFiles(accountDataFiles());
   return RUN_ALL_TESTS();
 }

@@ -13,27 +13,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct PauseCase {
-  const char* name;
-  Pause pause;
-  std::size_t dashes;
-  std::chrono::nanoseconds length;
-};
-
-// The program's pauses: half a microsecond per write the old busy loop
-// counted, its first pass from the start to the limit and one a later pass.
-const PauseCase kPauses[] = {
-    {"loading bar", Pause::loadingBar, 51, 1'000'024'500ns},          // 51 passes from 1 to 1999999
-    {"month", Pause::month, 0, 1'000'025'000ns},                      // 51 passes from 0 to 1999999
-    {"wrong selection", Pause::wrongSelection, 51, 1'500'025'000ns},  // 51 passes from 0 to 2999999
-    {"saving", Pause::saving, 0, 50'024'500ns},                       // 51 passes from 1 to 99999
-    {"closing", Pause::closing, 0, 50'024'000ns},                     // 50 passes from 1 to 99999
-    {"ending", Pause::ending, 50, 1'000'024'000ns},                   // 50 passes from 1 to 1999999
-    {"refusal", Pause::refusal, 0, 1'500'000'000ns},
-};
-
+// A pause with a bar shows its first dash, waits once, then shows the rest
+// at once; a pause without one only waits. How long each pause is, and
+// where the screens take it, is tested with the screens
+// (tests/console/screens_in_process_test.cpp).
 TEST(TimedPause, ShowsTheFirstDashWaitsOnceThenShowsTheRestOfTheBar) {
-  for (const PauseCase& c : kPauses) {
+  const struct {
+    const char* name;
+    Pause pause;
+    std::size_t dashes;
+  } cases[] = {{"loading bar", Pause::loadingBar, 51}, {"ending", Pause::ending, 50}, {"saving", Pause::saving, 0}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::istringstream in;
     std::ostringstream out("before ", std::ios::ate);
@@ -43,7 +33,6 @@ TEST(TimedPause, ShowsTheFirstDashWaitsOnceThenShowsTheRestOfTheBar) {
     timedPause(console, c.pause);
 
     ASSERT_EQ(pauses.size(), 1u);
-    EXPECT_EQ(pauses[0].length, c.length);
     EXPECT_EQ(pauses[0].shownBefore, c.dashes > 0 ? "before -" : "before ");
     EXPECT_EQ(out.str(), "before " + std::string(c.dashes, '-'));
   }

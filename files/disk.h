@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "files/fault_seam.h"
+#include "files/own_files.h"
+
+// What the file layer works with, built once at the program's top and handed
+// down by reference to every call that reads or changes a file, as ninja
+// hands its builder the disk interface. The program's is plain: its own data
+// files named, the seam unarmed, nothing between the lock's look and its
+// opening. A test builds its own and arms what it needs, so no test reaches
+// into state that another test shares.
+struct Disk {
+  // The watch of the steps of reading and changing files (fault_seam.h).
+  FaultSeam seam;
+  // The files a waiting list may name (own_files.h); none until named.
+  std::vector<OwnFile> ownFiles;
+  // Runs between the first look at the lock file and its opening, where a
+  // test can put something else in its place; empty, it runs nothing.
+  std::function<void()> betweenLockLookAndOpen;
+};

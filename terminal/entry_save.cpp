@@ -1,0 +1,26 @@
+#include "terminal/entry_save.h"
+
+#include <string>
+
+#include "terminal/message.h"
+
+namespace {
+
+void tellNotAdded(Console& console, const EntryToSave& entry, std::string_view why) {
+  if (!entry.lineEnded) console.out << '\n';
+  showMessage(console.out, std::string(why) + "; the " + std::string(entry.entry) + " was not added.\n");
+}
+
+}  // namespace
+
+void saveUnlessChangedWhileTyping(Console& console, const EntryToSave& entry) {
+  std::optional<FileProblem> unreadable;
+  if (!entry.stillAsLoaded(unreadable)) {
+    if (unreadable)
+      tellNotAdded(console, entry, unreadable->describe());
+    else
+      tellNotAdded(console, entry, std::string(entry.path) + " changed while " + std::string(entry.answersTyped));
+    return;
+  }
+  if (const auto problem = entry.save()) tellNotAdded(console, entry, problem->describe());
+}
