@@ -39,16 +39,15 @@ TransactionRecord transferLine(const Ledger& ledger, const std::string& date, fl
 
 // Posts +amount to the current account and -amount to savings; a negative
 // amount moves money the other way.
-std::optional<FileProblem> postTransfer(Host& host, const Ledger& current, float intoCurrent,
-                                        const LedgerAmountTexts* currentAmounts) {
+std::optional<FileProblem> postTransfer(Host& host, const ShownLedger& current, float intoCurrent) {
   const LedgerLoad savings = loadLedger(host.disk, savingsLedgerPath);
   if (savings.problem) return savings.problem;
   const std::string date = todayDateText(host.today);
-  const TransactionRecord currentLine = transferLine(current, date, intoCurrent);
-  const TransactionRecord savingsLine = transferLine(savings.ledger, date, -intoCurrent);
+  const TransactionRecord currentLine = transferLine(current.records(), date, intoCurrent);
+  const TransactionRecord savingsLine = transferLine(savings.records, date, -intoCurrent);
   const PiecewiseReplacement files[] = {
-      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1), currentAmounts)},
-      {savingsLedgerPath, ledgerTextPieces(savings.ledger, std::span(&savingsLine, 1))},
+      {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1))},
+      {savingsLedgerPath, ledgerTextPieces(savings.records, std::span(&savingsLine, 1))},
   };
   return replaceFilesPiecewise(host.disk, files);
 }
@@ -84,18 +83,15 @@ std::optional<Transfer> transferNeeded(float total) {
   return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
 }
 
-std::optional<FileProblem> postTransferToSavings(Host& host, const Ledger& current, std::int32_t amount,
-                                                 const LedgerAmountTexts* currentAmounts) {
-  return postTransfer(host, current, -static_cast<float>(amount), currentAmounts);
+std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
+  return postTransfer(host, current, -static_cast<float>(amount));
 }
 
-std::optional<FileProblem> postTransferFromSavings(Host& host, const Ledger& current, std::int32_t amount,
-                                                   const LedgerAmountTexts* currentAmounts) {
-  return postTransfer(host, current, static_cast<float>(amount), currentAmounts);
+std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
+  return postTransfer(host, current, static_cast<float>(amount));
 }
 
-void balanceAccounts(Console& console, Host& host, const Ledger& current, float total,
-                     const LedgerAmountTexts* currentAmounts) {
+void balanceAccounts(Console& console, Host& host, const ShownLedger& current, float total) {
   if (beyondTransfers(total)) {
     showMessage(console.out,
                 "No transfer to or from savings was made: the total is " +
@@ -106,8 +102,8 @@ void balanceAccounts(Console& console, Host& host, const Ledger& current, float 
   }
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
-  const auto problem = transfer->toSavings ? postTransferToSavings(host, current, transfer->amount, currentAmounts)
-                                           : postTransferFromSavings(host, current, transfer->amount, currentAmounts);
+  const auto problem = transfer->toSavings ? postTransferToSavings(host, current, transfer->amount)
+                                           : postTransferFromSavings(host, current, transfer->amount);
   if (problem) {
     const std::string why = problem->describe();
     showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "

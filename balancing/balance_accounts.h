@@ -30,17 +30,14 @@ std::optional<Transfer> transferNeeded(float total);
 // largest transfer, so moving the most each view would go on for ever.
 bool beyondTransfers(float total);
 
-// Called after the current-account view has shown its total: posts the
-// transfer, if one is needed, and says so; for a total beyond transfers,
-// says why nothing moves. `currentAmounts`, when given,
-// are the short texts of the current ledger's amounts the view wrote.
-void balanceAccounts(Console& console, Host& host, const Ledger& current, float total,
-                     const LedgerAmountTexts* currentAmounts = nullptr);
+// Called after the current-account view has shown the current ledger and
+// its total: posts the transfer, if one is needed, and says so; for a total
+// beyond transfers, says why nothing moves.
+void balanceAccounts(Console& console, Host& host, const ShownLedger& current, float total);
 
 // Post one transfer as a "Trans" line in each ledger, with opposite signs.
-// Both new files are prepared before either replaces its old one, and
-// nothing is posted unless both ledgers are sound.
-std::optional<FileProblem> postTransferToSavings(Host& host, const Ledger& current, std::int32_t amount,
-                                                 const LedgerAmountTexts* currentAmounts = nullptr);
-std::optional<FileProblem> postTransferFromSavings(Host& host, const Ledger& current, std::int32_t amount,
-                                                   const LedgerAmountTexts* currentAmounts = nullptr);
+// Savings are read only now, when a transfer is due. Both new files are
+// prepared before either replaces its old one, and nothing is posted unless
+// both ledgers are sound.
+std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount);
+std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -48,7 +50,7 @@ const Sample& sample(std::size_t count) {
   if (found != samples.end()) return found->second;
   Sample made;
   made.text = bench::generatedLedgerText(count);
-  made.ledger = parseLedger(made.text, "generated").ledger;
+  made.ledger = parseLedger(made.text, "generated").records;
   made.path = (scratch().path / ("ledger-" + std::to_string(count) + ".txt")).string();
   std::ofstream(made.path, std::ios::binary) << made.text;
   return samples.emplace(count, std::move(made)).first->second;
@@ -86,7 +88,7 @@ void BM_Total(benchmark::State& state) {
 
 void BM_LoadAndTotal(benchmark::State& state) {
   Disk disk = accountsDisk();
-  measure(state, [&disk](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(disk, s.path).ledger)); });
+  measure(state, [&disk](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(loadLedger(disk, s.path).records)); });
 }
 
 void BM_FormatAmounts(benchmark::State& state) {
@@ -120,15 +122,16 @@ void BM_FormatTableRows(benchmark::State& state) {
 void BM_FormatRowsThenLedger(benchmark::State& state) {
   std::string rows;
   std::size_t written = 0;
-  LedgerAmountTexts amountTexts;
+  std::optional<ShownLedger> shown;
   measure(state, [&](const Sample& s) {
     rows.clear();
-    amountTexts.resize(s.ledger.size());
+    if (!shown) shown.emplace(s.ledger);
+    const std::span<ShortAmountText> amountTexts = shown->amountTexts();
     for (std::size_t i = 0; i < s.ledger.size(); ++i) {
       char row[tableRowRoom];
       rows.append(row, writeTableRow(row, s.ledger[i], amountTexts[i]));
     }
-    ledgerTextPieces(s.ledger, {}, &amountTexts)([&written](std::string_view piece) { written += piece.size(); });
+    ledgerTextPieces(*shown, {})([&written](std::string_view piece) { written += piece.size(); });
     benchmark::DoNotOptimize(rows.data());
     benchmark::DoNotOptimize(written);
   });
@@ -160,11 +163,11 @@ void BM_AddTransaction(benchmark::State& state) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << s.text;
     state.ResumeTiming();
     const LedgerToChange current = loadLedgerToChange(disk, path);
-    const TransactionRecord record{nextTransactionNumber(current.load.ledger), *Word<8>::from("03/05/07"),
+    const TransactionRecord record{nextTransactionNumber(current.load.records), *Word<8>::from("03/05/07"),
                                    *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
     std::optional<FileProblem> unreadable;
     added = added && !current.load.problem && ledgerStillAsLoaded(disk, path, current, unreadable) &&
-            !saveLedger(disk, path, current.load.ledger, std::span(&record, 1));
+            !saveLedger(disk, path, current.load.records, std::span(&record, 1));
   });
   if (!added) state.SkipWithError("the transaction could not be added");
 }

@@ -1,6 +1,9 @@
 #include "console/account_views.h"
 
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "balancing/balance_accounts.h"
 #include "ledger/amount_format.h"
@@ -24,11 +27,12 @@ void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
   rows.flush();
 }
 
-// Every row, keeping the amounts' short texts for the rewrite a transfer
+// Every row, making the amounts' short texts for the rewrite a transfer
 // makes; returns the total, summed as ledgerTotal sums it, in the same pass.
-float printRows(std::ostream& out, const Ledger& ledger, LedgerAmountTexts& amountTexts) {
+float printRows(std::ostream& out, ShownLedger& shown) {
   LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
-  amountTexts.resize(ledger.size());
+  const Ledger& ledger = shown.records();
+  const std::span<ShortAmountText> amountTexts = shown.amountTexts();
   float total = 0;
   for (std::size_t i = 0; i < ledger.size(); ++i) {
     rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
@@ -44,10 +48,6 @@ void printTableTop(std::ostream& out) {
   out << tableSeparator;
 }
 
-// A file that could not be read at all has no line to blame: nothing of it
-// is shown, not even as an empty table, since its total would be untrue.
-bool unreadable(const LedgerLoad& load) { return load.problem && load.problem->line == 0; }
-
 void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
@@ -55,30 +55,30 @@ void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
   showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
 }
 
-// An account as shown: what was loaded, its total, and the short texts of
-// its amounts, for the rewrite a transfer may make.
+// An account as shown: the ledger with its amounts' texts, what went wrong
+// reading it, and its total.
 struct ShownAccount {
-  LedgerLoad load;
+  ShownLedger ledger;
+  std::optional<FileProblem> problem;
   float total = 0;
-  LedgerAmountTexts amountTexts;
 };
 
 // Shows one account, unless it could not be read, and returns what it loaded.
 ShownAccount showAccount(Console& console, Host& host, std::string_view title, const std::string& path) {
   clearScreen(console);
   console.out << title;
-  ShownAccount shown;
-  shown.load = loadLedger(host.disk, path);
-  if (unreadable(shown.load)) {
-    reportUnreadable(console.out, *shown.load.problem);
+  LedgerLoad load = loadLedger(host.disk, path);
+  ShownAccount shown{ShownLedger(std::move(load.records)), std::move(load.problem)};
+  if (couldNotBeRead(shown.problem)) {
+    reportUnreadable(console.out, *shown.problem);
     return shown;
   }
   printTableTop(console.out);
-  shown.total = printRows(console.out, shown.load.ledger, shown.amountTexts);
+  shown.total = printRows(console.out, shown.ledger);
   console.out << tableSeparator << '\n'
               << "The Total for this account is: " << formatAmount(shown.total) << '\n'
               << '\n';
-  if (shown.load.problem) warnAboutDamage(console.out, *shown.load.problem);
+  if (shown.problem) warnAboutDamage(console.out, *shown.problem);
   return shown;
 }
 
@@ -86,15 +86,15 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
 
 void viewCurrentAccount(Console& console, Host& host) {
   const ShownAccount shown = showAccount(console, host, "Current Account: \n", currentLedgerPath);
-  if (unreadable(shown.load)) {
+  if (couldNotBeRead(shown.problem)) {
     showMessage(console.out, "No transfer to or from savings was made.\n");
     return;
   }
-  if (shown.load.problem) {
+  if (shown.problem) {
     showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
-  balanceAccounts(console, host, shown.load.ledger, shown.total, &shown.amountTexts);
+  balanceAccounts(console, host, shown.ledger, shown.total);
 }
 
 void viewSavingsAccount(Console& console, Host& host) {
@@ -109,7 +109,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
   console.out << (holder ? "Tobrins Transactions in the Current Account: \n"
                          : "The Wife's Transactions in the Current Account: \n");
   const LedgerLoad load = loadLedger(host.disk, currentLedgerPath);
-  if (unreadable(load)) {
+  if (load.couldNotBeRead()) {
     reportUnreadable(console.out, *load.problem);
     return;
   }
@@ -118,7 +118,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
     return !who.empty() && (who.front() == lower || who.front() == upper);
   };
   printTableTop(console.out);
-  printRows(console.out, load.ledger, isPersons);
-  console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.ledger, isPersons)) << '\n';
+  printRows(console.out, load.records, isPersons);
+  console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.records, isPersons)) << '\n';
   if (load.problem) warnAboutDamage(console.out, *load.problem);
 }

@@ -42,7 +42,7 @@ void addTransaction(Console& console, Host& host) {
     return;
   }
   TransactionRecord record;
-  record.number = nextTransactionNumber(current.load.ledger);
+  record.number = nextTransactionNumber(current.load.records);
   console.out << "Transaction Number: " << record.number << '\n';
 
   const auto type = askWord<9>(console, "insert the type of payment ", "The type of payment");
@@ -50,7 +50,7 @@ void addTransaction(Console& console, Host& host) {
   const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
   if (!who) return;
   const auto amount = askAmount(console, "transaction");
-  if (!amount || refusedForTotal(console, ledgerTotal(current.load.ledger), *amount, "transaction")) return;
+  if (!amount || refusedForTotal(console, ledgerTotal(current.load.records), *amount, "transaction")) return;
 
   record.type = *type;
   record.who = *who;
@@ -62,6 +62,6 @@ void addTransaction(Console& console, Host& host) {
                 },
                 [&] {
                   record.date = *Word<8>::from(todayDateText(host.today));
-                  return saveLedger(host.disk, currentLedgerPath, current.load.ledger, std::span(&record, 1));
+                  return saveLedger(host.disk, currentLedgerPath, current.load.records, std::span(&record, 1));
                 }});
 }

@@ -1,10 +1,10 @@
 #include "export/beancount_names.h"
 
 #include "export/account_names.h"
+#include "ledger/digits.h"
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLetterOrDigit(char c) { return isDigit(c) || isCapital(c) || (c >= 'a' && c <= 'z'); }
 

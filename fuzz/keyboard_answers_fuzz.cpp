@@ -107,7 +107,7 @@ void checkAddTransaction(std::string_view typed) {
     after =
         withLine(currentBefore, ledgerEndMarker, recordLineText({2, *Word<8>::from("03/05/07"), *type, *who, *amount}));
     const LedgerLoad written = parseLedger(fuzz::readFile(currentLedgerPath), currentLedgerPath);
-    require(!written.problem && written.ledger.size() == 2, "a ledger written from typed answers reads back sound");
+    require(!written.problem && written.records.size() == 2, "a ledger written from typed answers reads back sound");
   }
   if (answers.size() > 2) requireAgreesWithCLibrary(answers[2].word);
   checkEntry(currentLedgerPath, currentBefore, after, left, expectedLeft);
@@ -123,7 +123,7 @@ void checkAddMonthly(std::string_view typed) {
     const auto amount = parseWholeAmount(answers[0].word);
     expectedLeft = amount ? typed.substr(answers[0].end) : afterLine(typed, answers[0].end);
     if (amount) {
-      const MonthlyList list = parseMonthlyList(monthlyBefore, monthlyListPath).list;
+      const MonthlyList list = parseMonthlyList(monthlyBefore, monthlyListPath).records;
       after = monthlyListText(list, {2, *Word<9>::from("STO"), 'A', *amount});
       require(!parseMonthlyList(fuzz::readFile(monthlyListPath), monthlyListPath).problem,
               "a list written from a typed amount reads back sound");

@@ -22,15 +22,15 @@ void requireRoundTrip(const Ledger& read) {
   const std::string first = ledgerText(read, {});
   const LedgerLoad again = parseLedger(first, currentLedgerPath);
   require(!again.problem, "a rewritten ledger reads without damage");
-  require(again.ledger.size() == read.size(), "a rewrite keeps every transaction");
+  require(again.records.size() == read.size(), "a rewrite keeps every transaction");
   for (std::size_t i = 0; i < read.size(); ++i) {
-    require(sameFields(again.ledger[i], read[i]), "a rewrite keeps number, date, type and who-code");
-    require(fuzz::closeAfterRounding(read[i].amount, again.ledger[i].amount),
+    require(sameFields(again.records[i], read[i]), "a rewrite keeps number, date, type and who-code");
+    require(fuzz::closeAfterRounding(read[i].amount, again.records[i].amount),
             "a rewrite rounds an amount to six significant digits only");
   }
-  const std::string second = ledgerText(again.ledger, {});
+  const std::string second = ledgerText(again.records, {});
   require(second == first, "a second rewrite changes nothing");
-  require(parseLedger(second, currentLedgerPath).ledger == again.ledger, "a second reading gives the same records");
+  require(parseLedger(second, currentLedgerPath).records == again.records, "a second reading gives the same records");
 }
 
 void requireUnchanged(const std::string& current, const std::string& savings) {
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
   const LedgerLoad load = parseLedger(text, currentLedgerPath);
-  fuzz::requireSoundReading(load.ledger, load.problem, text, currentLedgerPath, requireRoundTrip, requireCallersRefuse);
-  fuzz::requireMarkChangesNoRecord(text, currentLedgerPath, load, parseLedger, &LedgerLoad::ledger);
+  fuzz::requireSoundReading(load.records, load.problem, text, currentLedgerPath, requireRoundTrip,
+                            requireCallersRefuse);
+  fuzz::requireMarkChangesNoRecord(text, currentLedgerPath, load, parseLedger, &LedgerLoad::records);
   return 0;
 }

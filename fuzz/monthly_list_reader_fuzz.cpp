@@ -18,17 +18,17 @@ void requireRoundTrip(const MonthlyList& read) {
   const std::string first = monthlyListText(read, added);
   const MonthlyListLoad again = parseMonthlyList(first, monthlyListPath);
   require(!again.problem, "a rewritten list reads without damage");
-  require(again.list.size() == read.size() + 1 && again.list.back() == added,
+  require(again.records.size() == read.size() + 1 && again.records.back() == added,
           "a rewrite keeps every entry and adds the new one last");
   for (std::size_t i = 0; i < read.size(); ++i) {
     const MonthlyRecord& before = read[i];
-    const MonthlyRecord& after = again.list[i];
+    const MonthlyRecord& after = again.records[i];
     require(after.number == before.number && after.type == before.type && after.who == before.who,
             "a rewrite keeps number, type and who-code");
     require(fuzz::closeAfterRounding(before.amount, after.amount),
             "a rewrite rounds an amount to six significant digits only");
   }
-  const MonthlyList kept(again.list.begin(), again.list.end() - 1);
+  const MonthlyList kept(again.records.begin(), again.records.end() - 1);
   require(monthlyListText(kept, added) == first, "a second rewrite changes nothing");
 }
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
   const MonthlyListLoad load = parseMonthlyList(text, monthlyListPath);
-  fuzz::requireSoundReading(load.list, load.problem, text, monthlyListPath, requireRoundTrip, requireCallersRefuse);
-  fuzz::requireMarkChangesNoRecord(text, monthlyListPath, load, parseMonthlyList, &MonthlyListLoad::list);
+  fuzz::requireSoundReading(load.records, load.problem, text, monthlyListPath, requireRoundTrip, requireCallersRefuse);
+  fuzz::requireMarkChangesNoRecord(text, monthlyListPath, load, parseMonthlyList, &MonthlyListLoad::records);
   return 0;
 }

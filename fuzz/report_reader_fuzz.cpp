@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (problem)
     require(problem->line == load.problem->line && problem->what == load.problem->what,
             "both readers report the same damage");
-  require(lines.size() == load.ledger.size(), "both readers find the same transactions");
+  require(lines.size() == load.records.size(), "both readers find the same transactions");
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TransactionRecord& record = load.ledger[i];
+    const TransactionRecord& record = load.records[i];
     require(
         lines[i].date == record.date.view() && lines[i].type == record.type.view() && lines[i].who == record.who.view(),
         "both readers find the same words");

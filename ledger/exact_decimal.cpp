@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "ledger/amount_text.h"
+
 namespace {
 
 constexpr std::uint32_t limbBase = 1'000'000'000;
@@ -83,8 +85,6 @@ std::string digitsOf(const Limbs& limbs) {
   return digits;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // An amount text taken apart: its sign, its digits without the point, and
 // the power of ten they are multiplied by.
 struct AmountParts {
@@ -96,22 +96,19 @@ struct AmountParts {
 
 AmountParts partsOf(std::string_view text) {
   AmountParts parts;
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
-  std::size_t start = i;
-  while (i < text.size() && isDigit(text[i])) ++i;
-  parts.integer = text.substr(start, i - start);
-  if (i < text.size() && text[i] == '.') {
-    start = ++i;
-    while (i < text.size() && isDigit(text[i])) ++i;
-    parts.fraction = text.substr(start, i - start);
-  }
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p != end && *p == '+') ++p;
+  const PlainDecimal plain = readPlainDecimal(p, end, std::numeric_limits<int>::max());
+  parts.negative = plain.negative;
+  parts.integer = std::string_view(p + (plain.negative ? 1 : 0), static_cast<std::size_t>(plain.count - plain.places));
+  parts.fraction = std::string_view(plain.end - plain.places, static_cast<std::size_t>(plain.places));
+  p = plain.end;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    for (; i < text.size() && isDigit(text[i]); ++i)
-      parts.exponent = std::min(largestExponent, parts.exponent * 10 + (text[i] - '0'));
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    for (; p != end && isDigit(*p); ++p) parts.exponent = std::min(largestExponent, parts.exponent * 10 + (*p - '0'));
     if (negativeExponent) parts.exponent = -parts.exponent;
   }
   return parts;
@@ -223,23 +220,16 @@ namespace {
 // at most nine digits before the point and at most nine after it. Gives its
 // value in billionths, or false for any other text.
 bool plainBillionths(std::string_view text, std::int64_t& units) {
-  constexpr std::size_t mostDigits = 9;
-  std::size_t i = text.starts_with('-') ? 1 : 0;
-  const std::size_t wholeStart = i;
+  constexpr int mostDigits = 9;
+  const char* const end = text.data() + text.size();
   // Never more than eighteen digits, which an int64 holds.
-  std::int64_t value = 0;
-  for (; i < text.size() && isDigit(text[i]) && i - wholeStart < mostDigits; ++i) value = value * 10 + (text[i] - '0');
-  const std::size_t wholeDigits = i - wholeStart;
-  std::size_t places = 0;
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && isDigit(text[i]) && places < mostDigits; ++i, ++places)
-      value = value * 10 + (text[i] - '0');
-  }
-  if (i != text.size() || wholeDigits + places == 0) return false;
+  const PlainDecimal plain = readPlainDecimal(text.data(), end, 2 * mostDigits);
+  if (plain.end != end || plain.count == 0 || plain.count - plain.places > mostDigits || plain.places > mostDigits)
+    return false;
   static constexpr std::int64_t scales[] = {1'000'000'000, 100'000'000, 10'000'000, 1'000'000, 100'000,
                                             10'000,        1'000,       100,        10,        1};
-  value *= scales[places];
-  units = wholeStart == 1 ? -value : value;
+  const std::int64_t value = static_cast<std::int64_t>(plain.digits) * scales[plain.places];
+  units = plain.negative ? -value : value;
   return true;
 }
 
@@ -251,17 +241,14 @@ namespace {
 // does not need: an optional minus sign, a whole part without leading zeros,
 // a fraction without trailing zeros, and not a negative zero.
 bool alreadyPlain(std::string_view text) {
-  const bool negative = text.starts_with('-');
-  std::size_t i = negative ? 1 : 0;
-  const std::size_t wholeStart = i;
-  while (i < text.size() && isDigit(text[i])) ++i;
-  const std::size_t wholeDigits = i - wholeStart;
-  if (wholeDigits == 0 || (wholeDigits > 1 && text[wholeStart] == '0')) return false;
-  if (i == text.size()) return !(negative && text[wholeStart] == '0');
-  if (text[i] != '.' || i + 1 == text.size() || text.back() == '0') return false;
-  for (++i; i < text.size(); ++i)
-    if (!isDigit(text[i])) return false;
-  return true;
+  const char* const end = text.data() + text.size();
+  const PlainDecimal plain = readPlainDecimal(text.data(), end, std::numeric_limits<int>::max());
+  const char* const whole = text.data() + (plain.negative ? 1 : 0);
+  const int wholeDigits = plain.count - plain.places;
+  if (plain.end != end || wholeDigits == 0 || (wholeDigits > 1 && *whole == '0')) return false;
+  const bool point = plain.end != whole + wholeDigits;
+  if (!point) return !(plain.negative && *whole == '0');
+  return plain.places > 0 && text.back() != '0';
 }
 
 }  // namespace

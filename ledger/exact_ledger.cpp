@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "ledger/record_fields.h"
+#include "ledger/record_file_load.h"
 
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use) {
   struct {
@@ -20,11 +21,8 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
 }
 
 std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use) {
-  // What scanRecordFile loads: nothing kept, only the damage.
-  struct Read {
-    std::monostate nothing;
-    std::optional<FileProblem> problem;
-  };
+  // Nothing is kept, only the damage.
+  using Read = RecordFileLoad<std::monostate>;
   return scanRecordFile<Read>(disk, path,
                               [&](TokenScanner& scanner, std::streamoff) {
                                 return Read{{}, readExactRecords(scanner, path, use)};

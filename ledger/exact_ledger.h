@@ -29,6 +29,7 @@ using ExactRecordUse = std::function<void(const ExactRecord&)>;
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use);
 
 // The same for a file, read piece by piece and closed before it returns. A
-// missing file has no transactions. A problem with no line (line 0) means the
-// file could not be read, and what was handed over must not be used.
+// missing file has no transactions. When the file could not be read
+// (couldNotBeRead in ledger/record_file_load.h), what was handed over must
+// not be used.
 std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use);

@@ -31,7 +31,7 @@ MonthlyListLoad readMonthlyRecords(TokenScanner& scanner, const std::string& pat
     const auto amount = fields.amount();
     if (!amount) break;
     if (*number == 0) break;
-    result.list.push_back(MonthlyRecord{*number, *type, *who, *amount});
+    result.records.push_back(MonthlyRecord{*number, *type, *who, *amount});
   }
   result.problem = fields.takeProblem();
   return result;
@@ -53,8 +53,8 @@ MonthlyListLoad loadMonthlyList(Disk& disk, const std::string& path) {
 bool monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded,
                               std::optional<FileProblem>& unreadable) {
   MonthlyListLoad now = loadMonthlyList(disk, path);
-  if (now.problem && now.problem->line == 0) unreadable = std::move(now.problem);
-  return !now.problem && !unreadable && now.list == loaded;
+  if (now.couldNotBeRead()) unreadable = std::move(now.problem);
+  return !now.problem && !unreadable && now.records == loaded;
 }
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord) {

@@ -8,6 +8,7 @@
 
 #include "files/disk.h"
 #include "files/file_problem.h"
+#include "ledger/record_file_load.h"
 #include "ledger/word.h"
 
 inline const std::string monthlyListPath = "monthtrans.txt";
@@ -25,12 +26,7 @@ struct MonthlyRecord {
 // The standing transactions in file order, without the end marker.
 using MonthlyList = std::vector<MonthlyRecord>;
 
-struct MonthlyListLoad {
-  MonthlyList list;
-  // Set when the file could not be read or is damaged; the list then holds
-  // the entries before the damage, and the file must not be rewritten.
-  std::optional<FileProblem> problem;
-};
+using MonthlyListLoad = RecordFileLoad<MonthlyList>;
 
 inline constexpr std::string_view monthlyEndMarker = "0 none n 0  \n";
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "ledger/amount_text.h"
+
 namespace {
 
 // from_chars takes no leading plus sign, while a stream does; drop one that
@@ -16,36 +18,11 @@ std::string_view withoutPlusSign(std::string_view text) {
 }
 
 // Plain decimals such as 12, -45.5 or 1234.57, as the program writes amounts,
-// are read without the general conversion: a whole number below 2^24 divided
-// by a power of ten up to 10^10 is a division of two exact floats, so it
-// gives the nearest float to the decimal, as the general conversion does.
+// are read without the general conversion, to the same nearest float.
 bool plainDecimal(std::string_view text, float& result) {
-  static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  constexpr std::uint32_t largestBeforeDigit = ((1u << 24) - 10) / 10;
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++i;
-  std::uint32_t digits = 0;
-  int places = 0;
-  bool point = false;
-  bool anyDigit = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (digits > largestBeforeDigit || places == 10) return false;
-      digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
-      anyDigit = true;
-      if (point) ++places;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  if (!anyDigit) return false;
-  const float value = static_cast<float>(digits) / powersOfTen[places];
-  result = negative ? -value : value;
-  return true;
+  const char* const end = text.data() + text.size();
+  const PlainDecimal plain = readPlainDecimal(text.data(), end, PlainDecimal::mostExactDigits);
+  return plain.end == end && plain.count > 0 && plain.nearestFloat(result);
 }
 
 }  // namespace
@@ -55,7 +32,7 @@ std::optional<std::int32_t> parseWholeInteger(std::string_view text) {
   if (!text.empty() && text.size() <= 9) {
     std::int32_t value = 0;
     std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    for (; i < text.size() && isDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
     if (i == text.size()) return value;
   }
   text = withoutPlusSign(text);
@@ -88,7 +65,7 @@ bool isTooLargeWholeInteger(std::string_view text) {
   if (!text.empty() && text[0] == '-') text.remove_prefix(1);
   if (text.empty()) return false;
   for (const char c : text)
-    if (c < '0' || c > '9') return false;
+    if (!isDigit(c)) return false;
   return !parseWholeInteger(text).has_value();
 }
 

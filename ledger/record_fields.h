@@ -10,6 +10,7 @@
 #include "files/file_read.h"
 #include "files/shown_text.h"
 #include "ledger/number_text.h"
+#include "ledger/record_sink.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_record.h"
 #include "ledger/usual_records.h"
@@ -93,44 +94,43 @@ class RecordFields {
     return AmountField{token->text, *value};
   }
 
-  // One whole transaction record, read field by field: nullopt at a clean
-  // end of the data, on damage, and at the end marker (a record numbered 0,
-  // whose fields must read as well). The amount's text lasts as long as the
-  // scanner's word does.
-  struct Transaction {
-    TransactionRecord record;
-    std::string_view amountText;
-  };
-  std::optional<Transaction> transaction() {
+  // One whole transaction record, read field by field into `record`, with
+  // `amountText` its amount as the file writes it, which lasts as long as
+  // the scanner's word does. False at a clean end of the data, on damage,
+  // and at the end marker (a record numbered 0, whose fields must read as
+  // well); `record` is then left part-filled.
+  bool transaction(TransactionRecord& record, std::string_view& amountText) {
     const auto number = this->number();
-    if (!number) return std::nullopt;
+    if (!number) return false;
     const auto date = word<8>("date");
-    if (!date) return std::nullopt;
+    if (!date) return false;
     const auto type = word<9>("type");
-    if (!type) return std::nullopt;
+    if (!type) return false;
     const auto who = word<4>("who-code");
-    if (!who) return std::nullopt;
+    if (!who) return false;
     const auto amount = amountField();
-    if (!amount || *number == 0) return std::nullopt;
-    return Transaction{{*number, *date, *type, *who, amount->value}, amount->text};
+    if (!amount || *number == 0) return false;
+    record = {*number, *date, *type, *who, amount->value};
+    amountText = amount->text;
+    return true;
   }
 
-  // Every transaction up to the end marker, each read into sink.slot() (a
-  // TransactionRecord&) and then kept with sink.keep(amountText), the text as
-  // the file writes the amount, which lasts only during the call, or left
-  // with sink.leave(). Runs of records in the usual layout are read straight
-  // from the scanner's piece; anything else, and a record near the end of a
-  // piece, through transaction(), which also explains damage.
-  template <typename Sink>
+  // Every transaction up to the end marker, into the sink
+  // (ledger/record_sink.h). Runs of records in the usual layout are read
+  // straight from the scanner's piece; anything else, and a record near the
+  // end of a piece, through transaction(), which also explains damage.
+  template <RecordSink Sink>
   void transactions(Sink& sink) {
+    std::string_view amountText;
     while (true) {
       const usual_records::Run run = usual_records::readRun(scanner_.unscanned(), sink);
       scanner_.skip(run.length, run.lineEnds);
       if (run.ended) return;
-      const auto read = transaction();
-      if (!read) return;
-      sink.slot() = read->record;
-      sink.keep(read->amountText);
+      if (!transaction(sink.slot(), amountText)) {
+        sink.leave();
+        return;
+      }
+      sink.keep(amountText);
     }
   }
 

@@ -34,14 +34,14 @@ void reserveRoom(Ledger& ledger, std::size_t room) {
 
 LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size_t room) {
   LedgerLoad result;
-  reserveRoom(result.ledger, room);
+  reserveRoom(result.records, room);
   // Each record is read in its place at the end of the table.
   struct {
     Ledger& ledger;
     TransactionRecord& slot() { return ledger.emplace_back(); }
     void keep(std::string_view) {}
     void leave() { ledger.pop_back(); }
-  } sink{result.ledger};
+  } sink{result.records};
   RecordFields fields(scanner, path);
   fields.transactions(sink);
   result.problem = fields.takeProblem();
@@ -86,6 +86,14 @@ std::int32_t nextTransactionNumber(const Ledger& ledger) { return static_cast<st
 
 namespace {
 
+// The longest record line: an 11-character number, the three words at their
+// limits, a 13-character amount, four spaces and the line end.
+constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
+
+// Room a buffer needs from the start of a line for writeRecordLine: the
+// longest line, and the words' fixed-width copies beyond the end of a short one.
+constexpr std::size_t recordLineRoom = longestRecordLine + 16;
+
 // The line up to its amount.
 char* writeLineStart(char* out, const TransactionRecord& record) {
   out = std::to_chars(out, out + 11, record.number).ptr;
@@ -99,20 +107,23 @@ char* writeLineStart(char* out, const TransactionRecord& record) {
   return out;
 }
 
-}  // namespace
-
+// One record line with its line end, written at `out`, which has
+// recordLineRoom characters of room; returns the end of the line.
 char* writeRecordLine(char* out, const TransactionRecord& record) {
   out = writeAmount(writeLineStart(out, record), record.amount);
   *out++ = '\n';
   return out;
 }
 
+// The same with the amount's text already made, when it is short (not 0).
 char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText) {
   out = writeLineStart(out, record);
   out = amountText != 0 ? writeShortAmountText(out, amountText) : writeAmount(out, record.amount);
   *out++ = '\n';
   return out;
 }
+
+}  // namespace
 
 std::string recordLineText(const TransactionRecord& record) {
   char line[recordLineRoom];
@@ -121,19 +132,28 @@ std::string recordLineText(const TransactionRecord& record) {
 
 namespace {
 
-// Writes the lines of the whole file to `pieces`.
+// Writes the lines of the whole file to `pieces`. `amountTexts` is empty, or
+// holds the short text of each of the ledger's amounts (ShownLedger).
 template <typename Pieces>
-void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const TransactionRecord> newRecords,
-                      const LedgerAmountTexts* amountTexts = nullptr) {
-  if (amountTexts != nullptr && amountTexts->size() == ledger.size()) {
-    for (std::size_t i = 0; i < ledger.size(); ++i)
-      pieces.done(writeRecordLine(pieces.line(), ledger[i], (*amountTexts)[i]));
-  } else {
+void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const ShortAmountText> amountTexts,
+                      std::span<const TransactionRecord> newRecords) {
+  if (amountTexts.empty()) {
     for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
+  } else {
+    for (std::size_t i = 0; i < ledger.size(); ++i)
+      pieces.done(writeRecordLine(pieces.line(), ledger[i], amountTexts[i]));
   }
   for (const TransactionRecord& record : newRecords) pieces.done(writeRecordLine(pieces.line(), record));
   pieces.add(ledgerEndMarker);
   pieces.flush();
+}
+
+TextPieces textPieces(const Ledger& ledger, std::span<const ShortAmountText> amountTexts,
+                      std::span<const TransactionRecord> newRecords) {
+  return [&ledger, amountTexts, newRecords](const std::function<void(std::string_view)>& write) {
+    LinePieces pieces(recordLineRoom, std::cref(write));
+    writeLedgerLines(pieces, ledger, amountTexts, newRecords);
+  };
 }
 
 }  // namespace
@@ -144,16 +164,16 @@ std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> 
   // taken as the text is written.
   text.reserve((ledger.size() + newRecords.size()) * longestRecordLine + ledgerEndMarker.size());
   LinePieces pieces(recordLineRoom, [&text](std::string_view piece) { text += piece; });
-  writeLedgerLines(pieces, ledger, newRecords);
+  writeLedgerLines(pieces, ledger, {}, newRecords);
   return text;
 }
 
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
-                            const LedgerAmountTexts* amountTexts) {
-  return [&ledger, newRecords, amountTexts](const std::function<void(std::string_view)>& write) {
-    LinePieces pieces(recordLineRoom, std::cref(write));
-    writeLedgerLines(pieces, ledger, newRecords, amountTexts);
-  };
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
+  return textPieces(ledger, {}, newRecords);
+}
+
+TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords) {
+  return textPieces(ledger.records(), ledger.amountTexts(), newRecords);
 }
 
 std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,

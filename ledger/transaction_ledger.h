@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/disk.h"
@@ -12,6 +13,7 @@
 #include "files/file_problem.h"
 #include "files/file_replace.h"
 #include "ledger/amount_format.h"
+#include "ledger/record_file_load.h"
 #include "ledger/transaction_record.h"
 
 inline const std::string currentLedgerPath = "current.txt";
@@ -21,12 +23,7 @@ inline const std::string savingsLedgerPath = "savings.txt";
 // Its size is the number of transactions; the table grows as needed.
 using Ledger = std::vector<TransactionRecord>;
 
-struct LedgerLoad {
-  Ledger ledger;
-  // Set when the file could not be read or is damaged. The ledger then holds
-  // the transactions before the damage, and the file must not be rewritten.
-  std::optional<FileProblem> problem;
-};
+using LedgerLoad = RecordFileLoad<Ledger>;
 
 inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
 
@@ -55,34 +52,35 @@ bool ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChan
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
 
-// The longest record line: an 11-character number, the three words at their
-// limits, a 13-character amount, four spaces and the line end.
-inline constexpr std::size_t longestRecordLine = 11 + 8 + 9 + 4 + 13 + 5;
-
-// Room a buffer needs from the start of a line for writeRecordLine: the
-// longest line, and the words' fixed-width copies beyond the end of a short one.
-inline constexpr std::size_t recordLineRoom = longestRecordLine + 16;
-
 // The text of one record line, with its line end.
 std::string recordLineText(const TransactionRecord& record);
-// The same, written at `out`, which has recordLineRoom characters of room;
-// returns the end of the line.
-char* writeRecordLine(char* out, const TransactionRecord& record);
-// The same with the amount's text already made, when it is short (not 0).
-char* writeRecordLine(char* out, const TransactionRecord& record, ShortAmountText amountText);
 
-// The short texts of a ledger's amounts in file order, as a view's rows
-// wrote them, for a rewrite that follows.
-using LedgerAmountTexts = std::vector<ShortAmountText>;
+// A ledger as a view showed it: its transactions and, for each, the short
+// text its row gave the amount, so that the rewrite after a transfer copies
+// the texts instead of formatting every amount again. A text is 0 until a
+// row makes it, and for an amount longer than eight characters; the rewrite
+// formats those itself.
+class ShownLedger {
+ public:
+  explicit ShownLedger(Ledger records) : records_(std::move(records)), amountTexts_(records_.size()) {}
+
+  const Ledger& records() const { return records_; }
+  std::span<ShortAmountText> amountTexts() { return amountTexts_; }
+  std::span<const ShortAmountText> amountTexts() const { return amountTexts_; }
+
+ private:
+  Ledger records_;
+  std::vector<ShortAmountText> amountTexts_;  // one for each transaction
+};
 
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
 // The same text made piece by piece while it is written, for rewriting a long
 // ledger without holding its whole text. It refers to the ledger and the new
-// records, which must outlive it, and to `amountTexts`, the short texts of
-// the ledger's amounts when they have been made, which must outlive it too.
-TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords,
-                            const LedgerAmountTexts* amountTexts = nullptr);
+// records, which must outlive it.
+TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+// The same for a ledger a view showed, with the amounts' texts its rows made.
+TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
 std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,

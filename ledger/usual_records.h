@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ledger/amount_text.h"
 #include "ledger/eight_bytes.h"
+#include "ledger/record_sink.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_record.h"
 
@@ -31,29 +33,15 @@ const char* readWordBeforeSpace(const char* p, Word<Limit>& word) {
   return p + size + 1;
 }
 
-inline bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
-
 // A plain amount of one to seven digits, with an optional minus sign and
-// decimal point, read as the general reader reads it (a whole number below
-// 2^24 divided by a power of ten gives the nearest float); returns its end,
-// or nullptr for anything else.
+// decimal point, read as the general reader reads it; returns its end, or
+// nullptr for anything else. It reads at most ten characters and the one
+// after them, which the record's room holds.
 inline const char* readPlainAmount(const char* p, float& amount) {
-  static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
   constexpr int mostDigits = 7;
-  const bool negative = *p == '-';
-  p += negative ? 1 : 0;
-  std::uint32_t digits = 0;
-  int count = 0;
-  for (; isDigit(*p) && count <= mostDigits; ++p, ++count) digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
-  int places = 0;
-  if (*p == '.') {
-    for (++p; isDigit(*p) && count <= mostDigits; ++p, ++count, ++places)
-      digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
-  }
-  if (count == 0 || count > mostDigits || !isWordSeparator(*p)) return nullptr;
-  const float value = static_cast<float>(digits) / powersOfTen[places];
-  amount = negative ? -value : value;
-  return p;
+  const PlainDecimal plain = readPlainDecimal(p, NoEnd{}, mostDigits);
+  if (plain.count == 0 || plain.count > mostDigits || !isWordSeparator(*plain.end)) return nullptr;
+  return plain.nearestFloat(amount) ? plain.end : nullptr;
 }
 
 // One record at `p`, with at least recordRoom characters from `p` on.
@@ -81,10 +69,8 @@ struct Run {
 };
 
 // Reads the records at the start of the text one after another, up to and
-// with the end marker, each into sink.slot(), kept with sink.keep(amountText)
-// or, when it is no record after all or the end marker, left with
-// sink.leave(). Reading in place spares copying each record.
-template <typename Sink>
+// with the end marker, into the sink (ledger/record_sink.h).
+template <RecordSink Sink>
 Run readRun(std::string_view text, Sink& sink) {
   Run run;
   const char* p = text.data();

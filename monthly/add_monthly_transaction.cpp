@@ -21,8 +21,8 @@ struct CurrentTotal {
 
 CurrentTotal currentTotal(Disk& disk) {
   const LedgerLoad current = loadLedger(disk, currentLedgerPath);
-  if (current.problem && current.problem->line == 0) return {0, current.problem};
-  return {ledgerTotal(current.ledger), std::nullopt};
+  if (current.couldNotBeRead()) return {0, current.problem};
+  return {ledgerTotal(current.records), std::nullopt};
 }
 
 // The total once a month's entries are posted.
@@ -48,14 +48,15 @@ void addMonthlyTransaction(Console& console, Host& host) {
   // written; a refused amount has ended its own line.
   if (!amount && console.in.fail()) console.out << '\n';
   if (!amount ||
-      refusedForTotal(console, totalAfterAMonth(current.total, monthly.list), *amount, "monthly transaction"))
+      refusedForTotal(console, totalAfterAMonth(current.total, monthly.records), *amount, "monthly transaction"))
     return;
   console.out << '\n';
-  const MonthlyRecord record{static_cast<std::int32_t>(monthly.list.size()) + 1, *Word<9>::from("STO"), 'A', *amount};
-  saveUnlessChangedWhileTyping(console,
-                               {monthlyListPath, "monthly transaction", "the answer was typed", true,
-                                [&](std::optional<FileProblem>& unreadable) {
-                                  return monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.list, unreadable);
-                                },
-                                [&] { return saveMonthlyList(host.disk, monthlyListPath, monthly.list, record); }});
+  const MonthlyRecord record{static_cast<std::int32_t>(monthly.records.size()) + 1, *Word<9>::from("STO"), 'A',
+                             *amount};
+  saveUnlessChangedWhileTyping(
+      console, {monthlyListPath, "monthly transaction", "the answer was typed", true,
+                [&](std::optional<FileProblem>& unreadable) {
+                  return monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.records, unreadable);
+                },
+                [&] { return saveMonthlyList(host.disk, monthlyListPath, monthly.records, record); }});
 }

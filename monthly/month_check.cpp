@@ -2,15 +2,13 @@
 
 #include <tuple>
 
+#include "ledger/two_digit_year.h"
 #include "monthly/monthly_posting.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/pause.h"
 
 namespace {
-
-constexpr int firstStampedYear = 2000;
-constexpr int lastStampedYear = 2099;
 
 int monthIndex(CalendarDate date) { return date.year * 12 + date.month; }
 
@@ -22,7 +20,7 @@ bool isBefore(CalendarDate date, CalendarDate other) {
 // year beyond 99, made by hand, would hold every posting back for
 // centuries, so it counts as no stamp, like an empty file or junk.
 DateStampRead readLastOpened(Disk& disk) {
-  constexpr int largestStampedYear = lastStampedYear - firstStampedYear;
+  constexpr int largestStampedYear = lastTwoDigitYear - firstTwoDigitYear;
   DateStampRead read = readDateStamp(disk, lastOpenedStampPath);
   if (read.stamp && read.stamp->year > largestStampedYear) read.stamp.reset();
   return read;
@@ -58,9 +56,7 @@ std::string noStampNotice() {
 
 }  // namespace
 
-CalendarDate stampedDate(const DateStamp& stamp) {
-  return CalendarDate{firstStampedYear + stamp.year, stamp.month, stamp.day};
-}
+CalendarDate stampedDate(const DateStamp& stamp) { return CalendarDate{fullYear(stamp.year), stamp.month, stamp.day}; }
 
 int monthsBetween(const DateStamp& lastOpened, CalendarDate today) {
   const int months = monthIndex(today) - monthIndex(stampedDate(lastOpened));
@@ -68,7 +64,7 @@ int monthsBetween(const DateStamp& lastOpened, CalendarDate today) {
 }
 
 bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate today) {
-  if (today.year < firstStampedYear || today.year > lastStampedYear) return false;
+  if (!hasTwoDigitYear(today.year)) return false;
   return !lastOpened || !isBefore(today, stampedDate(*lastOpened));
 }
 

@@ -24,10 +24,10 @@ std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, Calendar
   if (current.problem) return current.problem;
   const MonthlyListLoad monthly = loadMonthlyList(disk, monthlyListPath);
   if (monthly.problem) return monthly.problem;
-  const Ledger postings = monthlyPostings(current.ledger, monthly.list, months, dateText(date));
+  const Ledger postings = monthlyPostings(current.records, monthly.records, months, dateText(date));
   const std::string stamp = dateStampText(dateText(date));
   const PiecewiseReplacement change[] = {
-      {currentLedgerPath, ledgerTextPieces(current.ledger, postings)},
+      {currentLedgerPath, ledgerTextPieces(current.records, postings)},
       {lastOpenedStampPath, wholeText(stamp)},
   };
   return replaceFilesPiecewise(disk, change);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "ledger/digits.h"
+#include "ledger/two_digit_year.h"
+
 namespace {
-
-constexpr int firstYear = 2000;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Two digits at `at`; -1 when they are not both digits.
 int twoDigits(std::string_view text, std::size_t at) {
@@ -24,7 +23,7 @@ std::optional<Month> monthOfDate(std::string_view date) {
   const int day = twoDigits(date, 3);
   const int year = twoDigits(date, 6);
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) return std::nullopt;
-  return monthOf(firstYear + year, month);
+  return monthOf(fullYear(year), month);
 }
 
 std::string monthText(Month month) {
@@ -38,8 +37,8 @@ std::optional<Month> monthOfText(std::string_view text) {
   const int century = twoDigits(text, 0);
   const int year = twoDigits(text, 2);
   const int month = twoDigits(text, 5);
-  if (century != firstYear / 100 || year < 0 || month < 1 || month > 12) return std::nullopt;
-  return monthOf(firstYear + year, month);
+  if (century != firstTwoDigitYear / 100 || year < 0 || month < 1 || month > 12) return std::nullopt;
+  return monthOf(fullYear(year), month);
 }
 
 void MonthGridBuilder::add(const ExactRecord& record) {

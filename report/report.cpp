@@ -2,6 +2,7 @@
 
 #include "files/file_replace.h"
 #include "ledger/exact_ledger.h"
+#include "ledger/record_file_load.h"
 #include "report/month_grid.h"
 #include "report/report_options.h"
 #include "report/report_text.h"
@@ -50,7 +51,7 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
 
   MonthGridBuilder builder(options.person);
   const auto problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
-  if (problem && problem->line == 0) {
+  if (couldNotBeRead(problem)) {
     showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;
   }

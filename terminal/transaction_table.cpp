@@ -49,6 +49,8 @@ void printTableHeader(std::ostream& out) {
   appendPadded(line, "Who", whoWidth);
   appendPadded(line, "Amount", amountWidth);
   line += '\n';
+  // The columns are padded here; the stream is left in left alignment, as
+  // every account screen has always left it.
   out << std::left << line;
 }
 

@@ -47,12 +47,12 @@ class TransferFailure : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     Console console{in, out};
-    balanceAccounts(console, host, current.ledger, ledgerTotal(current.ledger));
+    balanceAccounts(console, host, ShownLedger(current.records), ledgerTotal(current.records));
     return out.str();
   }
   float money() {
-    return ledgerTotal(loadLedger(host.disk, "current.txt").ledger) +
-           ledgerTotal(loadLedger(host.disk, "savings.txt").ledger);
+    return ledgerTotal(loadLedger(host.disk, "current.txt").records) +
+           ledgerTotal(loadLedger(host.disk, "savings.txt").records);
   }
   fs::path startFolder = fs::current_path();
   TempFolder folder;

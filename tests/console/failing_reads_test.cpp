@@ -131,7 +131,7 @@ TEST_F(FailingRead, PartWayThroughALongLedgerIsNotItsEnd) {
   const LedgerLoad load = loadLedger(host.disk, "current.txt");
   ASSERT_TRUE(load.problem);
   EXPECT_EQ(load.problem->describe(), unread("current.txt"));
-  EXPECT_TRUE(load.ledger.empty());
+  EXPECT_TRUE(load.records.empty());
 }
 
 #ifndef _WIN32

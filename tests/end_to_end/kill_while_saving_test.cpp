@@ -173,7 +173,7 @@ class KillWhileSaving : public ::testing::Test {
       settledSaved = savingsSaved;
     }
     const std::string& settled = settledSaved ? scenario.after.current : old_.current;
-    const Ledger ledger = parseLedger(settled, "current.txt").ledger;
+    const Ledger ledger = parseLedger(settled, "current.txt").records;
     EXPECT_TRUE(same(
         folder_.read("current.txt"),
         withProgramLineEnds(screens::withLine(settled, std::to_string(ledger.size() + 1) + " " +

@@ -196,7 +196,7 @@ TEST_F(PowerCut, ATransferIsInBothLedgersOrInNeither) {
         std::istringstream in;
         std::ostringstream out;
         Console console{in, out};
-        balanceAccounts(console, host, current.ledger, ledgerTotal(current.ledger));
+        balanceAccounts(console, host, ShownLedger(current.records), ledgerTotal(current.records));
       },
       "current.txt", "savings.txt");
 }

@@ -37,11 +37,11 @@ class FolderInPlace : public StorageTest {};
 TEST_F(FolderInPlace, AFolderInPlaceOfTheFileIsAProblem) {
   const FolderCase cases[] = {
       {"the ledger, read", "current.txt",
-       [](Disk& disk, const std::string& path) { return readNoRecords(loadLedger, &LedgerLoad::ledger, disk, path); },
+       [](Disk& disk, const std::string& path) { return readNoRecords(loadLedger, &LedgerLoad::records, disk, path); },
        "could not be read: it is a folder"},
       {"the monthly list, read", "monthtrans.txt",
        [](Disk& disk, const std::string& path) {
-         return readNoRecords(loadMonthlyList, &MonthlyListLoad::list, disk, path);
+         return readNoRecords(loadMonthlyList, &MonthlyListLoad::records, disk, path);
        },
        "could not be read: it is a folder"},
       {"a file, replaced", "current.txt",

@@ -52,7 +52,7 @@ TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
     std::filesystem::last_write_time(path, time);
     const LedgerToChange loaded = loadLedgerToChange(disk, path);
     ASSERT_FALSE(loaded.load.problem.has_value());
-    ASSERT_EQ(loaded.load.ledger.size(), 2u);
+    ASSERT_EQ(loaded.load.records.size(), 2u);
     EXPECT_EQ(loaded.fingerprint.content, (ContentFingerprint{ledgerBefore.size(), checksumOf(ledgerBefore)}));
 
     if (edit.change == Change::remove) {
@@ -72,7 +72,7 @@ TEST(LedgerToChange, AMissingLedgerStaysUnchangedOnlyWhileItIsMissing) {
   const TempFolder folder;
   const std::string path = (folder.path() / "current.txt").string();
   const LedgerToChange loaded = loadLedgerToChange(disk, path);
-  EXPECT_TRUE(loaded.load.ledger.empty());
+  EXPECT_TRUE(loaded.load.records.empty());
   std::optional<FileProblem> unreadable;
   EXPECT_TRUE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
   folder.write("current.txt", std::string(ledgerEndMarker));
@@ -103,7 +103,7 @@ TEST(LedgerToChange, TheChecksumCoversTheWholeLongFileAsReadInPieces) {
   const TempFolder folder;
   folder.write("current.txt", text);
   const LedgerToChange loaded = loadLedgerToChange(disk, (folder.path() / "current.txt").string());
-  EXPECT_EQ(loaded.load.ledger.size(), 30000u);
+  EXPECT_EQ(loaded.load.records.size(), 30000u);
   EXPECT_EQ(loaded.fingerprint.content, (ContentFingerprint{text.size(), checksumOf(text)}));
 }
 

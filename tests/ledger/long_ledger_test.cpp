@@ -75,8 +75,8 @@ TEST(LongLedger, LoadingAFileGivesWhatParsingItsTextGives) {
     const std::string path = (folder.path() / "current.txt").string();
     const LedgerLoad loaded = loadLedger(disk, path);
     const LedgerLoad parsed = parseLedger(*text, path);
-    ASSERT_EQ(loaded.ledger.size(), 40000u);
-    EXPECT_TRUE(loaded.ledger == parsed.ledger);
+    ASSERT_EQ(loaded.records.size(), 40000u);
+    EXPECT_TRUE(loaded.records == parsed.records);
     ASSERT_EQ(loaded.problem.has_value(), text == &damaged);
     ASSERT_EQ(parsed.problem.has_value(), text == &damaged);
     if (loaded.problem) {
@@ -97,9 +97,9 @@ TEST(LongLedger, SavingWritesTheSameBytesAsTheWholeText) {
   const TransactionRecord added{20001, *Word<8>::from("03/05/07"), *Word<9>::from("Trans"), *Word<4>::from("A"), -300};
   TempFolder folder;
   folder.write("current.txt", "old");
-  ASSERT_FALSE(saveLedger(disk, (folder.path() / "current.txt").string(), load.ledger, std::span(&added, 1)));
+  ASSERT_FALSE(saveLedger(disk, (folder.path() / "current.txt").string(), load.records, std::span(&added, 1)));
   const std::string written = withoutProgramLineEnds(folder.read("current.txt"));
-  EXPECT_TRUE(written == ledgerText(load.ledger, std::span(&added, 1)));  // not printed: 20,002 lines
+  EXPECT_TRUE(written == ledgerText(load.records, std::span(&added, 1)));  // not printed: 20,002 lines
   EXPECT_TRUE(written.ends_with("\n20001 03/05/07 Trans A -300\n0 00/00/00 none n 0  \n"));
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }

@@ -45,17 +45,17 @@ TEST_F(MonthlyListFile, ReadsTheCanonicalFileAndOtherLayoutsAlike) {
     SCOPED_TRACE(text);
     const MonthlyListLoad load = loadFile(text);
     EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_EQ(load.list, kCanonicalList);
+    EXPECT_EQ(load.records, kCanonicalList);
   }
 }
 
 TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
   const MonthlyListLoad load = loadMonthlyList(host.disk, path);
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_TRUE(load.list.empty());
+  EXPECT_TRUE(load.records.empty());
   EXPECT_EQ(folder.listing(), "");
 
-  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.list, entry(1, "STO", 'A', -450))), "no problem");
+  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(1, "STO", 'A', -450))), "no problem");
   EXPECT_EQ(saved("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
   EXPECT_EQ(folder.listing(), "monthtrans.txt\n");
 }
@@ -65,7 +65,7 @@ TEST_F(MonthlyListFile, EmptyFilesAndTheLoneEndMarkerAreEmptyLists) {
     SCOPED_TRACE(text);
     const MonthlyListLoad load = loadFile(text);
     EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_TRUE(load.list.empty());
+    EXPECT_TRUE(load.records.empty());
   }
 }
 
@@ -76,11 +76,12 @@ TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
       "0 none n 0  \n"
       "4 STO AB 1e39 not read\n");
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.list, (MonthlyList{entry(7, "STO", 'A', -450), entry(3, "rent", 'w', 12.5f)}));
+  EXPECT_EQ(load.records, (MonthlyList{entry(7, "STO", 'A', -450), entry(3, "rent", 'w', 12.5f)}));
 
   // The next entry is numbered by position; what followed the end is dropped.
-  const auto next = static_cast<std::int32_t>(load.list.size() + 1);
-  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.list, entry(next, "STO", 'A', 1234.567f))), "no problem");
+  const auto next = static_cast<std::int32_t>(load.records.size() + 1);
+  ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(next, "STO", 'A', 1234.567f))),
+            "no problem");
   EXPECT_EQ(saved("monthtrans.txt"),
             "7 STO A -450\n"
             "3 rent w 12.5\n"
@@ -114,7 +115,7 @@ TEST_F(MonthlyListFile, ReportsDamageWithItsLineAndKeepsTheEntriesBefore) {
     const MonthlyListLoad load = loadFile(c.text);
     EXPECT_EQ(problemText(load.problem), path + "|" + std::to_string(c.line) + "|" + c.what);
     const MonthlyList before(kCanonicalList.begin(), kCanonicalList.begin() + c.entriesBefore);
-    EXPECT_EQ(load.list, before);
+    EXPECT_EQ(load.records, before);
   }
 }
 

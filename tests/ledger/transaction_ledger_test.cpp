@@ -43,8 +43,8 @@ class TransactionLedger : public StorageTest {
 TEST_F(TransactionLedger, ReadsTheCanonicalFile) {
   const LedgerLoad load = loadFile(kCanonical);
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.ledger, kCanonicalLedger);
-  EXPECT_EQ(nextTransactionNumber(load.ledger), 3);
+  EXPECT_EQ(load.records, kCanonicalLedger);
+  EXPECT_EQ(nextTransactionNumber(load.records), 3);
 }
 
 TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
@@ -57,9 +57,9 @@ TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
     SCOPED_TRACE(text);
     const LedgerLoad load = loadFile(text);
     EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_EQ(load.ledger, kCanonicalLedger);
+    EXPECT_EQ(load.records, kCanonicalLedger);
     // The next rewrite restores the canonical layout.
-    ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, {})), "no problem");
+    ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
     EXPECT_EQ(saved("current.txt"), kCanonical);
   }
 }
@@ -72,22 +72,22 @@ TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows)
       "nothing after the end is read: 12abc 01/15/2007\n"
       "0 00/00/00 none n 0  \n");
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.ledger, Ledger{record(1, "01/15/07", "Trans", "A", -300)});
-  EXPECT_EQ(nextTransactionNumber(load.ledger), 2);
+  EXPECT_EQ(load.records, Ledger{record(1, "01/15/07", "Trans", "A", -300)});
+  EXPECT_EQ(nextTransactionNumber(load.records), 2);
 
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, {})), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
   EXPECT_EQ(saved("current.txt"), "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n");
 }
 
 TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt) {
   const LedgerLoad load = loadLedger(host.disk, path);
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_TRUE(load.ledger.empty());
-  EXPECT_EQ(nextTransactionNumber(load.ledger), 1);
+  EXPECT_TRUE(load.records.empty());
+  EXPECT_EQ(nextTransactionNumber(load.records), 1);
   EXPECT_EQ(folder.listing(), "");
 
   const TransactionRecord first = record(1, "03/05/07", "food", "t", -12.5f);
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, std::span(&first, 1))), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, std::span(&first, 1))), "no problem");
   EXPECT_EQ(saved("current.txt"), "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
@@ -97,23 +97,23 @@ TEST_F(TransactionLedger, EmptyFilesAndTheLoneEndMarkerAreEmptyLedgers) {
     SCOPED_TRACE(text);
     const LedgerLoad load = loadFile(text);
     EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_TRUE(load.ledger.empty());
-    EXPECT_EQ(nextTransactionNumber(load.ledger), 1);
+    EXPECT_TRUE(load.records.empty());
+    EXPECT_EQ(nextTransactionNumber(load.records), 1);
   }
 }
 
 TEST_F(TransactionLedger, AFileWithoutEndMarkerHoldsItsWholeRecordsAndTheRewriteAddsTheMarker) {
   const LedgerLoad load = loadFile("1 01/15/07 Trans A -300\n2 02/01/07 STO A -450");
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.ledger, kCanonicalLedger);
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, {})), "no problem");
+  EXPECT_EQ(load.records, kCanonicalLedger);
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
   EXPECT_EQ(saved("current.txt"), kCanonical);
 }
 
 TEST_F(TransactionLedger, WordsUpToTheirLimitsAreKept) {
   const LedgerLoad load = loadFile("1 12/31/99 Groceries tttt 1\n2 x y z 2\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.ledger, (Ledger{record(1, "12/31/99", "Groceries", "tttt", 1), record(2, "x", "y", "z", 2)}));
+  EXPECT_EQ(load.records, (Ledger{record(1, "12/31/99", "Groceries", "tttt", 1), record(2, "x", "y", "z", 2)}));
 }
 
 struct DamageCase {
@@ -166,7 +166,7 @@ TEST_F(TransactionLedger, ReportsDamageWithItsLineAndKeepsTheRecordsBefore) {
     const LedgerLoad load = loadFile(c.text);
     EXPECT_EQ(problemText(load.problem), path + "|" + std::to_string(c.line) + "|" + c.what);
     const Ledger before(kCanonicalLedger.begin(), kCanonicalLedger.begin() + c.recordsBefore);
-    EXPECT_EQ(load.ledger, before);
+    EXPECT_EQ(load.records, before);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {
   const LedgerLoad load = parseLedger("1 01/15/07 Trans A 12abc\n", "current.txt");
   EXPECT_EQ(problemText(load.problem), "current.txt|1|the amount \"12abc\" is not a number");
   EXPECT_EQ(load.problem->describe(), "current.txt is damaged at line 1: the amount \"12abc\" is not a number");
-  EXPECT_EQ(load.ledger, Ledger{});
+  EXPECT_EQ(load.records, Ledger{});
 }
 
 TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
@@ -187,7 +187,7 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
   ASSERT_EQ(problemText(load.problem), "no problem");
   const std::vector<TransactionRecord> newRecords = {record(6, "03/05/07", "Trans", "A", 300),
                                                      record(7, "03/05/07", "STO", "A", -0.00001f)};
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, newRecords)), "no problem");
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, newRecords)), "no problem");
   EXPECT_EQ(saved("current.txt"),
             "1 01/15/07 Trans A 12.5\n"
             "2 01/16/07 food w 1234.57\n"
@@ -207,10 +207,10 @@ TEST_F(TransactionLedger, HasNoCapacityLimit) {
   text += ledgerEndMarker;
   const LedgerLoad load = loadFile(text);
   ASSERT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.ledger.size(), 12000u);
-  EXPECT_EQ(nextTransactionNumber(load.ledger), 12001);
-  EXPECT_EQ(load.ledger.back(), record(12000, "03/05/07", "food", "t", -0.25f));
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, {})), "no problem");
+  EXPECT_EQ(load.records.size(), 12000u);
+  EXPECT_EQ(nextTransactionNumber(load.records), 12001);
+  EXPECT_EQ(load.records.back(), record(12000, "03/05/07", "food", "t", -0.25f));
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
   EXPECT_TRUE(saved("current.txt") == text);  // not printed: 12001 lines
 }
 
@@ -222,9 +222,9 @@ TEST_F(TransactionLedger, RewritesHandEditedNumbersAsTheyAre) {
       "0 00/00/00 none n 0  \n");
   ASSERT_EQ(problemText(load.problem), "no problem");
   // The next number is the position, not the largest number + 1.
-  EXPECT_EQ(nextTransactionNumber(load.ledger), 4);
-  const TransactionRecord next = record(nextTransactionNumber(load.ledger), "03/05/07", "food", "t", -1);
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.ledger, std::span(&next, 1))), "no problem");
+  EXPECT_EQ(nextTransactionNumber(load.records), 4);
+  const TransactionRecord next = record(nextTransactionNumber(load.records), "03/05/07", "food", "t", -1);
+  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, std::span(&next, 1))), "no problem");
   EXPECT_EQ(saved("current.txt"),
             "5 01/15/07 Trans A 1\n"
             "5 01/16/07 Trans A 2\n"
@@ -315,7 +315,7 @@ TEST(TransactionLedgerText, TheUsualLayoutReadsAsWordByWord) {
       "x 01/02/07 food t 1\n",         "0 01/02/07 food t 1\n",          "0 01/02/07 food t x\n"};
   for (const char* line : lines) {
     const BothWays read = readBothWays(line);
-    EXPECT_EQ(read.fromLongText.ledger, read.fromShortText.ledger) << line;
+    EXPECT_EQ(read.fromLongText.records, read.fromShortText.records) << line;
     EXPECT_EQ(read.fromLongText.problem.has_value(), read.fromShortText.problem.has_value()) << line;
     if (read.fromLongText.problem && read.fromShortText.problem) {
       EXPECT_EQ(read.fromLongText.problem->describe(), read.fromShortText.problem->describe()) << line;
