@@ -44,7 +44,7 @@ class Discarding : public std::streambuf {
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-using Command = int (*)(Disk&, std::span<const std::string_view>, std::ostream&, std::ostream&);
+using Command = int (*)(Disk&, std::span<const std::string_view>, std::ostream&, std::ostream&, const OutputKind&);
 
 void run(benchmark::State& state, Command command, std::vector<std::string_view> arguments) {
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -54,7 +54,7 @@ void run(benchmark::State& state, Command command, std::vector<std::string_view>
     Discarding discarding;
     std::ostream out(&discarding);
     std::ostringstream err;
-    benchmark::DoNotOptimize(command(disk, arguments, out, err));
+    benchmark::DoNotOptimize(command(disk, arguments, out, err, OutputKind{}));
   }
   state.counters["per_txn"] = benchmark::Counter(
       static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
