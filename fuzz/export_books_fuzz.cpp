@@ -59,11 +59,6 @@ std::string_view postingAmount(std::string_view line) { return line.substr(line.
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enterScratchFolder();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = fuzz::asText(data, size);
   const std::size_t marker = input.find(savingsMarker);

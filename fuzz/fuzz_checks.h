@@ -18,6 +18,7 @@
 #include "files/file_problem.h"
 #include "ledger/data_files.h"
 #include "ledger/host.h"
+#include "ledger/record_file_load.h"
 #include "ledger/today.h"
 #include "ledger/token_scanner.h"
 #include "terminal/console.h"
@@ -41,22 +42,6 @@ inline void requireDamageWithinText(const FileProblem& problem, std::string_view
   require(problem.line >= 1 && problem.line <= lines, "the damage report names a line within the text");
 }
 
-// What both record readers promise. The end marker never becomes a record.
-// What a reader accepts survives a rewrite; what it calls damaged names a
-// line of the text, and no screen rewrites it.
-template <typename Records, typename RoundTrip, typename CallersRefuse>
-void requireSoundReading(const Records& records, const std::optional<FileProblem>& problem, std::string_view text,
-                         const std::string& path, RoundTrip requireRoundTrip, CallersRefuse requireCallersRefuse) {
-  require(std::none_of(records.begin(), records.end(), [](const auto& r) { return r.number == 0; }),
-          "the end marker is never a record");
-  if (problem) {
-    requireDamageWithinText(*problem, text, path);
-    requireCallersRefuse(text);
-  } else {
-    requireRoundTrip(records);
-  }
-}
-
 // A byte-order mark put before the text changes nothing a reader finds:
 // `parse` reads the marked text, and `requireSame` compares its reading with
 // the text's own. A text that starts with a mark is already the marked case.
@@ -66,15 +51,28 @@ void requireMarkChangesNothing(std::string_view text, Parse parse, RequireSame r
   requireSame(parse(std::string(byteOrderMark) + std::string(text)));
 }
 
-// The same for a record file read by `parse` into `load`: the same
-// `records`, and damage on the same line for the same reason.
-template <typename Load, typename Records>
-void requireMarkChangesNoRecord(std::string_view text, const std::string& path, const Load& load,
-                                Load (*parse)(std::string_view, const std::string&), Records Load::*records) {
+// What both record readers promise of any text, read by `parse` as the file
+// at `path`. The end marker never becomes a record. What a reader accepts
+// survives a rewrite; what it calls damaged names a line of the text, and no
+// screen rewrites it. A byte-order mark before the text changes no record,
+// and damage after one is the same damage.
+template <typename Records, typename RoundTrip, typename CallersRefuse>
+void requireSoundRecordFile(std::string_view text, const std::string& path,
+                            RecordFileLoad<Records> (*parse)(std::string_view, const std::string&),
+                            RoundTrip requireRoundTrip, CallersRefuse requireCallersRefuse) {
+  const RecordFileLoad<Records> load = parse(text, path);
+  require(std::none_of(load.records.begin(), load.records.end(), [](const auto& r) { return r.number == 0; }),
+          "the end marker is never a record");
+  if (load.problem) {
+    requireDamageWithinText(*load.problem, text, path);
+    requireCallersRefuse(text);
+  } else {
+    requireRoundTrip(load.records);
+  }
   requireMarkChangesNothing(
       text, [&](std::string_view marked) { return parse(marked, path); },
-      [&](const Load& marked) {
-        require(marked.*records == load.*records, "a byte-order mark changes no record");
+      [&](const RecordFileLoad<Records>& marked) {
+        require(marked.records == load.records, "a byte-order mark changes no record");
         require(marked.problem.has_value() == load.problem.has_value(),
                 "a byte-order mark neither makes nor hides damage");
         if (load.problem)
@@ -91,29 +89,6 @@ inline bool closeAfterRounding(float before, float after) {
 }
 
 inline CalendarDate fixedDate() { return CalendarDate{2007, 3, 5}; }
-
-inline std::filesystem::path& scratchFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-inline void removeScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratchFolder(), ignored);
-}
-
-// Runs the targets in a folder of their own, in memory where there is one,
-// so the screens' own files never meet the user's.
-inline void enterScratchFolder() {
-  const std::filesystem::path shared = "/dev/shm";
-  std::error_code error;
-  const auto base = std::filesystem::is_directory(shared, error) ? shared : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "accounts-fuzz-XXXXXX").string();
-  require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-  scratchFolder() = pattern;
-  std::atexit(removeScratchFolder);
-  std::filesystem::current_path(pattern);
-}
 
 inline void writeFile(const std::string& path, std::string_view text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -134,11 +134,6 @@ void checkAddMonthly(std::string_view typed) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enterScratchFolder();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view typed = fuzz::asText(data, size);
   checkAddTransaction(typed);

@@ -63,16 +63,8 @@ void requireCallersRefuse(std::string_view damaged) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enterScratchFolder();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
-  const LedgerLoad load = parseLedger(text, currentLedgerPath);
-  fuzz::requireSoundReading(load.records, load.problem, text, currentLedgerPath, requireRoundTrip,
-                            requireCallersRefuse);
-  fuzz::requireMarkChangesNoRecord(text, currentLedgerPath, load, parseLedger, &LedgerLoad::records);
+  fuzz::requireSoundRecordFile(text, currentLedgerPath, parseLedger, requireRoundTrip, requireCallersRefuse);
   return 0;
 }

@@ -48,15 +48,8 @@ void requireCallersRefuse(std::string_view damaged) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enterScratchFolder();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
-  const MonthlyListLoad load = parseMonthlyList(text, monthlyListPath);
-  fuzz::requireSoundReading(load.records, load.problem, text, monthlyListPath, requireRoundTrip, requireCallersRefuse);
-  fuzz::requireMarkChangesNoRecord(text, monthlyListPath, load, parseMonthlyList, &MonthlyListLoad::records);
+  fuzz::requireSoundRecordFile(text, monthlyListPath, parseMonthlyList, requireRoundTrip, requireCallersRefuse);
   return 0;
 }
