@@ -15,8 +15,8 @@ int twoDigits(std::string_view text, std::size_t at) {
 
 Month monthOf(int year, int month) { return year * 12 + month - 1; }
 
-}  // namespace
-
+// The month of a date MM/DD/YY (month 01-12, day 01-31, the year 20YY), read
+// as the month check reads stamps; nullopt when it does not read.
 std::optional<Month> monthOfDate(std::string_view date) {
   if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
   const int month = twoDigits(date, 0);
@@ -25,6 +25,8 @@ std::optional<Month> monthOfDate(std::string_view date) {
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) return std::nullopt;
   return monthOf(fullYear(year), month);
 }
+
+}  // namespace
 
 std::string monthText(Month month) {
   const int year = month / 12;

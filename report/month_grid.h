@@ -13,9 +13,6 @@
 // A calendar month as a count of months: year * 12 + month - 1.
 using Month = int;
 
-// The month of a date MM/DD/YY (month 01-12, day 01-31, the year 20YY), read
-// as the month check reads stamps; nullopt when it does not read.
-std::optional<Month> monthOfDate(std::string_view date);
 // YYYY-MM, as the report's columns and options write a month.
 std::string monthText(Month month);
 std::optional<Month> monthOfText(std::string_view text);
