@@ -1,5 +1,7 @@
 #include "files/fault_seam.h"
 
+namespace {
+
 StepKind kindOf(FileStep step) {
   switch (step) {
     case FileStep::create:
@@ -15,6 +17,8 @@ StepKind kindOf(FileStep step) {
   }
   return StepKind::change;
 }
+
+}  // namespace
 
 void FaultSeam::failStepNumber(StepKind kind, int number) { watch(kind) = Watch{true, number, 0, {}}; }
 

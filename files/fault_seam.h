@@ -14,8 +14,6 @@
 enum class FileStep { create, write, flush, rename, remove, folderFlush, look, open, status, read };
 enum class StepKind { change, read };
 
-StepKind kindOf(FileStep step);
-
 struct StepRecord {
   FileStep step;
   std::string path;    // the file the step acts on; for a rename, the name it had

@@ -117,6 +117,9 @@ PendingList readPendingList(Disk& disk, const std::string& folder) {
   return list;
 }
 
+namespace {
+
+// The list's text for entries that each know their new version.
 std::string listText(const std::vector<PendingEntry>& entries) {
   std::string text = std::string(listHeader) + '\n';
   for (const PendingEntry& entry : entries)
@@ -124,6 +127,8 @@ std::string listText(const std::vector<PendingEntry>& entries) {
         entry.name + ' ' + std::to_string(entry.expected->size) + ' ' + checksumText(entry.expected->checksum) + '\n';
   return text;
 }
+
+}  // namespace
 
 std::optional<std::size_t> entryFor(const PendingList& list, const std::string& name) {
   for (std::size_t i = 0; i < list.entries.size(); ++i)

@@ -38,9 +38,6 @@ struct PendingList {
 // writes it, is present but not usable.
 PendingList readPendingList(Disk& disk, const std::string& folder);
 
-// The list's text for entries that each know their new version.
-std::string listText(const std::vector<PendingEntry>& entries);
-
 // Where the file of that name is in the list, if it is there.
 std::optional<std::size_t> entryFor(const PendingList& list, const std::string& name);
 

@@ -16,8 +16,6 @@ bool readsWholeMonthlyList(std::string_view text) { return endsWithMarker(text, 
 
 bool readsWholeStamp(std::string_view text) { return parseDateStamp(text).has_value(); }
 
-}  // namespace
-
 std::vector<OwnFile> accountDataFiles() {
   return {
       {currentLedgerPath, readsWholeLedger},    {savingsLedgerPath, readsWholeLedger},
@@ -25,6 +23,8 @@ std::vector<OwnFile> accountDataFiles() {
       {todayStampPath, readsWholeStamp},
   };
 }
+
+}  // namespace
 
 Disk accountsDisk() {
   Disk disk;

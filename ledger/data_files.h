@@ -5,10 +5,7 @@
 #include "files/disk.h"
 #include "files/own_files.h"
 
-// The accounts' own data files, for the file layer: the two ledgers, the
-// monthly list and the two date stamps, each with the check that a new
-// version of it is whole.
-std::vector<OwnFile> accountDataFiles();
-
-// A disk that knows the accounts' own data files, as the program uses it.
+// A disk that knows the accounts' own data files, as the program uses it:
+// the two ledgers, the monthly list and the two date stamps, each with the
+// check that a new version of it is whole.
 Disk accountsDisk();
