@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "export/account_names.h"
@@ -20,7 +21,7 @@
 #include "ledger/exact_decimal.h"
 #include "ledger/transaction_ledger.h"
 #include "support/journal_words.h"
-#include "support/screen_fixture.h"
+#include "support/subcommand_fixture.h"
 #include "terminal/message.h"
 
 namespace {
@@ -240,27 +241,22 @@ const std::string householdBeancount = R"(2027-01-01 open Assets:Current
 
 )";
 
-class ExportTest : public ScreenTest {
+class ExportTest : public SubcommandTest {
  protected:
+  ExportTest() : SubcommandTest(runExport) {}
   static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   void household() {
     write("current.txt", householdCurrent);
     write("savings.txt", householdSavings);
   }
-  int exportBooks(std::vector<std::string_view> arguments) {
-    exported.str("");
-    notes.str("");
-    return runExport(host.disk, arguments, exported, notes);
-  }
-  std::ostringstream exported;
-  std::ostringstream notes;
+  int exportBooks(std::vector<std::string_view> arguments) { return runCommand(std::move(arguments)); }
 };
 
 TEST_F(ExportTest, JournalOfAHousehold) {
   household();
   EXPECT_EQ(exportBooks({}), 0);
-  EXPECT_EQ(exported.str(), householdJournal);
-  EXPECT_EQ(notes.str(),
+  EXPECT_EQ(commandOut.str(), householdJournal);
+  EXPECT_EQ(commandErr.str(),
             "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n"
             "Note: 1 transaction without a calendar date is left as a comment.\n");
 }
@@ -268,19 +264,19 @@ TEST_F(ExportTest, JournalOfAHousehold) {
 TEST_F(ExportTest, BeancountOfAHousehold) {
   household();
   EXPECT_EQ(exportBooks({"--beancount", "--commodity", "EUR"}), 0);
-  EXPECT_EQ(exported.str(), householdBeancount);
-  EXPECT_EQ(notes.str(),
+  EXPECT_EQ(commandOut.str(), householdBeancount);
+  EXPECT_EQ(commandErr.str(),
             "Note: 2 unpaired transfer halves go to Equity:Unpaired-Transfers.\n"
             "Note: 1 transaction without a calendar date is left as a comment.\n");
   // Without a currency, XXX, the code for no currency.
   EXPECT_EQ(exportBooks({"--beancount"}), 0);
-  EXPECT_NE(exported.str().find("  Assets:Current  2500 XXX\n"), std::string::npos);
+  EXPECT_NE(commandOut.str().find("  Assets:Current  2500 XXX\n"), std::string::npos);
 }
 
 TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
   household();
   EXPECT_EQ(exportBooks({"--csv", "--commodity", "X.1"}), 0);
-  EXPECT_EQ(exported.str(),
+  EXPECT_EQ(commandOut.str(),
             "date,account,number,type,who,amount,commodity\r\n"
             "2027-01-01,current,1,Opening,A,2500,X.1\r\n"
             "2027-01-05,current,2,food,t,-12.5,X.1\r\n"
@@ -301,7 +297,7 @@ TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
             "2027-01-07,savings,2,Trans,A,300,X.1\r\n"
             "2027-01-20,savings,3,Interest,A,0.00001,X.1\r\n"
             "2027-01-25,savings,4,Trans,A,-50,X.1\r\n");
-  EXPECT_EQ(notes.str(), "Note: 1 transaction without a calendar date is left out.\n");
+  EXPECT_EQ(commandErr.str(), "Note: 1 transaction without a calendar date is left out.\n");
 }
 
 int unchangedRequests = 0;
@@ -312,12 +308,12 @@ TEST_F(ExportTest, TheCallerSaysWhatTheOutputIs) {
   write("current.txt", "1 01/11/27 a\x1b t 1\n" + std::string(ledgerEndMarker));
   unchangedRequests = 0;
   const OutputKind terminal{true, false, [] { ++unchangedRequests; }};
-  EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--csv"}, exported, notes, terminal), 0);
-  EXPECT_EQ(exported.str(),
+  EXPECT_EQ(runCommand({"--csv"}, terminal), 0);
+  EXPECT_EQ(commandOut.str(),
             "date,account,number,type,who,amount\r\n"
             "2027-01-11,current,1,a\\x1b,t,1\r\n");
-  EXPECT_EQ(runExport(host.disk, {}, exported, notes, terminal), 0);
-  EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, exported, notes, terminal), 0);
+  EXPECT_EQ(runCommand({}, terminal), 0);
+  EXPECT_EQ(runCommand({"--beancount"}, terminal), 0);
   EXPECT_EQ(unchangedRequests, 3);
 }
 
@@ -330,8 +326,8 @@ TEST_F(ExportTest, CommodityOnEveryAmountQuotedUnlessLetters) {
   for (const auto& c : cases) {
     EXPECT_EQ(exportBooks({"--commodity", c.code}), 0);
     const std::string written(c.written);
-    EXPECT_EQ(exported.str(), "2027-03-04 (1) food\n    ; type: food\n    ; who: t\n    assets:current  -2 " + written +
-                                  "\n    expenses:food  2 " + written + "\n\n")
+    EXPECT_EQ(commandOut.str(), "2027-03-04 (1) food\n    ; type: food\n    ; who: t\n    assets:current  -2 " +
+                                    written + "\n    expenses:food  2 " + written + "\n\n")
         << c.code;
   }
 }
@@ -347,7 +343,7 @@ TEST_F(ExportTest, TransfersPairInFileOrder) {
         "1 01/07/27 Trans A 3e+002\n2 01/08/27 Trans A 300\n3 01/07/27 Trans A 300.0\n4 01/08/27 Trans A -200\n"
         "5 01/09/27 trans A -50\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(exportBooks({}), 0);
-  const std::string text = exported.str();
+  const std::string text = commandOut.str();
   for (const std::string_view pair : {"(1) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 1\n",
                                       "(2) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 3\n",
                                       "(3) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 4\n"})
@@ -360,7 +356,7 @@ TEST_F(ExportTest, TransfersPairInFileOrder) {
             std::string::npos);
   // A type trans in lower case is a type like any other.
   EXPECT_NE(text.find("    assets:savings  -50\n    expenses:trans  50\n"), std::string::npos);
-  EXPECT_EQ(notes.str(), "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n");
+  EXPECT_EQ(commandErr.str(), "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n");
 }
 
 // A type is one account whichever file holds it, placed by its balance in
@@ -370,13 +366,13 @@ TEST_F(ExportTest, ATypeIsOneAccountByItsBalanceInBothFiles) {
   write("current.txt", "1 01/02/27 food t -10\n2 01/03/27 gift w -5\n0 00/00/00 none n 0  \n");
   write("savings.txt", "1 01/04/27 food t 4\n2 01/05/27 gift w 5\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(exportBooks({}), 0);
-  const std::string text = exported.str();
+  const std::string text = commandOut.str();
   EXPECT_NE(text.find("    assets:current  -10\n    expenses:food  10\n"), std::string::npos) << text;
   EXPECT_NE(text.find("    assets:savings  4\n    expenses:food  -4\n"), std::string::npos) << text;
   EXPECT_NE(text.find("    assets:current  -5\n    income:gift  5\n"), std::string::npos) << text;
   EXPECT_NE(text.find("    assets:savings  5\n    income:gift  -5\n"), std::string::npos) << text;
   EXPECT_EQ(exportBooks({"--beancount"}), 0);
-  const std::string beancount = exported.str();
+  const std::string beancount = commandOut.str();
   EXPECT_EQ(beancount.find("open Expenses:Xfood\n"), beancount.rfind("open Expenses:Xfood\n")) << beancount;
   EXPECT_NE(beancount.find("open Income:Xgift\n"), std::string::npos) << beancount;
   EXPECT_EQ(beancount.find("Income:Xfood"), std::string::npos) << beancount;
@@ -385,10 +381,10 @@ TEST_F(ExportTest, ATypeIsOneAccountByItsBalanceInBothFiles) {
 TEST_F(ExportTest, EmptyAndMissingLedgersAreEmptyBooks) {
   write("current.txt", "0 00/00/00 none n 0  \n");
   EXPECT_EQ(exportBooks({}), 0);
-  EXPECT_EQ(exported.str(), "");
+  EXPECT_EQ(commandOut.str(), "");
   EXPECT_EQ(exportBooks({"--csv"}), 0);
-  EXPECT_EQ(exported.str(), "date,account,number,type,who,amount\r\n");
-  EXPECT_EQ(notes.str(), "");
+  EXPECT_EQ(commandOut.str(), "date,account,number,type,who,amount\r\n");
+  EXPECT_EQ(commandErr.str(), "");
 }
 
 // A damaged or unreadable ledger exports nothing at all, whichever it is.
@@ -412,27 +408,27 @@ TEST_F(ExportTest, ALedgerThatDoesNotReadExportsNothing) {
     for (const bool csv : {false, true}) {
       EXPECT_EQ(exportBooks(csv ? std::vector<std::string_view>{"--csv"} : std::vector<std::string_view>{}), 1)
           << c.name;
-      EXPECT_EQ(exported.str(), "") << c.name;
-      EXPECT_EQ(notes.str(), wrapMessage(c.message)) << c.name;
+      EXPECT_EQ(commandOut.str(), "") << c.name;
+      EXPECT_EQ(commandErr.str(), wrapMessage(c.message)) << c.name;
     }
   }
   write("current.txt", householdCurrent);
   std::filesystem::remove("savings.txt");
   std::filesystem::create_directory("savings.txt");
   EXPECT_EQ(exportBooks({}), 1);
-  EXPECT_EQ(exported.str(), "");
-  EXPECT_TRUE(notes.str().starts_with("accounts export: savings.txt ")) << notes.str();
-  EXPECT_NE(notes.str().find(" Nothing was"), std::string::npos) << notes.str();
-  EXPECT_TRUE(notes.str().ends_with("exported.\n")) << notes.str();
+  EXPECT_EQ(commandOut.str(), "");
+  EXPECT_TRUE(commandErr.str().starts_with("accounts export: savings.txt ")) << commandErr.str();
+  EXPECT_NE(commandErr.str().find(" Nothing was"), std::string::npos) << commandErr.str();
+  EXPECT_TRUE(commandErr.str().ends_with("exported.\n")) << commandErr.str();
 }
 
 TEST_F(ExportTest, OutputThatCannotBeWrittenIsAFailure) {
   household();
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  EXPECT_EQ(runExport(host.disk, {}, broken, notes), 1);
-  EXPECT_EQ(notes.str(), wrapMessage("accounts export: the output could not be written whole, so it is not the "
-                                     "household's books.\n"));
+  EXPECT_EQ(runExport(host.disk, {}, broken, commandErr), 1);
+  EXPECT_EQ(commandErr.str(), wrapMessage("accounts export: the output could not be written whole, so it is not the "
+                                          "household's books.\n"));
 }
 
 TEST_F(ExportTest, BadOptionsAreOneLineAndStatusTwo) {
@@ -455,17 +451,17 @@ TEST_F(ExportTest, BadOptionsAreOneLineAndStatusTwo) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exportBooks(c.arguments), 2) << c.error;
-    EXPECT_EQ(exported.str(), "");
+    EXPECT_EQ(commandOut.str(), "");
     const std::string expected = "accounts export: " + std::string(c.error) + "\n";
-    EXPECT_EQ(notes.str(), expected);
+    EXPECT_EQ(commandErr.str(), expected);
     EXPECT_EQ(wrapMessage(expected), expected) << "one line: " << c.error;
   }
 }
 
 TEST_F(ExportTest, HelpFitsTheScreen) {
   EXPECT_EQ(exportBooks({"--help"}), 0);
-  EXPECT_NE(exported.str().find("--commodity CODE"), std::string::npos);
-  std::istringstream lines(exported.str());
+  EXPECT_NE(commandOut.str().find("--commodity CODE"), std::string::npos);
+  std::istringstream lines(commandOut.str());
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), messageWidth) << line;
 }
 

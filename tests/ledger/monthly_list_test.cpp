@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ledger/amount_format.h"
-#include "support/storage_fixture.h"
+#include "support/record_file_fixture.h"
 
 // Shows an entry as its fields when a comparison fails.
 static void PrintTo(const MonthlyRecord& r, std::ostream* out) {
@@ -26,34 +26,23 @@ const std::string kCanonical =
 
 const MonthlyList kCanonicalList = {entry(1, "STO", 'A', -450), entry(2, "STO", 'A', -35.5f)};
 
-class MonthlyListFile : public StorageTest {
+class MonthlyListFile : public RecordFileTest<MonthlyList> {
  protected:
-  MonthlyListLoad loadFile(const std::string& text) {
-    folder.write("monthtrans.txt", text);
-    return loadMonthlyList(host.disk, path);
-  }
-  const std::string path = pathOf("monthtrans.txt");
+  MonthlyListFile() : RecordFileTest("monthtrans.txt", loadMonthlyList) {}
 };
 
 TEST_F(MonthlyListFile, ReadsTheCanonicalFileAndOtherLayoutsAlike) {
-  const char* layouts[] = {
-      kCanonical.c_str(), "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
-      "  1   STO\tA  -450  \r\n2 STO A -35.5\r\n0 none n 0  \r\n",
-      "1 STO A -450\n2 STO A -35.5\n",  // no end marker after whole entries
-  };
-  for (const char* text : layouts) {
-    SCOPED_TRACE(text);
-    const MonthlyListLoad load = loadFile(text);
-    EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_EQ(load.records, kCanonicalList);
-  }
+  expectEachReadsAs(
+      {
+          kCanonical.c_str(), "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
+          "  1   STO\tA  -450  \r\n2 STO A -35.5\r\n0 none n 0  \r\n",
+          "1 STO A -450\n2 STO A -35.5\n",  // no end marker after whole entries
+      },
+      kCanonicalList);
 }
 
 TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
-  const MonthlyListLoad load = loadMonthlyList(host.disk, path);
-  EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_TRUE(load.records.empty());
-  EXPECT_EQ(folder.listing(), "");
+  const MonthlyListLoad load = loadMissingFile();
 
   ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(1, "STO", 'A', -450))), "no problem");
   EXPECT_EQ(saved("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
@@ -61,12 +50,7 @@ TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
 }
 
 TEST_F(MonthlyListFile, EmptyFilesAndTheLoneEndMarkerAreEmptyLists) {
-  for (const char* text : {"", " \r\n\n", "0 none n 0  \n"}) {
-    SCOPED_TRACE(text);
-    const MonthlyListLoad load = loadFile(text);
-    EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_TRUE(load.records.empty());
-  }
+  expectEachReadsAs({"", " \r\n\n", "0 none n 0  \n"}, {});
 }
 
 TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
@@ -89,13 +73,7 @@ TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
             "0 none n 0  \n");
 }
 
-struct DamageCase {
-  const char* text;
-  int line;
-  const char* what;
-  int entriesBefore;  // how many of the canonical entries precede the damage
-};
-
+// The entries before the damage are the first of the canonical ones.
 const DamageCase kDamageCases[] = {
     {"1 STO A -450\n2 STO AB -35.5\n", 2, "the who-code \"AB\" is longer than 1 byte", 1},
     {"1 STO tw -450\n", 1, "the who-code \"tw\" is longer than 1 byte", 0},
@@ -110,13 +88,7 @@ const DamageCase kDamageCases[] = {
 };
 
 TEST_F(MonthlyListFile, ReportsDamageWithItsLineAndKeepsTheEntriesBefore) {
-  for (const DamageCase& c : kDamageCases) {
-    SCOPED_TRACE(c.text);
-    const MonthlyListLoad load = loadFile(c.text);
-    EXPECT_EQ(problemText(load.problem), path + "|" + std::to_string(c.line) + "|" + c.what);
-    const MonthlyList before(kCanonicalList.begin(), kCanonicalList.begin() + c.entriesBefore);
-    EXPECT_EQ(load.records, before);
-  }
+  expectDamageReports(kDamageCases, kCanonicalList);
 }
 
 TEST_F(MonthlyListFile, RewritesTheEntriesTheNewLineAndTheEndMarker) {

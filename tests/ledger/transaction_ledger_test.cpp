@@ -8,7 +8,7 @@
 
 #include "ledger/amount_format.h"
 #include "ledger/record_fields.h"
-#include "support/storage_fixture.h"
+#include "support/record_file_fixture.h"
 
 // Shows a record as its fields when a comparison fails.
 static void PrintTo(const TransactionRecord& r, std::ostream* out) {
@@ -31,13 +31,9 @@ const std::string kCanonical =
 
 const Ledger kCanonicalLedger = {record(1, "01/15/07", "Trans", "A", -300), record(2, "02/01/07", "STO", "A", -450)};
 
-class TransactionLedger : public StorageTest {
+class TransactionLedger : public RecordFileTest<Ledger> {
  protected:
-  LedgerLoad loadFile(const std::string& text) {
-    folder.write("current.txt", text);
-    return loadLedger(host.disk, path);
-  }
-  const std::string path = pathOf("current.txt");
+  TransactionLedger() : RecordFileTest("current.txt", loadLedger) {}
 };
 
 TEST_F(TransactionLedger, ReadsTheCanonicalFile) {
@@ -48,20 +44,17 @@ TEST_F(TransactionLedger, ReadsTheCanonicalFile) {
 }
 
 TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
-  const char* layouts[] = {
-      "1\n01/15/07\nTrans\nA\n-300 2 02/01/07\n\n STO A\n-450\n0 00/00/00 none n 0  \n",
-      "   1  01/15/07\tTrans    A -300   \n\n\n2 02/01/07 STO A -450\n   0 00/00/00 none n 0",
-      "1 01/15/07 Trans A -300\r\n2 02/01/07 STO A -450\r\n0 00/00/00 none n 0  \r\n",
-  };
-  for (const char* text : layouts) {
-    SCOPED_TRACE(text);
-    const LedgerLoad load = loadFile(text);
-    EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_EQ(load.records, kCanonicalLedger);
-    // The next rewrite restores the canonical layout.
-    ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
-    EXPECT_EQ(saved("current.txt"), kCanonical);
-  }
+  expectEachReadsAs(
+      {
+          "1\n01/15/07\nTrans\nA\n-300 2 02/01/07\n\n STO A\n-450\n0 00/00/00 none n 0  \n",
+          "   1  01/15/07\tTrans    A -300   \n\n\n2 02/01/07 STO A -450\n   0 00/00/00 none n 0",
+          "1 01/15/07 Trans A -300\r\n2 02/01/07 STO A -450\r\n0 00/00/00 none n 0  \r\n",
+      },
+      kCanonicalLedger, [&](const LedgerLoad& load) {
+        // The next rewrite restores the canonical layout.
+        ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
+        EXPECT_EQ(saved("current.txt"), kCanonical);
+      });
 }
 
 TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows) {
@@ -80,11 +73,8 @@ TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows)
 }
 
 TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt) {
-  const LedgerLoad load = loadLedger(host.disk, path);
-  EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_TRUE(load.records.empty());
+  const LedgerLoad load = loadMissingFile();
   EXPECT_EQ(nextTransactionNumber(load.records), 1);
-  EXPECT_EQ(folder.listing(), "");
 
   const TransactionRecord first = record(1, "03/05/07", "food", "t", -12.5f);
   ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, std::span(&first, 1))), "no problem");
@@ -93,13 +83,8 @@ TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt
 }
 
 TEST_F(TransactionLedger, EmptyFilesAndTheLoneEndMarkerAreEmptyLedgers) {
-  for (const char* text : {"", "\n\n  \r\n", "0 00/00/00 none n 0  \n"}) {
-    SCOPED_TRACE(text);
-    const LedgerLoad load = loadFile(text);
-    EXPECT_EQ(problemText(load.problem), "no problem");
-    EXPECT_TRUE(load.records.empty());
-    EXPECT_EQ(nextTransactionNumber(load.records), 1);
-  }
+  expectEachReadsAs({"", "\n\n  \r\n", "0 00/00/00 none n 0  \n"}, {},
+                    [](const LedgerLoad& load) { EXPECT_EQ(nextTransactionNumber(load.records), 1); });
 }
 
 TEST_F(TransactionLedger, AFileWithoutEndMarkerHoldsItsWholeRecordsAndTheRewriteAddsTheMarker) {
@@ -116,13 +101,7 @@ TEST_F(TransactionLedger, WordsUpToTheirLimitsAreKept) {
   EXPECT_EQ(load.records, (Ledger{record(1, "12/31/99", "Groceries", "tttt", 1), record(2, "x", "y", "z", 2)}));
 }
 
-struct DamageCase {
-  const char* text;
-  int line;
-  const char* what;
-  int recordsBefore;  // how many of the canonical records precede the damage
-};
-
+// The records before the damage are the first of the canonical ones.
 const DamageCase kDamageCases[] = {
     {"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\nx3 03/01/07 STO A 5\n", 3,
      "the number \"x3\" is not a whole number", 2},
@@ -161,13 +140,7 @@ const DamageCase kDamageCases[] = {
 };
 
 TEST_F(TransactionLedger, ReportsDamageWithItsLineAndKeepsTheRecordsBefore) {
-  for (const DamageCase& c : kDamageCases) {
-    SCOPED_TRACE(c.text);
-    const LedgerLoad load = loadFile(c.text);
-    EXPECT_EQ(problemText(load.problem), path + "|" + std::to_string(c.line) + "|" + c.what);
-    const Ledger before(kCanonicalLedger.begin(), kCanonicalLedger.begin() + c.recordsBefore);
-    EXPECT_EQ(load.records, before);
-  }
+  expectDamageReports(kDamageCases, kCanonicalLedger);
 }
 
 TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {

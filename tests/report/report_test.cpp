@@ -8,10 +8,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/instance_lock.h"
-#include "support/screen_fixture.h"
+#include "support/subcommand_fixture.h"
 
 namespace {
 
@@ -46,15 +47,10 @@ struct ReportCase {
   int status;
 };
 
-class ReportTest : public ScreenTest {
+class ReportTest : public SubcommandTest {
  protected:
-  int report(std::vector<std::string_view> arguments) {
-    reportOut.str("");
-    reportErr.str("");
-    return runReport(host.disk, arguments, reportOut, reportErr);
-  }
-  std::ostringstream reportOut;
-  std::ostringstream reportErr;
+  ReportTest() : SubcommandTest(runReport) {}
+  int report(std::vector<std::string_view> arguments) { return runCommand(std::move(arguments)); }
 };
 
 TEST_F(ReportTest, GoldenCases) {
@@ -282,8 +278,8 @@ TEST_F(ReportTest, GoldenCases) {
     SCOPED_TRACE(c.name);
     folder.write("current.txt", c.current);
     EXPECT_EQ(report(c.arguments), c.status);
-    EXPECT_EQ(reportOut.str(), c.out);
-    EXPECT_EQ(reportErr.str(), c.err);
+    EXPECT_EQ(commandOut.str(), c.out);
+    EXPECT_EQ(commandErr.str(), c.err);
   }
 }
 
@@ -298,9 +294,8 @@ TEST_F(ReportTest, TheCallerSaysWhatTheOutputIs) {
   const OutputKind terminal{true, false, countUnchangedRequest};
   const OutputKind utf8File{false, true, countUnchangedRequest};
   const auto reportTo = [&](std::vector<std::string_view> arguments, const OutputKind& kind) {
-    reportOut.str("");
-    EXPECT_EQ(runReport(host.disk, arguments, reportOut, reportErr, kind), 0);
-    return reportOut.str();
+    EXPECT_EQ(runCommand(std::move(arguments), kind), 0);
+    return commandOut.str();
   };
   folder.write("current.txt", household);
   unchangedRequests = 0;
@@ -346,7 +341,7 @@ TEST_F(ReportTest, LeavesTheFolderAsItWasAndRunsWhileTheMenuHoldsTheLock) {
     EXPECT_EQ(folderContents(folder), before);
   }
   EXPECT_EQ(report({"--account", "savings"}), 0);
-  EXPECT_EQ(reportOut.str(),
+  EXPECT_EQ(commandOut.str(),
             "type        2025-01   total\n"
             "Trans        300.00  300.00\n"
             "---------------------------\n"
@@ -355,14 +350,14 @@ TEST_F(ReportTest, LeavesTheFolderAsItWasAndRunsWhileTheMenuHoldsTheLock) {
 
 TEST_F(ReportTest, MissingLedgerAndWaitingChange) {
   EXPECT_EQ(report({"--account", "savings"}), 1);
-  EXPECT_EQ(reportErr.str(), "accounts report: savings.txt holds no dated transactions to report.\n");
+  EXPECT_EQ(commandErr.str(), "accounts report: savings.txt holds no dated transactions to report.\n");
   EXPECT_FALSE(folder.has("savings.txt"));
 
   folder.write("current.txt", ledgerOf({"03/01/25 food t -1"}));
   folder.write("accounts.pending", "anything: only the name counts\n");
   EXPECT_EQ(report({"--csv"}), 0);
-  EXPECT_EQ(reportOut.str(), "type,2025-03,total\r\nfood,-1.00,-1.00\r\nnet change,-1.00,-1.00\r\n");
-  EXPECT_EQ(reportErr.str(),
+  EXPECT_EQ(commandOut.str(), "type,2025-03,total\r\nfood,-1.00,-1.00\r\nnet change,-1.00,-1.00\r\n");
+  EXPECT_EQ(commandErr.str(),
             "Note: a change of two files waits in accounts.pending; the menu finishes it at\n"
             "its next start, and these figures may not show it yet.\n");
 }
@@ -370,8 +365,8 @@ TEST_F(ReportTest, MissingLedgerAndWaitingChange) {
 TEST_F(ReportTest, AFileThatCannotBeReadGivesNoGrid) {
   std::filesystem::create_directory(folder.path() / "current.txt");
   EXPECT_EQ(report({}), 1);
-  EXPECT_EQ(reportOut.str(), "");
-  EXPECT_EQ(reportErr.str(), "accounts report: current.txt could not be read: it is a folder.\n");
+  EXPECT_EQ(commandOut.str(), "");
+  EXPECT_EQ(commandErr.str(), "accounts report: current.txt could not be read: it is a folder.\n");
 }
 
 // Single precision would lose cents long before a million of them.
@@ -380,14 +375,14 @@ TEST_F(ReportTest, AMillionCentsSumToExactlyTenThousand) {
   for (int i = 1; i <= 1'000'000; ++i) text += std::to_string(i) + " 06/15/25 coins t 0.01\n";
   folder.write("current.txt", text + "0 00/00/00 none n 0  \n");
   EXPECT_EQ(report({"--csv"}), 0);
-  EXPECT_EQ(reportOut.str(), "type,2025-06,total\r\ncoins,10000.00,10000.00\r\nnet change,10000.00,10000.00\r\n");
+  EXPECT_EQ(commandOut.str(), "type,2025-06,total\r\ncoins,10000.00,10000.00\r\nnet change,10000.00,10000.00\r\n");
 }
 
 TEST_F(ReportTest, HelpListsTheOptions) {
   EXPECT_EQ(report({"--help"}), 0);
   for (const char* option :
        {"--months N", "--from YYYY-MM", "--to YYYY-MM", "--who t|w", "--account", "--csv", "--chart"})
-    EXPECT_NE(reportOut.str().find(option), std::string::npos) << option;
+    EXPECT_NE(commandOut.str().find(option), std::string::npos) << option;
 }
 
 }  // namespace

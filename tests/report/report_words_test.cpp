@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/shown_text.h"
@@ -16,28 +17,23 @@
 #include "report/report.h"
 #include "report/report_text.h"
 #include "support/hostile_words.h"
-#include "support/screen_fixture.h"
+#include "support/subcommand_fixture.h"
 #include "terminal/message.h"
 
 namespace {
 
 const std::string endMarker = "0 00/00/00 none n 0  \n";
 
-class ReportWords : public ScreenTest {
+class ReportWords : public SubcommandTest {
  protected:
-  int report(std::vector<std::string_view> arguments) {
-    out.str("");
-    err.str("");
-    return runReport(host.disk, arguments, out, err);
-  }
+  ReportWords() : SubcommandTest(runReport) {}
+  int report(std::vector<std::string_view> arguments) { return runCommand(std::move(arguments)); }
   std::vector<std::string> outLines() const {
     std::vector<std::string> lines;
-    std::istringstream text(out.str());
+    std::istringstream text(commandOut.str());
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
   }
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 std::string padRight(std::string_view text, std::size_t width) {
@@ -62,7 +58,7 @@ std::string hostileLedger() {
 TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
   folder.write("current.txt", hostileLedger());
   ASSERT_EQ(report({}), 0);
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(commandErr.str(), "");
 
   const auto& words = hostileWords();
   std::size_t labelWidth = std::string_view("net change").size();
@@ -76,7 +72,7 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
   const std::string net = std::string("-").append(std::to_string(count * (count + 1) / 2)).append(".00");
   grid += std::string(labelWidth + 17, '-') + "\n";
   grid += padRight("net change", labelWidth) + "  " + padLeft(net, 7) + "  " + padLeft(net, 6) + "\n";
-  EXPECT_EQ(out.str(), grid);
+  EXPECT_EQ(commandOut.str(), grid);
 
   // The same table as CSV: the bytes for a file or a pipe, the escapes for a terminal.
   MonthGridBuilder builder(std::nullopt);
@@ -97,7 +93,7 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
 
   // A CSV written to anything but the terminal keeps the bytes.
   ASSERT_EQ(report({"--csv"}), 0);
-  EXPECT_EQ(out.str(), bytes);
+  EXPECT_EQ(commandOut.str(), bytes);
 }
 
 TEST_F(ReportWords, StandardErrorShowsHostileWordsEscaped) {
@@ -105,12 +101,13 @@ TEST_F(ReportWords, StandardErrorShowsHostileWordsEscaped) {
     SCOPED_TRACE(hostile.name);
     folder.write("current.txt", "1 03/01/25 food t -1\n2 03/02/25 food t 5" + hostile.word + "\n" + endMarker);
     EXPECT_EQ(report({}), 0);
-    EXPECT_EQ(err.str(), wrapMessage("Warning: current.txt is damaged at line 2: the amount \"5" + hostile.shown() +
-                                     "\" is not a number. Only the transactions before it are counted.\n"));
+    EXPECT_EQ(commandErr.str(),
+              wrapMessage("Warning: current.txt is damaged at line 2: the amount \"5" + hostile.shown() +
+                          "\" is not a number. Only the transactions before it are counted.\n"));
 
     EXPECT_EQ(report({"--" + hostile.word}), 2);
-    EXPECT_EQ(err.str(), wrapMessage("accounts report: unknown option \"--" + hostile.shown() +
-                                     "\".\naccounts report --help lists the options.\n"));
+    EXPECT_EQ(commandErr.str(), wrapMessage("accounts report: unknown option \"--" + hostile.shown() +
+                                            "\".\naccounts report --help lists the options.\n"));
   }
 }
 
@@ -148,13 +145,13 @@ TEST_F(ReportWords, TypesArePaddedAndFittedByTheColumnsTheyTake) {
   const std::vector<std::string> ascii = {"Geschaft", "Cafe", "abcdef"};
   folder.write("current.txt", monthsOf(ascii));
   ASSERT_EQ(report({}), 0);
-  std::string expected = out.str();
+  std::string expected = commandOut.str();
   for (std::size_t i = 0; i < wide.size(); ++i) expected = replaced(expected, ascii[i] + " ", wide[i] + " ");
 
   folder.write("current.txt", monthsOf(wide));
   ASSERT_EQ(report({}), 0);
-  EXPECT_EQ(out.str(), expected);
-  EXPECT_NE(out.str().find("earlier months are left out"), std::string::npos);
+  EXPECT_EQ(commandOut.str(), expected);
+  EXPECT_NE(commandOut.str().find("earlier months are left out"), std::string::npos);
   for (const std::string& line : outLines()) EXPECT_LE(shownColumns(line), 79u) << line;
 }
 
