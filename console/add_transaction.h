@@ -3,6 +3,7 @@
 #include "ledger/host.h"
 #include "terminal/console.h"
 
-// Menu selection 3: asks for type, who-code and amount, and appends the
-// transaction to the current account, numbered and dated today.
+// Menu selection 3: asks for type, who-code and amount, and rewrites the
+// current account with the new transaction, numbered and dated today, before
+// its closing line.
 void addTransaction(Console& console, Host& host);

@@ -22,8 +22,9 @@ struct Subcommand {
 // What the command line asks for. Without arguments: nothing, and the caller
 // starts the program. --help (or -h) and --version answer on `out` with
 // status 0; a subcommand's name runs it; anything else is refused on `err`,
-// with the usage, with status 2. Answering touches no file. `outKind` says
-// what `out` is.
+// with the usage, with status 2. --help, --version and a refusal touch no
+// file; a subcommand reads the files it reports on. `outKind` says what
+// `out` is.
 std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_view> arguments,
                                      std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
                                      const OutputKind& outKind = {});

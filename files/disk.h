@@ -7,8 +7,9 @@
 #include "files/own_files.h"
 
 // What the file layer works with, built once at the program's top and handed
-// down by reference to every call that reads or changes a file, as ninja
-// hands its builder the disk interface. The program's is plain: its own data
+// down by reference to every call that reads or changes a file. It holds the
+// test hooks, not the system calls, which the file steps make themselves.
+// The program's is plain: its own data
 // files named, the seam unarmed, nothing between the lock's look and its
 // opening. A test builds its own and arms what it needs, so no test reaches
 // into state that another test shares.
