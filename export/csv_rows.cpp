@@ -1,8 +1,8 @@
 #include "export/csv_rows.h"
 
-#include "export/calendar_date.h"
 #include "export/output_pieces.h"
 #include "files/shown_text.h"
+#include "ledger/calendar_date.h"
 #include "ledger/csv_field.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "export/account_names.h"
-#include "export/calendar_date.h"
+#include "ledger/calendar_date.h"
 #include "ledger/exact_ledger.h"
 
 namespace {

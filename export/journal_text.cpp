@@ -4,7 +4,7 @@
 
 #include "export/account_names.h"
 #include "export/beancount_names.h"
-#include "export/calendar_date.h"
+#include "ledger/calendar_date.h"
 
 namespace {
 

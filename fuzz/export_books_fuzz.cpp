@@ -7,10 +7,10 @@
 #include <sstream>
 #include <vector>
 
-#include "export/calendar_date.h"
 #include "export/export.h"
 #include "export/household_books.h"
 #include "fuzz/fuzz_checks.h"
+#include "ledger/calendar_date.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/exact_ledger.h"
 #include "ledger/transaction_ledger.h"

@@ -3,14 +3,7 @@
 #include <functional>
 #include <string>
 
-struct CalendarDate {
-  int year = 2000;  // full year, e.g. 2007
-  int month = 1;    // 1 to 12
-  int day = 1;      // 1 to 31
-};
-
-// MM/DD/YY, each part two digits with a leading zero.
-std::string dateText(CalendarDate date);
+#include "ledger/calendar_date.h"
 
 // Where today's date comes from: the local calendar for the program
 // (local_date.h), a fixed day for a test. Callers ask it afresh each time

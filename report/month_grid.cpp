@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ledger/calendar_date.h"
 #include "ledger/digits.h"
 #include "ledger/two_digit_year.h"
 
@@ -15,15 +16,11 @@ int twoDigits(std::string_view text, std::size_t at) {
 
 Month monthOf(int year, int month) { return year * 12 + month - 1; }
 
-// The month of a date MM/DD/YY (month 01-12, day 01-31, the year 20YY), read
-// as the month check reads stamps; nullopt when it does not read.
+// The month of a ledger's date, when it is a calendar date.
 std::optional<Month> monthOfDate(std::string_view date) {
-  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
-  const int month = twoDigits(date, 0);
-  const int day = twoDigits(date, 3);
-  const int year = twoDigits(date, 6);
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) return std::nullopt;
-  return monthOf(fullYear(year), month);
+  const auto day = calendarDateOf(date);
+  if (!day) return std::nullopt;
+  return monthOf(day->year, day->month);
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     return notPrinted;
   }
 
+  // Said alike by the export, which goes by the same reading of a date.
+  if (grid.undated > 0)
+    showMessage(err, "Note: " + countedText(grid.undated, "transaction", "transactions") + " without a calendar date " +
+                         (grid.undated == 1 ? "is" : "are") + " left out.\n");
   if (options.csv) {
     outKind.writeUnchanged();
     out << csvText(reportTable(grid, window), outKind.isTerminal);
@@ -80,9 +84,6 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
       showMessage(out, countedText(left, "earlier month is", "earlier months are") +
                            " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
-    if (grid.undated > 0)
-      showMessage(out, countedText(grid.undated, "transaction", "transactions") + " with a date that does not read " +
-                           (grid.undated == 1 ? "is" : "are") + " left out.\n");
     if (options.chart || outKind.isTerminal) out << '\n' << chartText(grid, table, outKind.speaksUtf8);
   }
   out.flush();

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "export/account_names.h"
-#include "export/calendar_date.h"
 #include "export/export.h"
+#include "ledger/calendar_date.h"
 #include "ledger/data_files.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/exact_ledger.h"

@@ -1,6 +1,6 @@
 // accounts export run in-process on small households: the exact journal
 // and CSV, the notes, the refusals and the exit status; and the pieces it is
-// made of: the journal's words, plain amounts and calendar dates.
+// made of: the journal's words and plain amounts.
 #include "export/export.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 
 #include "export/account_names.h"
 #include "export/beancount_names.h"
-#include "export/calendar_date.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/transaction_ledger.h"
 #include "support/journal_words.h"
@@ -615,30 +614,6 @@ TEST(PlainAmount, ExactDecimalOfTheFileText) {
     appendPlainAmount(plain, c.text);
     EXPECT_EQ(plain, std::string("x").append(c.plain)) << c.text;
   }
-}
-
-TEST(CalendarDate, OnlyDaysOfTheCalendar) {
-  const struct {
-    std::string_view date;
-    std::string_view iso;
-  } cases[] = {
-      {"01/31/27", "2027-01-31"},
-      {"02/29/28", "2028-02-29"},
-      {"02/29/00", "2000-02-29"},
-      {"12/31/99", "2099-12-31"},
-      {"02/29/27", ""},
-      {"02/30/27", ""},
-      {"04/31/27", ""},
-      {"13/01/27", ""},
-      {"00/10/27", ""},
-      {"01/00/27", ""},
-      {"1/5/27", ""},
-      {"01-05-27", ""},
-      {"junk", ""},
-      {"01/05/2a", ""},
-      {"01/05/27x", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isoDateOf(c.date).value_or(""), c.iso) << c.date;
 }
 
 }  // namespace

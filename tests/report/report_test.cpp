@@ -66,14 +66,13 @@ TEST_F(ReportTest, GoldenCases) {
        "Pay         2000.00                              2000.00\n"
        "--------------------------------------------------------\n"
        "net change  1987.50           -453.00  255.875  1790.375\n"
-       "1 transaction with a date that does not read is left out.\n"
        "\n"
        "Money out (#) and in (=) by month; a full bar is 2000.00.\n"
        "2024-11 #                                   ===================================\n"
        "2024-12\n"
        "2025-01 ########\n"
        "2025-02 #                                   =====\n",
-       "",
+       "Note: 1 transaction without a calendar date is left out.\n",
        0},
       {"CSV of every month",
        household,
@@ -85,7 +84,7 @@ TEST_F(ReportTest, GoldenCases) {
        "Trans,,,,300.00,300.00\r\n"
        "Pay,2000.00,,,,2000.00\r\n"
        "net change,1987.50,,-453.00,255.875,1790.375\r\n",
-       "",
+       "Note: 1 transaction without a calendar date is left out.\n",
        0},
       {"the wife's transactions, W counting as w",
        household,
@@ -104,7 +103,7 @@ TEST_F(ReportTest, GoldenCases) {
        "food,-12.50,,,-4.125,-16.625\r\n"
        "Pay,2000.00,,,,2000.00\r\n"
        "net change,1987.50,,,-4.125,1983.375\r\n",
-       "",
+       "Note: 1 transaction without a calendar date is left out.\n",
        0},
       {"a window from and to a month",
        household,
@@ -113,9 +112,17 @@ TEST_F(ReportTest, GoldenCases) {
        "STO                  -450.00  -450.00\n"
        "food                   -3.00    -3.00\n"
        "-------------------------------------\n"
-       "net change           -453.00  -453.00\n"
-       "1 transaction with a date that does not read is left out.\n",
-       "",
+       "net change           -453.00  -453.00\n",
+       "Note: 1 transaction without a calendar date is left out.\n",
+       0},
+      {"a day that is no calendar date, left out as the export leaves it",
+       ledgerOf({"02/28/27 food t -1", "02/30/27 food t -7", "02/29/28 food t -2"}),
+       {"--csv"},
+       "type,2027-02,2027-03,2027-04,2027-05,2027-06,2027-07,2027-08,2027-09,2027-10,2027-11,2027-12,2028-01,2028-"
+       "02,total\r\n"
+       "food,-1.00,,,,,,,,,,,,-2.00,-3.00\r\n"
+       "net change,-1.00,,,,,,,,,,,,-2.00,-3.00\r\n",
+       "Note: 1 transaction without a calendar date is left out.\n",
        0},
       {"exact amounts: exponents, long decimals, sums that cancel",
        ledgerOf({"03/01/25 big t 1.23457e+006", "03/02/25 tiny t 1e-005", "03/03/25 odd t 12.345678",

@@ -1,0 +1,59 @@
+#include "ledger/calendar_date.h"
+
+#include "ledger/digits.h"
+#include "ledger/two_digit_year.h"
+
+namespace {
+
+void appendTwoDigits(std::string& out, int value) {
+  out += static_cast<char>('0' + value / 10 % 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+// Two digits at `at`; -1 when they are not both digits.
+int twoDigits(std::string_view text, std::size_t at) {
+  if (!isDigit(text[at]) || !isDigit(text[at + 1])) return -1;
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+int daysIn(int month, int year) {
+  constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+std::string dateText(CalendarDate date) {
+  std::string text;
+  appendTwoDigits(text, date.month);
+  text += '/';
+  appendTwoDigits(text, date.day);
+  text += '/';
+  appendTwoDigits(text, date.year % 100);
+  return text;
+}
+
+std::optional<CalendarDate> calendarDateOf(std::string_view date) {
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
+  const int month = twoDigits(date, 0);
+  const int day = twoDigits(date, 3);
+  const int year = twoDigits(date, 6);
+  if (month < 1 || month > 12 || year < 0 || day < 1 || day > daysIn(month, fullYear(year))) return std::nullopt;
+  return CalendarDate{fullYear(year), month, day};
+}
+
+std::string isoDateText(CalendarDate date) {
+  std::string text = std::to_string(date.year);
+  text += '-';
+  appendTwoDigits(text, date.month);
+  text += '-';
+  appendTwoDigits(text, date.day);
+  return text;
+}
+
+std::optional<std::string> isoDateOf(std::string_view date) {
+  const auto day = calendarDateOf(date);
+  if (!day) return std::nullopt;
+  return isoDateText(*day);
+}

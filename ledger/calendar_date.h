@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A day of the calendar.
+struct CalendarDate {
+  int year = 2000;  // full year, e.g. 2007
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
+};
+
+// MM/DD/YY, each part two digits with a leading zero.
+std::string dateText(CalendarDate date);
+
+// The one reading of a ledger's date, for everything that goes by the dates
+// written in the ledgers (the report's months, the export's days): MM/DD/YY,
+// the year 20YY, naming a day of the calendar. 02/29/28 does; 02/30/27,
+// 13/01/27 and 1/5/27 do not, and every reader leaves such a line out alike.
+std::optional<CalendarDate> calendarDateOf(std::string_view date);
+
+// YYYY-MM-DD.
+std::string isoDateText(CalendarDate date);
+
+// A ledger date MM/DD/YY as YYYY-MM-DD, when it names a day of the calendar.
+std::optional<std::string> isoDateOf(std::string_view date);
+
+// isoDateOf for the dates of a ledger in file order, which repeat from one
+// line to the next: the last one asked for is kept. Empty when the date is
+// not a calendar date.
+class IsoDates {
+ public:
+  const std::string& of(std::string_view date) {
+    if (date != lastDate_) {
+      lastDate_ = date;
+      lastIsoDate_ = isoDateOf(date).value_or(std::string());
+    }
+    return lastIsoDate_;
+  }
+
+ private:
+  std::string lastDate_;
+  std::string lastIsoDate_;
+};
