@@ -199,13 +199,6 @@ ExactDecimal sumOf(const std::vector<Line>& lines, bool (*keep)(const Line&)) {
 }
 
 bool calendarDated(const Line& line) { return isoDateOf(line.date).has_value(); }
-// Dated as the report reads a month, but not a day of the calendar.
-bool reportDatedOnly(const Line& line) {
-  return !calendarDated(line) && line.date.size() == 8 && line.date[2] == '/' && line.date[5] == '/' &&
-         line.date.substr(0, 2) <= "12" && line.date.substr(0, 2) >= "01" && line.date.substr(3, 2) >= "01" &&
-         line.date.substr(3, 2) <= "31";
-}
-bool startsWith(const Line& line, char person) { return !line.who.empty() && (line.who[0] | 0x20) == person; }
 
 std::string lower(std::string text) {
   for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -257,8 +250,8 @@ TEST_P(ExportJudged, BothToolsGiveTheExactSumsOfBothLedgers) {
 }
 
 TEST_P(ExportJudged, HledgersMonthsAreTheReportsGrid) {
-  // The report's grid by row and month, less what it counts on dates that
-  // are not days of the calendar, which the journal leaves as comments.
+  // The report's grid by row and month: both leave out the dates that are
+  // not days of the calendar.
   std::map<std::pair<std::string, std::string>, ExactSum> expected;
   const auto rowOf = [](std::string type) {
     // The report writes a type a spreadsheet would take for a formula after an apostrophe.
@@ -270,10 +263,6 @@ TEST_P(ExportJudged, HledgersMonthsAreTheReportsGrid) {
   for (std::size_t r = 1; r + 1 < rows.size(); ++r)
     for (std::size_t m = 1; m + 1 < rows[0].size(); ++m)
       if (!rows[r][m].empty()) expected[{rowOf(rows[r][0]), rows[0][m]}].add(rows[r][m]);
-  for (const Line& line : household.current)
-    if (reportDatedOnly(line))
-      expected[{rowOf(line.type), "20" + line.date.substr(6, 2) + '-' + line.date.substr(0, 2)}].add(
-          ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
 
   std::map<std::pair<std::string, std::string>, ExactSum> found;
   const auto monthly = csvRows(hledger("bal -M -N -O csv --flat --related assets:current"));
@@ -297,9 +286,6 @@ TEST_P(ExportJudged, WhoQueriesGiveEachPersonsTotal) {
     const auto rows = csvRows(report({"--who", who}));
     ExactSum expected;
     expected.add(rows.back().back());
-    for (const Line& line : household.current)
-      if (reportDatedOnly(line) && startsWith(line, person))
-        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
     auto byHledger = balances(hledger("bal -N -O csv assets:current tag:who=^" + who), true);
     auto byLedger = balances(ledger("bal assets:current and %who=^" + who), false);
     EXPECT_EQ(byHledger["assets:current"].text(), expected.value().text()) << who;
@@ -386,9 +372,6 @@ TEST_P(ExportJudged, BeancountChecksItAndItsLoaderHoldsTheExactSums) {
     const std::string who(1, person);
     ExactSum expected;
     expected.add(csvRows(report({"--who", who})).back().back());
-    for (const Line& line : household.current)
-      if (reportDatedOnly(line) && startsWith(line, person))
-        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
     EXPECT_EQ(sums["Assets:Current/" + who].text(), expected.value().text()) << who;
   }
 }
