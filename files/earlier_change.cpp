@@ -29,8 +29,6 @@ ChangeResult takeOffList(Disk& disk, const std::string& folder, const PendingLis
   for (const PendingEntry& entry : list.entries)
     if (entry.name != name) rest.push_back(entry);
   if (rest.size() == list.entries.size()) return {};
-  if (std::any_of(rest.begin(), rest.end(), [](const PendingEntry& entry) { return !entry.expected; }))
-    return FileProblem{path, 0, "holds an earlier change that waits to be completed at the next start"};
   if (ChangeResult put = putListInPlace(disk, folder, rest); put.failed()) return put;
   if (const StepResult durable = flushFolderOf(disk, path); durable.failed())
     return saveProblem(path, durable.reason());

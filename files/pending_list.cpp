@@ -44,12 +44,6 @@ std::optional<PendingEntry> describedEntry(std::span<const OwnFile> own, std::st
   return PendingEntry{name, ContentFingerprint{*size, *checksum}};
 }
 
-// A bare name, as lists of earlier versions hold them.
-std::optional<PendingEntry> bareEntry(std::span<const OwnFile> own, std::string_view line) {
-  if (!isOwnDataFile(own, std::string(line))) return std::nullopt;
-  return PendingEntry{std::string(line), {}};
-}
-
 std::optional<std::vector<std::string_view>> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -66,11 +60,10 @@ std::optional<std::vector<std::string_view>> linesOf(std::string_view text) {
 
 std::optional<std::vector<PendingEntry>> entriesIn(std::span<const OwnFile> own, std::string_view text) {
   const auto lines = linesOf(text);
-  if (!lines || lines->empty()) return std::nullopt;
+  if (!lines || lines->empty() || lines->front() != listHeader) return std::nullopt;
   std::vector<PendingEntry> entries;
-  const bool described = lines->front() == listHeader;
-  for (std::size_t i = described ? 1 : 0; i < lines->size(); ++i) {
-    std::optional<PendingEntry> entry = described ? describedEntry(own, (*lines)[i]) : bareEntry(own, (*lines)[i]);
+  for (std::size_t i = 1; i < lines->size(); ++i) {
+    std::optional<PendingEntry> entry = describedEntry(own, (*lines)[i]);
     if (!entry) return std::nullopt;
     entries.push_back(std::move(*entry));
   }
@@ -123,8 +116,7 @@ namespace {
 std::string listText(const std::vector<PendingEntry>& entries) {
   std::string text = std::string(listHeader) + '\n';
   for (const PendingEntry& entry : entries)
-    text +=
-        entry.name + ' ' + std::to_string(entry.expected->size) + ' ' + checksumText(entry.expected->checksum) + '\n';
+    text += entry.name + ' ' + std::to_string(entry.expected.size) + ' ' + checksumText(entry.expected.checksum) + '\n';
   return text;
 }
 

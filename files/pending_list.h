@@ -17,13 +17,12 @@
 // prints it:
 //   accounts.pending 2
 //   savings.txt 1234 0123456789abcdef
-// A list of earlier versions of the program holds the bare names only, and is
-// still read. It stands in the folder of the files it changes, under this name.
+// It stands in the folder of the files it changes, under this name.
 inline const std::string pendingReplacementsPath = "accounts.pending";
 
 struct PendingEntry {
   std::string name;
-  std::optional<ContentFingerprint> expected;  // unset in a list of bare names
+  ContentFingerprint expected;  // the new version's size and checksum
 };
 
 struct PendingList {

@@ -11,26 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file that a list of bare names calls waiting reads as a whole file of
-// its kind: a ledger or the monthly list ending with its end marker, a stamp.
-bool readsWhole(Disk& disk, const std::string& name, const std::string& path) {
-  const FileText file = readFileText(disk, path);
-  if (file.missing || file.problem) return false;
-  std::string text = file.text;
-  std::erase(text, '\r');
-  const OwnFile* own = ownFileNamed(disk.ownFiles, name);
-  return own && own->readsWhole && own->readsWhole(text);
-}
-
-// A list of bare names knows no new version's bytes: a new version that reads
-// whole waits, and none beside the file means it is finished.
-void judgeBareEntry(Disk& disk, const PendingEntry& entry, bool regular, EntryLook& look) {
-  if (!look.temporaryThere)
-    look.state = EntryState::finished;
-  else if (regular && readsWhole(disk, entry.name, look.temporary))
-    look.state = EntryState::waiting;
-}
-
 // The new version waits when it holds exactly the listed bytes; otherwise
 // the file is finished when it holds them itself.
 void judgeDescribedEntry(Disk& disk, const PendingEntry& entry, bool regular, EntryLook& look) {
@@ -63,10 +43,7 @@ EntryLook lookAt(Disk& disk, const std::string& folder, const PendingEntry& entr
   }
   look.temporaryThere = !waiting.missing();
   const bool regular = waiting.type == fs::file_type::regular;
-  if (entry.expected)
-    judgeDescribedEntry(disk, entry, regular, look);
-  else
-    judgeBareEntry(disk, entry, regular, look);
+  judgeDescribedEntry(disk, entry, regular, look);
   return look;
 }
 

@@ -25,8 +25,8 @@ struct EntryLook {
   std::string replaced;   // the file behind its links
   std::string temporary;  // its new version
   bool temporaryThere = false;
-  std::optional<ContentFingerprint> expected;  // unset in a list of bare names
-  std::optional<FileProblem> problem;          // a status or a file that could not be read
+  ContentFingerprint expected;         // what its list says the new version holds
+  std::optional<FileProblem> problem;  // a status or a file that could not be read
 };
 
 // One look for each entry of the list, in its order.

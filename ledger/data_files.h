@@ -6,6 +6,5 @@
 #include "files/own_files.h"
 
 // A disk that knows the accounts' own data files, as the program uses it:
-// the two ledgers, the monthly list and the two date stamps, each with the
-// check that a new version of it is whole.
+// the two ledgers, the monthly list and the two date stamps.
 Disk accountsDisk();

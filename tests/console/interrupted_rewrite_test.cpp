@@ -2,6 +2,7 @@
 // whole program in the test process: the crash is the files it leaves.
 #include <gtest/gtest.h>
 
+#include "files/checksum.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
@@ -13,6 +14,11 @@ const std::string currentOld = "1 01/15/07 Pay t 5000\n" + screens::emptyLedger;
 const std::string currentNew = "1 01/15/07 Pay t 5000\n2 01/16/07 Trans A -2000\n" + screens::emptyLedger;
 const std::string savingsOld = screens::emptyLedger;
 const std::string savingsNew = "1 01/16/07 Trans A 2000\n" + screens::emptyLedger;
+
+// The waiting list's line for a new version with this text.
+std::string entryFor(const std::string& name, const std::string& text) {
+  return name + " " + std::to_string(text.size()) + " " + checksumText(checksumOf(text)) + "\n";
+}
 
 class InterruptedRewrite : public ScreenTest {
  protected:
@@ -31,7 +37,8 @@ TEST_F(InterruptedRewrite, ATransferCutShortBetweenItsRenamesIsFinishedAtTheNext
   folder.write("current.txt", currentNew);
   folder.write("savings.txt", savingsOld);
   folder.write("savings.txt.new", savingsNew);
-  folder.write("accounts.pending", "current.txt\nsavings.txt\n");
+  folder.write("accounts.pending",
+               "accounts.pending 2\n" + entryFor("current.txt", currentNew) + entryFor("savings.txt", savingsNew));
   expectPlainStart();
   EXPECT_EQ(folder.read("current.txt"), currentNew);
   EXPECT_EQ(folder.read("savings.txt"), savingsNew);

@@ -62,21 +62,6 @@ TEST_F(PendingReplacements, AListOfTheProgramsOwnFilesIsFinishedAndRemoved) {
   EXPECT_EQ(folder.listing(), "current.txt\nnotes.txt\nnotes.txt.new\nsavings.txt\n");
 }
 
-// A list of earlier versions of the program names the files only: a new
-// version is put in place only when it reads as a whole file of its kind.
-TEST_F(PendingReplacements, AListOfBareNamesIsFinishedOnlyWithWholeFiles) {
-  const std::string ledger = "1 01/15/07 Pay t 5000\r\n0 00/00/00 none n 0  \r\n";
-  folder.write("current.txt.new", ledger);
-  folder.write("datestor.txt", "01 01 07");
-  folder.write("datestor.txt.new", "02 01 07");
-  fs::remove(folder.path() / "savings.txt.new");
-  folder.write("accounts.pending", "current.txt\nsavings.txt\ndatestor.txt\n");
-  EXPECT_EQ(problemText(finishPendingReplacements(host.disk, folder.path().string())), "no problem");
-  EXPECT_EQ(folder.read("current.txt"), ledger);
-  EXPECT_EQ(folder.read("datestor.txt"), "02 01 07");
-  EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nnotes.txt\nnotes.txt.new\nsavings.txt\n");
-}
-
 // What the start finds instead of the new version its list describes: it
 // never puts anything in place, keeps the list and every file, and says so.
 TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
@@ -119,18 +104,6 @@ TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
       {"stale: an older change's new version", described,
        [](TempFolder& f) { f.write("current.txt.new", "1 01/10/07 Pay t 4000\n0 00/00/00 none n 0  \n"); },
        notMatching},
-      {"a bare-names list with a ledger cut short", "current.txt\n",
-       [&](TempFolder& f) { f.write("current.txt.new", whole.substr(0, 30)); },
-       "|0|waits with a change to current.txt that current.txt.new does not match (it is cut short, changed, from "
-       "elsewhere or not a plain file), so nothing of it was put in place"},
-      {"a bare-names list with an empty stamp", "datestor.txt\n",
-       [](TempFolder& f) {
-         fs::remove(f.path() / "current.txt.new");  // else removed: this list does not name it
-         f.write("datestor.txt", "01 01 07");
-         f.write("datestor.txt.new", "");
-       },
-       "|0|waits with a change to datestor.txt that datestor.txt.new does not match (it is cut short, changed, "
-       "from elsewhere or not a plain file), so nothing of it was put in place"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,20 +128,26 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
     const char* name;
     std::optional<std::string> list;  // none: a folder takes the list's name
   } cases[] = {
-      {"an absolute path", (outside.path() / "victim.txt").string() + "\n"},
-      {"a path up and out of the folder", "../" + outsideName + "/victim.txt\n"},
-      {"a file that is not the program's", "notes.txt\n"},
-      {"the program's file and another", "current.txt\nnotes.txt\n"},
-      {"a data file given with a folder", "./current.txt\n"},
-      {"an empty line", "current.txt\n\nsavings.txt\n"},
-      {"an over-long line", "current.txt" + std::string(5000, 'x') + "\n"},
+      {"an absolute path", listHeader + entryFor((outside.path() / "victim.txt").string(), "new victim")},
+      {"a path up and out of the folder", listHeader + entryFor("../" + outsideName + "/victim.txt", "new victim")},
+      {"a file that is not the program's", listHeader + entryFor("notes.txt", "new notes.txt")},
+      {"the program's file and another",
+       listHeader + entryFor("current.txt", "new current.txt") + entryFor("notes.txt", "new notes.txt")},
+      {"a data file given with a folder", listHeader + entryFor("./current.txt", "new current.txt")},
+      {"an empty line",
+       listHeader + entryFor("current.txt", "new current.txt") + "\n" + entryFor("savings.txt", "new savings.txt")},
+      {"an over-long line", listHeader + "current.txt" + std::string(5000, 'x') + " 15 0123456789abcdef\n"},
       {"a list longer than the program ever writes",
        [] {
-         std::string names;
-         for (int repeat = 0; repeat < 1000; ++repeat) names += "current.txt\n";
-         return names;
+         std::string list = listHeader;
+         for (int repeat = 0; repeat < 200; ++repeat) list += entryFor("current.txt", "new current.txt");
+         return list;
        }()},
-      {"no line end", "current.txt"},
+      {"no line end", listHeader + entryFor("current.txt", "new current.txt").substr(0, 20)},
+      {"no entry", listHeader},
+      {"a checksum in capitals", listHeader + "current.txt 15 0123456789ABCDEF\n"},
+      {"names without sizes and checksums", "current.txt\nsavings.txt\n"},
+      {"another version's header", "accounts.pending 1\n" + entryFor("current.txt", "new current.txt")},
       {"nothing", ""},
       {"a folder", std::nullopt},
   };
