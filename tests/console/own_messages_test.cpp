@@ -282,6 +282,40 @@ const std::vector<OwnMessage>& ownMessages() {
          addTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the transaction was not added."},
+      {"AmountTooSmall",
+       [](OwnMessages& s) {
+         s.in.str("food t 1e-50\n");
+         addTransaction(s.console, s.host);
+       },
+       "The amount is too small to hold (it would be kept as 0); the transaction was not added."},
+      {"AmountTooSmallInAFile",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 01/15/07 win t 1e-50\n" + screens::emptyLedger);
+         viewCurrentAccount(s.console, s.host);
+       },
+       "current.txt is damaged at line 1: the amount \"1e-50\" is too small to keep. Only the transactions before "
+       "it are shown."},
+      {"HeldLockRemoved",
+       [](OwnMessages& s) {
+         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::removed).describe() +
+                                "; the monthly transaction was not added.\n");
+       },
+       "accounts.lock was removed while the accounts were open, so another copy may have started and be writing; "
+       "close this window and start again; the monthly transaction was not added."},
+      {"HeldLockReplaced",
+       [](OwnMessages& s) {
+         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::replaced).describe() +
+                                "; the monthly transaction was not added.\n");
+       },
+       "accounts.lock was replaced while the accounts were open, so another copy may have started and be writing; "
+       "close this window and start again; the monthly transaction was not added."},
+      {"HeldLockNotLookedAt",
+       [](OwnMessages& s) {
+         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::cannotCheck, windowsReason).describe() +
+                                "; the monthly transaction was not added.\n");
+       },
+       "accounts.lock could not be looked at to make sure that no other copy holds the accounts: " + windowsReason +
+           "; the monthly transaction was not added."},
       {"MonthlyAmountTooLarge",
        [](OwnMessages& s) {
          s.in.str("-1e39\n");
