@@ -363,6 +363,15 @@ const std::vector<OwnMessage>& ownMessages() {
       {"UnfinishedChangeNotUsed",
        [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
+      {"PendingListIsAFolder",
+       [](OwnMessages& s) {
+         fs::create_directory(s.folder.path() / "accounts.pending");
+         const std::optional<FileProblem> problem = finishPendingReplacements(s.host.disk);
+         ASSERT_TRUE(problem);
+         showMessage(s.out, unfinishedChangeNotice(*problem));
+       },
+       "accounts.pending could not be read: it is a folder.\nNothing was done with it; see what it holds and remove "
+       "it."},
       {"ReportWithWaitingChangeAndDamage",
        [](OwnMessages& s) {
          s.write("accounts.pending", "accounts.pending 2\n");
