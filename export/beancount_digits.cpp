@@ -1,6 +1,8 @@
 #include "export/beancount_digits.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "files/file_read.h"
 #include "files/shown_text.h"
