@@ -439,6 +439,21 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: Beancount takes no such currency (see accounts export --help)"},
+      {"ExportTimeUnitCommodity",
+       [](OwnMessages& s) {
+         const std::vector<std::string_view> arguments = {"--commodity", "m"};
+         runExport(s.host.disk, arguments, s.out, s.out);
+       },
+       "accounts export: --commodity takes no h, m or s: Ledger reads them as time"},
+      {"ExportDigitsBeyondBeancount",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 01/15/27 win t 1234567890123456789012345678.9\n" + screens::emptyLedger);
+         const std::vector<std::string_view> arguments = {"--beancount"};
+         std::ostringstream books;
+         runExport(s.host.disk, arguments, books, s.out);
+       },
+       "accounts export: the amount \"12345678901234567890...\" at line 1 of current.txt has 29 significant digits, "
+       "more than the 28 that Beancount keeps exactly. Nothing was exported."},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;
