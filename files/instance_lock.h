@@ -39,13 +39,13 @@ struct InstanceLockResult {
 // was killed never keeps the next one out. Where an open file can be removed
 // (POSIX), the folder that holds the lock file is locked first as well, so
 // that a second copy is kept out even after the lock file was removed, and
-// the lock file taken is kept in the disk's heldLock; a folder that cannot be
-// locked (one the user may not read, a file system without locks on
-// folders) leaves the lock file and that check as the guard. A lock file that may not be
-// written (read-only, or another user's in a shared folder) is locked through
-// a handle opened for reading. A symbolic link is never followed. The
-// disk's betweenLockLookAndOpen runs between the first look at the lock file
-// and its opening.
+// the lock file taken is kept in the disk's heldLock; a folder that cannot
+// be locked (one the user may not read, a file system without locks on
+// folders) leaves the lock file and that check as the guard. A lock file
+// that may not be written (read-only, or another user's in a shared folder)
+// is locked through a handle opened for reading. A symbolic link is never
+// followed. The disk's betweenLockLookAndOpen runs between the first look at
+// the lock file and its opening.
 InstanceLockResult lockInstance(Disk& disk, const std::string& path);
 
 // Whether the lock file this copy holds is still the one its folder names:
