@@ -11,7 +11,8 @@ const std::string_view exportUsage =
     "  --csv              one CSV row per transaction of both files instead\n"
     "  --beancount        a Beancount file instead\n"
     "  --commodity CODE   put CODE after every amount: 1 to 24 letters, digits\n"
-    "                     and ' . _ -; for Beancount a currency it takes (2 to 24\n"
+    "                     and ' . _ -, but not h, m or s (Ledger's units of\n"
+    "                     time); for Beancount a currency it takes (2 to 24\n"
     "                     capitals, digits and ' . _ -, a capital first), XXX\n"
     "                     when none is given\n"
     "  --help             this text\n"
@@ -35,6 +36,10 @@ bool validCommodity(std::string_view code) {
     if (!commodityCharacter(c)) return false;
   return true;
 }
+
+// Ledger reads these as units of time, quoted or not, and turns minutes and
+// seconds into hours: 2354.5 m would show as 39.24h.
+bool ledgerTimeUnit(std::string_view code) { return code == "h" || code == "m" || code == "s"; }
 
 }  // namespace
 
@@ -64,6 +69,8 @@ ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments)
         read.error = "--commodity needs a code";
       } else if (!validCommodity(arguments[++i])) {
         read.error = "--commodity takes 1 to 24 letters, digits and ' . _ -";
+      } else if (ledgerTimeUnit(arguments[i])) {
+        read.error = "--commodity takes no h, m or s: Ledger reads them as time";
       }
       commodityGiven = true;
       options.commodity = arguments[i];

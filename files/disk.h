@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "files/fault_seam.h"
@@ -21,4 +24,14 @@ struct Disk {
   // Runs between the first look at the lock file and its opening, where a
   // test can put something else in its place; empty, it runs nothing.
   std::function<void()> betweenLockLookAndOpen;
+  // The lock file this copy holds, as the system told it apart when it was
+  // taken (device and inode); unset when none is held, or where an open file
+  // cannot be removed (Windows). Each change of files first checks that the
+  // folder still names it.
+  struct HeldLock {
+    std::string path;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+  };
+  std::optional<HeldLock> heldLock;
 };

@@ -11,6 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/earlier_change.h"
 #include "files/file_steps.h"
+#include "files/instance_lock.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
 
@@ -89,6 +90,7 @@ ChangeResult replaceOne(Disk& disk, AtomicFile& file) {
 
 ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files) {
   if (files.empty()) return {};
+  if (ChangeResult ours = heldLockStillNamed(disk); ours.failed()) return ours;
   if (ChangeResult allowed = earlierChangeInTheWay(disk, files.front().path, files.size() > 1); allowed.failed())
     return allowed;
   std::vector<AtomicFile> made;

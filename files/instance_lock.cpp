@@ -2,6 +2,8 @@
 // instance_lock_posix.cpp and instance_lock_windows.cpp.
 #include "files/instance_lock.h"
 
+#include "files/instance_lock_platform.h"
+
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result) {
   std::string why;
   std::string whatToDo;
@@ -38,4 +40,14 @@ std::string lockUnavailableMessage(const std::string& path, const InstanceLockRe
   }
   return "The accounts cannot be opened safely: " + why + ", so a second copy could not be kept out.\n" + whatToDo +
          " Nothing was changed.\n";
+}
+
+FileProblem heldLockProblem(const std::string& path, LockNamed why, const std::string& reason) {
+  const std::string restart = ", so another copy may have started and be writing; close this window and start again";
+  switch (why) {
+    case LockNamed::removed: return FileProblem{path, 0, "was removed while the accounts were open" + restart};
+    case LockNamed::replaced: return FileProblem{path, 0, "was replaced while the accounts were open" + restart};
+    case LockNamed::cannotCheck: break;
+  }
+  return FileProblem{path, 0, "could not be looked at to make sure that no other copy holds the accounts: " + reason};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/disk.h"
+#include "files/step_result.h"
 
 // The lock file that keeps a second copy of the program out of a folder in
 // use: two copies would each rewrite the files from their own stale reading
@@ -35,12 +36,29 @@ struct InstanceLockResult {
 
 // Takes an exclusive lock on the lock file, without waiting. The operating
 // system releases it when the process ends, however it ends, so a copy that
-// was killed never keeps the next one out. A lock file that may not be
-// written (read-only, or another user's in a shared folder) is locked through
-// a handle opened for reading. A symbolic link is never followed. The
-// disk's betweenLockLookAndOpen runs between the first look at the lock file
-// and its opening.
+// was killed never keeps the next one out. Where an open file can be removed
+// (POSIX), the folder that holds the lock file is locked first as well, so
+// that a second copy is kept out even after the lock file was removed, and
+// the lock file taken is kept in the disk's heldLock; a folder that cannot
+// be locked (one the user may not read, a file system without locks on
+// folders) leaves the lock file and that check as the guard. A lock file
+// that may not be written (read-only, or another user's in a shared folder)
+// is locked through a handle opened for reading. A symbolic link is never
+// followed. The disk's betweenLockLookAndOpen runs between the first look at
+// the lock file and its opening.
 InstanceLockResult lockInstance(Disk& disk, const std::string& path);
+
+// Whether the lock file this copy holds is still the one its folder names:
+// removed or replaced, another copy may have started and be writing, so the
+// change is refused with the problem naming the lock file, and nothing is
+// changed. Nothing held (the disk's heldLock unset), nothing to check.
+[[nodiscard]] ChangeResult heldLockStillNamed(const Disk& disk);
+
+// Why a change is refused when the held lock file is no longer the one the
+// folder names: it is gone, something else stands there, or what stands
+// there could not be looked at (with the system's reason).
+enum class LockNamed { removed, replaced, cannotCheck };
+FileProblem heldLockProblem(const std::string& path, LockNamed why, const std::string& reason = {});
 
 // Two lines for the user: why no lock could be had and what to do about it.
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result);

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,21 +35,55 @@ InstanceLockResult openFailure(bool existed) {
   return obstacle(existed ? LockObstacle::cannotOpen : LockObstacle::cannotCreate, std::strerror(errno));
 }
 
-InstanceLockResult lockOpened(int descriptor) {
+// A lock on the descriptor, without waiting: taken, held by another copy,
+// or refused with the system's reason.
+int lockDescriptor(int descriptor) {
   int result = 0;
   do {
     result = ::flock(descriptor, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
-  if (result == 0) return outcome(InstanceLock::taken);  // the descriptor stays open until the process ends
-  const int error = errno;
+  return result == 0 ? 0 : errno;
+}
+
+InstanceLockResult lockOpened(Disk& disk, const std::string& path, int descriptor, const struct stat& opened) {
+  const int error = lockDescriptor(descriptor);
+  if (error == 0) {
+    // The descriptor stays open until the process ends.
+    disk.heldLock =
+        Disk::HeldLock{path, static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino)};
+    return outcome(InstanceLock::taken);
+  }
   ::close(descriptor);
   if (error == EWOULDBLOCK) return outcome(InstanceLock::heldElsewhere);
   return obstacle(LockObstacle::cannotLock, std::strerror(error));
 }
 
-}  // namespace
+std::string folderOfLock(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
 
-InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
+// The folder's lock, which a removed lock file cannot lose: -1 when it is
+// held, with the descriptor that holds it in `held`. A folder that cannot
+// be opened or locked for any other reason (one the user may not read, a
+// file system that locks no folders) is left to the lock file.
+int lockFolderOf(const std::string& path, int& held) {
+  held = -1;
+  int descriptor = -1;
+  do {
+    descriptor = ::open(folderOfLock(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) return 0;
+  const int error = lockDescriptor(descriptor);
+  if (error == 0) {
+    held = descriptor;  // stays open until the process ends
+    return 0;
+  }
+  ::close(descriptor);
+  return error == EWOULDBLOCK ? -1 : 0;
+}
+
+InstanceLockResult lockTheFile(Disk& disk, const std::string& path) {
   // What is there is looked at before it is opened: opening a device can
   // already do something.
   struct stat there {};
@@ -72,5 +107,30 @@ InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
     ::close(descriptor);
     return obstacle(*in);
   }
-  return lockOpened(descriptor);
+  return lockOpened(disk, path, descriptor, there);
+}
+
+}  // namespace
+
+InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
+  // The folder first: a copy kept out by it never makes a lock file that the
+  // copy holding the folder would then take for another's.
+  int folder = -1;
+  if (lockFolderOf(path, folder) != 0) return outcome(InstanceLock::heldElsewhere);
+  InstanceLockResult result = lockTheFile(disk, path);
+  if (result.state != InstanceLock::taken && folder >= 0) ::close(folder);
+  return result;
+}
+
+ChangeResult heldLockStillNamed(const Disk& disk) {
+  if (!disk.heldLock) return {};
+  const Disk::HeldLock& held = *disk.heldLock;
+  struct stat there {};
+  if (::lstat(held.path.c_str(), &there) != 0) {
+    if (errno == ENOENT) return heldLockProblem(held.path, LockNamed::removed);
+    return heldLockProblem(held.path, LockNamed::cannotCheck, std::strerror(errno));
+  }
+  if (static_cast<std::uint64_t>(there.st_dev) != held.device || static_cast<std::uint64_t>(there.st_ino) != held.inode)
+    return heldLockProblem(held.path, LockNamed::replaced);
+  return {};
 }

@@ -36,3 +36,7 @@ InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
   if (error == ERROR_LOCK_VIOLATION) return outcome(InstanceLock::heldElsewhere);
   return obstacle(LockObstacle::cannotLock, systemMessage(error));
 }
+
+// An open lock file cannot be removed here, so the one taken is the one the
+// folder names for as long as this copy runs: nothing is kept to check.
+ChangeResult heldLockStillNamed(const Disk&) { return {}; }

@@ -71,12 +71,19 @@ std::optional<std::vector<PendingEntry>> entriesIn(std::span<const OwnFile> own,
   return entries;
 }
 
+void readListText(Disk& disk, const std::string& path, PendingList& list);
+
 // A list behind a link that leads nowhere cannot be read, so no change is
-// made until it is there again or removed. Any other link is not the
-// program's list.
-void lookBehindLink(const std::string& path, PendingList& list) {
+// made until it is there again or removed; nor can a folder, a named pipe
+// or a device behind one, which the reading names. A link to a plain file is
+// not the program's list.
+void lookBehindLink(Disk& disk, const std::string& path, PendingList& list) {
   std::error_code error;
-  if (fs::status(path, error).type() == fs::file_type::not_found) list.problem = problemOfMissingName(path);
+  const fs::file_type behind = fs::status(path, error).type();
+  if (behind == fs::file_type::not_found)
+    list.problem = problemOfMissingName(path);
+  else if (behind != fs::file_type::regular)
+    readListText(disk, path, list);
 }
 
 void readListText(Disk& disk, const std::string& path, PendingList& list) {
@@ -104,8 +111,10 @@ PendingList readPendingList(Disk& disk, const std::string& folder) {
   if (entry.unreadable())
     list.problem = unreadableStatus(path, entry);
   else if (entry.type == fs::file_type::symlink)
-    lookBehindLink(path, list);
-  else if (entry.type == fs::file_type::regular)
+    lookBehindLink(disk, path, list);
+  else
+    // A folder, a named pipe or a device there is refused by the reading,
+    // which names what it is and opens none of them.
     readListText(disk, path, list);
   return list;
 }

@@ -69,16 +69,32 @@ bool isTooLargeWholeInteger(std::string_view text) {
   return !parseWholeInteger(text).has_value();
 }
 
-// Read in double precision, a number beyond single precision still reads; one
-// beyond double precision too is told by its exponent, large or small.
-bool isTooLargeAmount(std::string_view text) {
+// How a text reads in double precision: a number beyond single precision
+// still reads, and one beyond double precision too is told by its exponent.
+enum class DoubleReading { notANumber, tooLarge, tooSmall, inRange };
+
+DoubleReading readInDouble(std::string_view text) {
   text = withoutPlusSign(text);
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ptr != end || text.empty()) return false;
-  if (ec == std::errc()) return std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max();
-  if (ec != std::errc::result_out_of_range) return false;
+  if (ptr != end || text.empty()) return DoubleReading::notANumber;
+  if (ec == std::errc()) {
+    if (!std::isfinite(value)) return DoubleReading::notANumber;
+    if (std::fabs(value) > std::numeric_limits<float>::max()) return DoubleReading::tooLarge;
+    // Below the smallest normal float only what single precision rounds to
+    // nothing is refused, and that is too small to keep.
+    if (value != 0 && std::fabs(value) < std::numeric_limits<float>::min()) return DoubleReading::tooSmall;
+    return DoubleReading::inRange;
+  }
+  if (ec != std::errc::result_out_of_range) return DoubleReading::notANumber;
   const std::size_t exponent = text.find_first_of("eE");
-  return exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] != '-';
+  if (exponent == std::string_view::npos || exponent + 1 >= text.size()) return DoubleReading::notANumber;
+  return text[exponent + 1] == '-' ? DoubleReading::tooSmall : DoubleReading::tooLarge;
+}
+
+bool isTooLargeAmount(std::string_view text) { return readInDouble(text) == DoubleReading::tooLarge; }
+
+bool isTooSmallAmount(std::string_view text) {
+  return readInDouble(text) == DoubleReading::tooSmall && !parseWholeAmount(text).has_value();
 }

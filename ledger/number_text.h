@@ -24,3 +24,7 @@ bool parseWholeAmount(std::string_view text, float& result);
 // reported as too large rather than as no number.
 bool isTooLargeWholeInteger(std::string_view text);
 bool isTooLargeAmount(std::string_view text);
+// Whether an amount that the readers above refuse is a number all the same,
+// one too small for single precision to keep (such as 1e-50), so that it is
+// reported as too small rather than as no number.
+bool isTooSmallAmount(std::string_view text);

@@ -28,6 +28,14 @@ inline std::string quotedWord(std::string_view word) {
   return '"' + shownText(word.substr(0, end)) + "...\"";
 }
 
+// What is wrong with a word that stands where an amount belongs: a number
+// beyond single precision, large or small, is told as one.
+inline std::string_view amountRefusal(const TokenScanner::Token& token) {
+  if (!token.cut && isTooLargeAmount(token.text)) return " is too large";
+  if (!token.cut && isTooSmallAmount(token.text)) return " is too small to keep";
+  return " is not a number";
+}
+
 // Reads the fields of one record from a scanner, for the ledger and monthly
 // list readers. Each call either yields the field or records why the file is
 // damaged, with the line where it was found.
@@ -87,8 +95,7 @@ class RecordFields {
     if (!token) return std::nullopt;
     const auto value = token->cut ? std::nullopt : parseWholeAmount(token->text);
     if (!value) {
-      damage(token->line, "the amount " + quotedWord(token->text) +
-                              (!token->cut && isTooLargeAmount(token->text) ? " is too large" : " is not a number"));
+      damage(token->line, "the amount " + quotedWord(token->text) + std::string(amountRefusal(*token)));
       return std::nullopt;
     }
     return AmountField{token->text, *value};

@@ -7,6 +7,7 @@ bool TokenScanner::readMore(std::size_t keepFrom) {
   // What is kept already lies in the buffer: move it to the front. It is
   // never more than the start of one word of at most longestWord characters.
   const std::size_t kept = text_.size() - keepFrom;
+  if (!text_.empty()) beforePiece_ = text_.back();
   if (kept > 0) std::memmove(buffer_.data(), text_.data() + keepFrom, kept);
   if (buffer_.size() < kept + pieceSize_) buffer_.resize(kept + pieceSize_);
   source_->read(buffer_.data() + kept, static_cast<std::streamsize>(pieceSize_));

@@ -19,6 +19,11 @@ constexpr bool isWordSeparator(char c) {
          (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f');
 }
 
+// Whether a separator ends a line, given the byte before it: a line feed, a
+// carriage return, and the two in that order each end one line, so that a
+// line is counted alike whatever system's editor ended it.
+constexpr int endsALine(char c, char before) { return c == '\r' || (c == '\n' && before != '\r'); }
+
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -57,7 +62,7 @@ class TokenScanner {
     std::size_t position = position_;
     while (true) {
       while (position < text_.size() && isWordSeparator(text_[position])) {
-        if (text_[position] == '\n') ++line_;
+        line_ += endsALine(text_[position], position > 0 ? text_[position - 1] : beforePiece_);
         ++position;
       }
       if (position == text_.size()) {
@@ -111,6 +116,7 @@ class TokenScanner {
   void countRead(std::string_view piece);
 
   std::string_view text_;
+  char beforePiece_ = 0;  // the last byte of the piece before this one, for a line end split between them
   std::size_t position_ = 0;
   int line_ = 1;
   bool skippingWord_ = false;

@@ -79,7 +79,8 @@ Run readRun(std::string_view text, Sink& sink) {
   while (true) {
     const char* recordStart = p;
     int lineEnds = 0;
-    while (p != end && isWordSeparator(*p)) lineEnds += *p++ == '\n' ? 1 : 0;
+    char before = 0;  // the run starts after a word or at the scanner's place, never inside a line end
+    for (; p != end && isWordSeparator(*p); before = *p++) lineEnds += endsALine(*p, before);
     if (end - p < static_cast<std::ptrdiff_t>(recordRoom)) {
       run.length = static_cast<std::size_t>(recordStart - text.data());
       return run;

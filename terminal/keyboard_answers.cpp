@@ -20,16 +20,24 @@ void refuseAnswer(Console& console, std::string_view reason) {
   dropTypedLine(console.in);
 }
 
+namespace {
+
+// Why a typed amount was refused: a number beyond what can be kept is told as one.
+std::string whyNotAnAmount(std::string_view answer) {
+  if (isTooLargeAmount(answer)) return "The amount is too large to hold";
+  if (isTooSmallAmount(answer)) return "The amount is too small to hold (it would be kept as 0)";
+  return "The amount must be a number, such as 12.50 or -45";
+}
+
+}  // namespace
+
 std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {
   console.out << amountPrompt;
   const auto answer = readAnswerWord(console.in);
   if (!answer) return std::nullopt;
   const auto amount = parseWholeAmount(*answer);
   if (!amount)
-    refuseAnswer(console,
-                 (isTooLargeAmount(*answer) ? std::string("The amount is too large to hold")
-                                            : std::string("The amount must be a number, such as 12.50 or -45")) +
-                     "; the " + std::string(whatWouldBeAdded) + " was not added.");
+    refuseAnswer(console, whyNotAnAmount(*answer) + "; the " + std::string(whatWouldBeAdded) + " was not added.");
   return amount;
 }
 

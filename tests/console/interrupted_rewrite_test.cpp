@@ -2,7 +2,10 @@
 // whole program in the test process: the crash is the files it leaves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "files/checksum.h"
+#include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
@@ -79,6 +82,26 @@ TEST_F(InterruptedRewrite, APendingListNamingAFileElsewhereIsLeftAndReportedAtTh
   EXPECT_EQ(elsewhere.read("victim.txt"), "kept");
   EXPECT_EQ(elsewhere.read("victim.txt.new"), "intruder");
   EXPECT_EQ(folder.read("accounts.pending"), list);
+}
+
+// A folder in the list's place is named for what it is; the start leaves it
+// and the files as they are, and no change is made while it stands there.
+TEST_F(InterruptedRewrite, AFolderInThePlaceOfThePendingListIsNamedAndLeftAlone) {
+  folder.write("current.txt", currentOld);
+  std::filesystem::create_directory(folder.path() / "accounts.pending");
+
+  const ProgramRun run = this->run("3\nfood\nt\n-5\n7\n");
+  const std::string notice =
+      "accounts.pending could not be read: it is a folder.\nNothing was done with it; see what it holds and remove "
+      "it.\n";
+  // The start's stamp of the day is not stored either, and says so first.
+  EXPECT_EQ(run.output, screens::start(0) + "accounts.pending could not be read: it is a folder.\n" +
+                            wrapMessage(notice) + screens::menu() + screens::addPrompts(2) + "\n" +
+                            wrapMessage("accounts.pending could not be read: it is a folder; the transaction was not "
+                                        "added.\n") +
+                            screens::menu() + screens::closing());
+  EXPECT_EQ(folder.read("current.txt"), currentOld);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "accounts.pending"));
 }
 
 }  // namespace

@@ -282,6 +282,40 @@ const std::vector<OwnMessage>& ownMessages() {
          addTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the transaction was not added."},
+      {"AmountTooSmall",
+       [](OwnMessages& s) {
+         s.in.str("food t 1e-50\n");
+         addTransaction(s.console, s.host);
+       },
+       "The amount is too small to hold (it would be kept as 0); the transaction was not added."},
+      {"AmountTooSmallInAFile",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 01/15/07 win t 1e-50\n" + screens::emptyLedger);
+         viewCurrentAccount(s.console, s.host);
+       },
+       "current.txt is damaged at line 1: the amount \"1e-50\" is too small to keep. Only the transactions before "
+       "it are shown."},
+      {"HeldLockRemoved",
+       [](OwnMessages& s) {
+         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::removed).describe() +
+                                "; the monthly transaction was not added.\n");
+       },
+       "accounts.lock was removed while the accounts were open, so another copy may have started and be writing; "
+       "close this window and start again; the monthly transaction was not added."},
+      {"HeldLockReplaced",
+       [](OwnMessages& s) {
+         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::replaced).describe() +
+                                "; the monthly transaction was not added.\n");
+       },
+       "accounts.lock was replaced while the accounts were open, so another copy may have started and be writing; "
+       "close this window and start again; the monthly transaction was not added."},
+      {"HeldLockNotLookedAt",
+       [](OwnMessages& s) {
+         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::cannotCheck, windowsReason).describe() +
+                                "; the monthly transaction was not added.\n");
+       },
+       "accounts.lock could not be looked at to make sure that no other copy holds the accounts: " + windowsReason +
+           "; the monthly transaction was not added."},
       {"MonthlyAmountTooLarge",
        [](OwnMessages& s) {
          s.in.str("-1e39\n");
@@ -329,6 +363,15 @@ const std::vector<OwnMessage>& ownMessages() {
       {"UnfinishedChangeNotUsed",
        [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
+      {"PendingListIsAFolder",
+       [](OwnMessages& s) {
+         fs::create_directory(s.folder.path() / "accounts.pending");
+         const std::optional<FileProblem> problem = finishPendingReplacements(s.host.disk);
+         ASSERT_TRUE(problem);
+         showMessage(s.out, unfinishedChangeNotice(*problem));
+       },
+       "accounts.pending could not be read: it is a folder.\nNothing was done with it; see what it holds and remove "
+       "it."},
       {"ReportWithWaitingChangeAndDamage",
        [](OwnMessages& s) {
          s.write("accounts.pending", "accounts.pending 2\n");
@@ -396,6 +439,21 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: Beancount takes no such currency (see accounts export --help)"},
+      {"ExportTimeUnitCommodity",
+       [](OwnMessages& s) {
+         const std::vector<std::string_view> arguments = {"--commodity", "m"};
+         runExport(s.host.disk, arguments, s.out, s.out);
+       },
+       "accounts export: --commodity takes no h, m or s: Ledger reads them as time"},
+      {"ExportDigitsBeyondBeancount",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 01/15/27 win t 1234567890123456789012345678.9\n" + screens::emptyLedger);
+         const std::vector<std::string_view> arguments = {"--beancount"};
+         std::ostringstream books;
+         runExport(s.host.disk, arguments, books, s.out);
+       },
+       "accounts export: the amount \"12345678901234567890...\" at line 1 of current.txt has 29 significant digits, "
+       "more than the 28 that Beancount keeps exactly. Nothing was exported."},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;

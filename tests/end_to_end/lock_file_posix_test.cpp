@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "terminal/message.h"
@@ -181,6 +182,56 @@ INSTANTIATE_TEST_SUITE_P(InEveryKindOfFolder, LockFile, ::testing::ValuesIn(lock
 }  // namespace
 
 namespace {
+
+// Removing accounts.lock, or putting another file in its place, while a menu
+// is open lets no second copy in: the folder is locked too, and the second
+// copy leaves the folder as it finds it. The first copy's next change is
+// refused, as it can no longer tell that no other copy writes (one that
+// honours the lock file alone could have started), and the menu goes on.
+TEST(LockFileRemoved, KeepsASecondCopyOutAndTheFirstCopyChangesNothingUntilItIsStartedAgain) {
+  const struct {
+    const char* name;
+    bool putAnotherInItsPlace;
+    std::string how;
+  } cases[] = {{"removed", false, "was removed"}, {"replaced", true, "was replaced"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder folder;
+    folder.write("current.txt", oneLine);
+    folder.write("savings.txt", screens::emptyLedger);
+    folder.write("monthtrans.txt", screens::emptyMonthlyList);
+    RunningProgram first(folder.path(), ProgramStart{});
+    ASSERT_TRUE(first.waitForOutputEnding(screens::menuAwaitingAnswer()));
+    fs::remove(folder.path() / "accounts.lock");
+    if (c.putAnotherInItsPlace) folder.write("accounts.lock", "");
+    const std::string listingWhileOpen = folder.listing();
+
+    RunningProgram second(folder.path(), ProgramStart{"3\nRent\nt\n-5\n7\n"});
+    const ProgramRun refused = second.wait(60);
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.output, screens::loading() + alreadyOpen);
+    EXPECT_EQ(folder.listing(), listingWhileOpen);
+
+    first.type("3\nFood\nw\n-20\n7\n");
+    const ProgramRun firstRun = first.wait(60);
+    EXPECT_EQ(firstRun.exitStatus, 1);
+    EXPECT_EQ(firstRun.output, screens::start(0) + screens::menu() + "Transaction Number: 2\n" + screens::typePrompt +
+                                   screens::whoPrompt + screens::amountPrompt + "\n" +
+                                   wrapMessage("accounts.lock " + c.how +
+                                               " while the accounts were open, so another copy may have started and "
+                                               "be writing; close this window and start again; the transaction was "
+                                               "not added.\n") +
+                                   screens::menu() + screens::closing());
+    EXPECT_EQ(folder.read("current.txt"), oneLine);
+    EXPECT_EQ(folder.listing(), listingWhileOpen);
+
+    // Started again, the program takes the lock afresh and changes as usual.
+    const ProgramRun again = runProgram(folder.path(), "3\nFood\nw\n-20\n7\n");
+    EXPECT_EQ(again.exitStatus, 1);
+    EXPECT_NE(folder.read("current.txt"), oneLine);
+    EXPECT_TRUE(folder.has("accounts.lock"));
+  }
+}
 
 // A lock file that was opened but cannot be looked at is reported as that,
 // not as something else in the way. Only a fault from outside makes the

@@ -114,6 +114,16 @@ TEST_P(OddDataFile, IsReportedLikeAFolderInTheWayAndNeverOpened) {
     EXPECT_EQ(fs::status(odd).type(), c.oddity == Oddity::namedPipe ? fs::file_type::fifo : fs::file_type::character);
     return;
   }
+  if (c.file == "accounts.pending") {
+    // Named for what it is, and left as any list that cannot be read.
+    const std::string it = c.oddity == Oddity::namedPipe ? "a named pipe" : "a device";
+    EXPECT_NE(run.output.find(wrapMessage("accounts.pending could not be read: it is " + it +
+                                          ".\nNothing was done with it; see what it holds and remove it.\n")),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(fs::symlink_status(odd).type(),
+              c.oddity == Oddity::namedPipe ? fs::file_type::fifo : fs::file_type::symlink);
+  }
   if (c.screens.empty()) {
     EXPECT_TRUE(run.output.starts_with(screens::start(0))) << run.output;
     EXPECT_TRUE(run.output.ends_with(screens::menu() + screens::closing())) << run.output;

@@ -19,6 +19,7 @@
 
 #include "export/account_names.h"
 #include "export/export.h"
+#include "export/export_options.h"
 #include "ledger/calendar_date.h"
 #include "ledger/data_files.h"
 #include "ledger/exact_decimal.h"
@@ -26,6 +27,7 @@
 #include "report/report.h"
 #include "support/journal_words.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -336,6 +338,94 @@ TEST_F(ExportCorpus, ReplaysThroughBothTools) {
     EXPECT_EQ(check.status, 0) << seed.path() << '\n' << check.out;
   }
   EXPECT_GT(exported, 0);
+}
+
+// The codes Ledger reads as units of time are refused, and Ledger shows why:
+// it turns minutes and seconds into hours, quoted or not. Codes near them
+// pass through Ledger as written.
+class ExportCodesAndDigits : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    folder.write("current.txt", "1 03/04/27 food t 2354.5\n0 00/00/00 none n 0  \n");
+  }
+  std::string ledgerBalance() {
+    const ToolRun run = runTool("ledger -f journal.txt --flat --no-total bal assets");
+    EXPECT_EQ(run.status, 0) << run.out;
+    return run.out;
+  }
+};
+
+TEST_F(ExportCodesAndDigits, LedgersUnitsOfTimeAreRefusedAndOtherCodesReadAsWritten) {
+  for (const char* code : {"h", "m", "s"}) {
+    SCOPED_TRACE(code);
+    std::ostringstream journal;
+    std::ostringstream notes;
+    EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--commodity", code}, journal, notes), 2);
+    EXPECT_EQ(journal.str(), "");
+    EXPECT_EQ(notes.str(), "accounts export: --commodity takes no h, m or s: Ledger reads them as time\n");
+    // What the journal would have said: Ledger does not keep the code.
+    for (const std::string& written : {std::string(code), "\"" + std::string(code) + "\""}) {
+      std::ofstream("journal.txt", std::ios::trunc)
+          << "2027-03-04 food\n    assets:current  2354.5 " << written << "\n    expenses:food\n";
+      EXPECT_EQ(ledgerBalance().find("2354.5 " + std::string(code)), std::string::npos) << ledgerBalance();
+    }
+  }
+  for (const char* code : {"H", "M", "S", "d", "w", "mo", "y", "min", "sec", "hr", "ms", "b", "kb"}) {
+    SCOPED_TRACE(code);
+    std::ostringstream journal;
+    std::ostringstream notes;
+    ASSERT_EQ(runExport(host.disk, std::vector<std::string_view>{"--commodity", code}, journal, notes), 0);
+    std::ofstream("journal.txt", std::ios::trunc) << journal.str();
+    EXPECT_NE(ledgerBalance().find("2354.5 " + journalCommodity(code) + "  assets:current"), std::string::npos)
+        << ledgerBalance();
+  }
+}
+
+// An amount of more significant digits than Beancount keeps is refused with
+// its file and line; one of 28 digits, and a long one of few digits, pass
+// bean-check. bean-check shows why: a transaction of 29 digits does not
+// balance.
+TEST_F(ExportCodesAndDigits, BeancountTakesAmountsUpToTwentyEightSignificantDigits) {
+  const std::string twentyEight = "1234567890123456789012345678";
+  const std::string passing[] = {twentyEight, "-12345678901234567890.12345678", "1000000000000000000000000000000000000",
+                                 "1.5e-40"};
+  for (const std::string& amount : passing) {
+    SCOPED_TRACE(amount);
+    folder.write("current.txt", "1 03/04/27 food t " + amount + "\n0 00/00/00 none n 0  \n");
+    std::ostringstream books;
+    std::ostringstream notes;
+    ASSERT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, books, notes), 0) << notes.str();
+    std::ofstream("books.beancount", std::ios::trunc) << books.str();
+    const ToolRun check = runTool("bean-check books.beancount");
+    EXPECT_EQ(check.status, 0) << check.out;
+  }
+  const struct {
+    std::string savings;
+    std::string message;
+  } refused[] = {
+      {"\r\n\r\n1 03/04/27 pay t " + twentyEight + "9\r\n0 00/00/00 none n 0  \r\n",
+       "accounts export: the amount \"12345678901234567890...\" at line 3 of savings.txt has 29 significant "
+       "digits, more than the 28 that Beancount keeps exactly. Nothing was exported.\n"},
+      {"1 03/04/27 pay t 1\n2 03/05/27 pay t -1.2345678901234567890123456789e-30\n"
+       "0 00/00/00 none n 0  \n",
+       "accounts export: the amount \"-0.00000000000000000...\" at line 2 of savings.txt has 29 significant "
+       "digits, more than the 28 that Beancount keeps exactly. Nothing was exported.\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.savings);
+    folder.write("current.txt", "0 00/00/00 none n 0  \n");
+    folder.write("savings.txt", c.savings);
+    std::ostringstream books;
+    std::ostringstream notes;
+    EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, books, notes), 1);
+    EXPECT_EQ(books.str(), "");
+    EXPECT_EQ(notes.str(), wrapMessage(c.message));
+  }
+  std::ofstream("books.beancount", std::ios::trunc)
+      << "2027-03-04 open Assets:Savings\n2027-03-04 open Income:Xpay\n\n2027-03-04 * \"pay\"\n"
+      << "  Assets:Savings  " << twentyEight << "9 XXX\n  Income:Xpay  -" << twentyEight << "9 XXX\n";
+  EXPECT_NE(runTool("bean-check books.beancount").status, 0);
 }
 
 // Beancount's own loader (Debian's python3-beancount) sums each account's

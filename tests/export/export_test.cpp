@@ -447,6 +447,8 @@ TEST_F(ExportTest, BadOptionsAreOneLineAndStatusTwo) {
       {{"--commodity", "\xe2\x82\xac"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
       {{"--commodity", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, "--commodity takes 1 to 24 letters, digits and ' . _ -"},
       {{"--commodity", "EUR", "--commodity", "EUR"}, "--commodity is given twice"},
+      {{"--commodity", "m"}, "--commodity takes no h, m or s: Ledger reads them as time"},
+      {{"--csv", "--commodity", "h"}, "--commodity takes no h, m or s: Ledger reads them as time"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exportBooks(c.arguments), 2) << c.error;

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
+#include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "support/program_runner.h"
 
@@ -58,6 +60,36 @@ TEST(InstanceLockSecondLook, RefusesWhatTookTheNameAfterTheFirstLook) {
     EXPECT_EQ(result.state, InstanceLock::unavailable);
     EXPECT_EQ(result.obstacle, c.obstacle);
   }
+}
+
+// The descriptors that hold these locks stay open to the end of the test
+// process, as the program's do to its end.
+TEST(InstanceLockFolder, KeepsASecondCopyOutOnceTheLockFileIsGoneAndTheFirstChangesNothing) {
+  const TempFolder folder;
+  const fs::path lock = folder.path() / "accounts.lock";
+  const std::string current = (folder.path() / "current.txt").string();
+  folder.write("current.txt", "old");
+  Disk first;
+  ASSERT_EQ(lockInstance(first, lock.string()).state, InstanceLock::taken);
+  EXPECT_FALSE(replaceFile(first, current, "new"));
+  EXPECT_EQ(folder.read("current.txt"), "new");
+
+  fs::remove(lock);
+  Disk second;
+  EXPECT_EQ(lockInstance(second, lock.string()).state, InstanceLock::heldElsewhere);
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_FALSE(second.heldLock);
+
+  const std::optional<FileProblem> removed = replaceFile(first, current, "newer");
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(removed->path, lock.string());
+  EXPECT_TRUE(removed->what.starts_with("was removed while the accounts were open"));
+  folder.write("accounts.lock", "");
+  const std::optional<FileProblem> replaced = replaceFile(first, current, "newer");
+  ASSERT_TRUE(replaced);
+  EXPECT_TRUE(replaced->what.starts_with("was replaced while the accounts were open"));
+  EXPECT_EQ(folder.read("current.txt"), "new");
+  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\n");
 }
 
 TEST(InstanceLockMessage, AnOpenedLockFileThatCannotBeLookedAtSaysSo) {

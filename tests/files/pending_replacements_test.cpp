@@ -159,8 +159,11 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
     else
       fs::create_directory(folder.path() / "accounts.pending");
     const auto problem = finishPendingReplacements(host.disk, folder.path().string());
-    EXPECT_EQ(problemText(problem), pathOf("accounts.pending") +
-                                        "|0|was not used: it may only name the accounts' own files, one on each line");
+    // A folder is named for what it is, and is left as any list that cannot be read.
+    EXPECT_EQ(problemText(problem),
+              pathOf("accounts.pending") +
+                  (c.list ? "|0|was not used: it may only name the accounts' own files, one on each line"
+                          : "|0|could not be read: it is a folder"));
     EXPECT_FALSE(problem && problem->recorded);
     expectNothingTouched();
     if (c.list) {

@@ -76,4 +76,14 @@ TEST(TokenScanner, AByteOrderMarkAtTheStartIsNothingAndElsewhereIsPartOfAWord) {
         1, false}});
 }
 
+TEST(TokenScanner, CountsALineFeedACarriageReturnAndTheTwoTogetherAsOneLineEndEach) {
+  expectWords("a\nb\rc\r\nd\n\re\r\r\nf",
+              {{"a", 1, false}, {"b", 2, false}, {"c", 3, false}, {"d", 4, false}, {"e", 6, false}, {"f", 8, false}});
+  // The smallest pieces are 64 bytes: a carriage return ends the first and
+  // its line feed starts the second.
+  const std::string first(63, 'x');
+  expectWords(first + "\r\ny\r\nz", {{first, 1, false}, {"y", 2, false}, {"z", 3, false}});
+  expectWords(first + "\r\r\ny", {{first, 1, false}, {"y", 3, false}});
+}
+
 }  // namespace

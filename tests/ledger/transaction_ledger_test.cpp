@@ -111,8 +111,10 @@ const DamageCase kDamageCases[] = {
     {"+99999999999 01/15/07 Trans A -300\n", 1, "the number \"+99999999999\" is too large", 0},
     {"1 01/15/07 Trans A 1e400\n", 1, "the amount \"1e400\" is too large", 0},
     {"1 01/15/07 Trans A -3.5e38\n", 1, "the amount \"-3.5e38\" is too large", 0},
-    {"1 01/15/07 Trans A 1e-50\n", 1, "the amount \"1e-50\" is not a number", 0},
-    {"1 01/15/07 Trans A 1e-400\n", 1, "the amount \"1e-400\" is not a number", 0},
+    {"1 01/15/07 Trans A 1e-50\n", 1, "the amount \"1e-50\" is too small to keep", 0},
+    {"1 01/15/07 Trans A 1e-400\n", 1, "the amount \"1e-400\" is too small to keep", 0},
+    {"1 01/15/07 Trans A -0.00000000000000000000000000000000000000000000001\n", 1,
+     "the amount \"-0.00000000000000000...\" is too small to keep", 0},
     {"99999999999x 01/15/07 Trans A -300\n", 1, "the number \"99999999999x\" is not a whole number", 0},
     {"1 01/15/07 Trans A -300\n2 02/01/07 STO A 12abc\n", 2, "the amount \"12abc\" is not a number", 1},
     {"1 01/15/07 Trans A nan\n", 1, "the amount \"nan\" is not a number", 0},
@@ -141,6 +143,29 @@ const DamageCase kDamageCases[] = {
 
 TEST_F(TransactionLedger, ReportsDamageWithItsLineAndKeepsTheRecordsBefore) {
   expectDamageReports(kDamageCases, kCanonicalLedger);
+}
+
+// A line feed, a carriage return and the two together each end one line,
+// in a short file read word by word and in a long one whose usual records
+// are read in runs.
+TEST_F(TransactionLedger, CountsEveryKindOfLineEndAlikeInADamageReport) {
+  struct LineEnds {
+    const char* name;
+    std::string end;
+    int linesPerEnd;
+  };
+  const LineEnds kinds[] = {{"LF", "\n", 1}, {"CR", "\r", 1}, {"CR LF", "\r\n", 1}, {"LF CR", "\n\r", 2}};
+  for (const LineEnds& kind : kinds) {
+    for (const int goodLines : {2, 3000}) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(goodLines) + " good lines");
+      std::string text;
+      for (int i = 1; i <= goodLines; ++i) text += std::to_string(i) + " 01/15/07 Trans A -300" + kind.end;
+      const LedgerLoad load = loadFile(text + "x 01/16/07 STO A 5" + kind.end);
+      ASSERT_TRUE(load.problem);
+      EXPECT_EQ(load.problem->line, goodLines * kind.linesPerEnd + 1);
+      EXPECT_EQ(load.records.size(), static_cast<std::size_t>(goodLines));
+    }
+  }
 }
 
 TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {

@@ -57,6 +57,10 @@ inline const std::string amountTooLarge =
 inline const std::string monthlyTooLarge =
     wrapMessage("\nThe amount is too large to hold; the monthly transaction was not added.\n");
 
+// The refusal of an amount too small for single precision to keep.
+inline const std::string amountTooSmall =
+    wrapMessage("\nThe amount is too small to hold (it would be kept as 0); the transaction was not added.\n");
+
 // A whole run with no month passed: the start, what it says above the
 // first menu (if anything), then each screen below a menu, then selection 7.
 std::string session(const std::vector<std::string>& shownScreens, const std::string& aboveMenu = "");
