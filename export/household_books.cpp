@@ -33,7 +33,7 @@ class LedgerBooker {
     entry.who = *Word<4>::from(record.who);
     entry.type = typeIndex(record.type);
     entry.amountAt = books_.amounts.size();
-    appendPlainAmount(books_.amounts, record.amount);
+    appendAmountWithCents(books_.amounts, record.amount);
     entry.amountSize = static_cast<std::uint32_t>(books_.amounts.size() - entry.amountAt);
     entry.counter = !dates_.of(record.date).empty() ? counterOf(books_.types[entry.type].type) : Counter::undated;
     entries_->push_back(entry);
@@ -113,10 +113,20 @@ std::string oppositeAmount(std::string_view amount) {
   return opposite;
 }
 
+void appendAmountWithCents(std::string& out, std::string_view amountText) {
+  const std::size_t start = out.size();
+  appendPlainAmount(out, amountText);
+  const std::size_t point = out.find('.', start);
+  if (point == std::string::npos)
+    out += ".00";
+  else if (out.size() - point == 2)
+    out += '0';
+}
+
 void appendOppositeAmount(std::string& out, std::string_view amount) {
   if (amount.starts_with('-'))
     amount.remove_prefix(1);
-  else if (amount != "0")
+  else if (amount.find_first_not_of("0.") != std::string_view::npos)
     out += '-';
   out += amount;
 }

@@ -75,6 +75,12 @@ struct BooksRead {
 // transactions.
 BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const std::string& savingsPath);
 
-// The amount with the opposite sign, in the same plain notation.
+// An amount text the ledger reader accepts as the books write it: plain
+// decimal notation with at least two decimals and every further one the value
+// needs, so that every tool's balances show the cents (2500 is 2500.00,
+// -45.5 is -45.50, 1e-005 is 0.00001), as ExactDecimal::text writes a value.
+void appendAmountWithCents(std::string& out, std::string_view amountText);
+
+// The amount with the opposite sign, in the same notation.
 std::string oppositeAmount(std::string_view amount);
 void appendOppositeAmount(std::string& out, std::string_view amount);
