@@ -19,7 +19,7 @@ std::string notOfOneMomentMessage(const MomentReading& reading, std::string_view
       return wrapMessage(start + "a change of two files still waited in " + pendingReplacementsPath + " after " +
                          seconds + ", while the program runs in another window, so " + std::string(nothingDone) +
                          ". Try again in a moment; if it still waits, end the program in that window and start it "
-                         "once, which finishes the change.\n");
+                         "once, which finishes the change (or says what stands in its way).\n");
     case MomentRead::listNowhere:
       return wrapMessage(start + (reading.problem ? reading.problem->describe() : pendingReplacementsPath) +
                          "; while it is, the program changes no file and a change of two files may wait there, so " +

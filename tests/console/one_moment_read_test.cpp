@@ -267,7 +267,7 @@ TEST_F(OneMomentRead, AChangeThatARunningCopyDoesNotFinishIsGivenUp) {
                          "a change of two files still waited in accounts.pending after 5 seconds, while the program "
                          "runs in another window",
                          "Try again in a moment; if it still waits, end the program in that window and start it once, "
-                         "which finishes the change.");
+                         "which finishes the change (or says what stands in its way).");
     EXPECT_EQ(readerWaits, std::vector<std::chrono::milliseconds>(momentPatience / momentPause, momentPause));
   }
 }

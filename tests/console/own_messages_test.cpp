@@ -400,7 +400,7 @@ const std::vector<OwnMessage>& ownMessages() {
        },
        "accounts export: a change of two files still waited in accounts.pending after 5 seconds, while the program "
        "runs in another window, so nothing was exported. Try again in a moment; if it still waits, end the "
-       "program in that window and start it once, which finishes the change."},
+       "program in that window and start it once, which finishes the change (or says what stands in its way)."},
       {"ExportOfAFileThatKeptChanging",
        [](OwnMessages& s) {
          s.write("current.txt", sound);
