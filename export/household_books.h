@@ -22,16 +22,18 @@ enum class Counter : std::uint8_t {
 };
 
 // One transaction of a ledger, its amount already in plain decimal notation.
+// A million of them take 32 MB, less than the file they were read from.
 struct BookEntry {
   std::int32_t number = 0;
-  std::uint32_t type = 0;     // its index in HouseholdBooks::types
-  std::uint32_t partner = 0;  // for a transfer: its partner's index in the savings ledger
-  std::uint32_t amountSize = 0;
-  std::size_t amountAt = 0;  // where its amount starts in HouseholdBooks::amounts
+  std::uint32_t type : 29 = 0;  // its index in HouseholdBooks::types
+  Counter counter : 3 = Counter::type;
+  std::uint32_t partner = 0;   // for a transfer: its partner's index in the savings ledger
+  std::uint32_t amountAt = 0;  // where its amount starts in HouseholdBooks::amounts
+  std::uint16_t amountSize = 0;
   Word<8> date;
   Word<4> who;
-  Counter counter = Counter::type;
 };
+static_assert(sizeof(BookEntry) <= 32);
 
 struct TypeAccount {
   std::string type;  // the type's own bytes
