@@ -11,8 +11,10 @@
 #include "ledger/exact_decimal.h"
 #include "ledger/word.h"
 
-// What a transaction is booked against, beside its own asset account.
-enum class Counter : std::uint8_t {
+// What a transaction is booked against, beside its own asset account. As
+// wide as the type's index beside it in a BookEntry, so that the two share
+// their four bytes with every compiler's layout of bit-fields (MinGW's too).
+enum class Counter : std::uint32_t {
   type,         // its type's account, under expenses: or income:
   opening,      // equity:opening balances: the type Opening, in any case
   transfer,     // the other asset account: a Trans line in current.txt and its partner in savings.txt
