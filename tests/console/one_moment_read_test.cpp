@@ -273,7 +273,8 @@ TEST_F(OneMomentRead, AChangeThatARunningCopyDoesNotFinishIsGivenUp) {
 }
 
 // The ledger rewritten in place before each time it is opened, as a sync
-// client or an editor could: each reading differs from the look before it.
+// client or an editor could, so that each reading differs from the look
+// before it; or only once, while it is read.
 TEST_F(OneMomentRead, AFileThatKeepsChangingIsGivenUpAndOneThatChangedOnceIsReadAgain) {
   for (const Reader& reader : kReaders) {
     SCOPED_TRACE(reader.name);
@@ -281,9 +282,10 @@ TEST_F(OneMomentRead, AFileThatKeepsChangingIsGivenUpAndOneThatChangedOnceIsRead
     const std::string changing = reader.arguments.size() == 2 ? "savings.txt" : "current.txt";
     for (const bool once : {false, true}) {
       readerWaits.clear();
+      // The first opening is the look before the reading, the second the reading's own.
       host.disk.beforeStep = [&, opened = 0](const StepRecord& step) mutable {
-        if (step.step != FileStep::open || step.path != changing || (once && opened > 0)) return;
-        folder.write(changing, std::to_string(++opened) + " 01/16/27 Pay w 100\n" + emptyLedger);
+        if (step.step != FileStep::open || step.path != changing || (++opened != 2 && once)) return;
+        folder.write(changing, std::to_string(opened) + " 01/16/27 Pay w 100\n" + emptyLedger);
       };
       const ReaderRun run = runReader(reader, host.disk);
       host.disk.beforeStep = nullptr;
