@@ -94,7 +94,7 @@ class ReaderBeside {
   ReaderBeside(const ReaderBeside&) = delete;
   ReaderBeside& operator=(const ReaderBeside&) = delete;
   ~ReaderBeside() {
-    if (thread_.joinable()) static_cast<void>(finish());
+    if (thread_.joinable()) finish();
   }
 
   // Starts the reader; returns once it waits or is done.
@@ -168,8 +168,9 @@ class OneMomentRead : public ScreenTest {
   }
 
   // Each reader started between the renames of the change that `input` makes
-  // in the menu: it prints exactly what it prints of the files after the
-  // change, having waited for it, and `changed` is found in that book.
+  // in the menu (a start that posts when `dueMonth` names the last start):
+  // having waited once, it prints exactly what it prints of the files after
+  // the change.
   void expectEachReaderWaitsForTheWholeChange(const std::string& input, const std::string& dueMonth) {
     for (const Reader& reader : kReaders) {
       SCOPED_TRACE(reader.name);
@@ -195,8 +196,9 @@ class OneMomentRead : public ScreenTest {
     }
   }
 
-  // Makes the menu's transfer stop after its first rename, as a crash would,
-  // the list and the waiting savings.txt.new left for the next start.
+  // Makes the menu's transfer stop after its first rename (its second fails),
+  // leaving what a crash there would: the list and the waiting
+  // savings.txt.new, for the next start.
   void transferCutShort() {
     household();
     host.disk.seam.failStepNumber(StepKind::change, 0);
