@@ -6,6 +6,7 @@
 #include "export/export_options.h"
 #include "export/household_books.h"
 #include "export/journal_text.h"
+#include "files/one_moment.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/message.h"
 #include "terminal/pending_note.h"
@@ -46,9 +47,14 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     out << exportUsage << std::flush;
     return out ? printed : notPrinted;
   }
-  err << pendingChangeNote("this export");
-
-  const BooksRead booksRead = readHouseholdBooks(disk, currentLedgerPath, savingsLedgerPath);
+  BooksRead booksRead;
+  const std::string paths[] = {currentLedgerPath, savingsLedgerPath};
+  const MomentReading moment =
+      readAtOneMoment(disk, paths, [&] { booksRead = readHouseholdBooks(disk, currentLedgerPath, savingsLedgerPath); });
+  if (moment.outcome != MomentRead::whole) {
+    err << notOfOneMomentMessage(moment, "accounts export", "nothing was exported");
+    return notPrinted;
+  }
   if (booksRead.problem) {
     showMessage(err, "accounts export: " + booksRead.problem->describe() + ". Nothing was exported.\n");
     return notPrinted;

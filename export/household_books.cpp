@@ -1,10 +1,14 @@
 #include "export/household_books.h"
 
+#include <filesystem>
+#include <limits>
 #include <map>
+#include <new>
 
 #include "export/account_names.h"
 #include "ledger/calendar_date.h"
 #include "ledger/exact_ledger.h"
+#include "ledger/transaction_ledger.h"
 
 namespace {
 
@@ -31,10 +35,18 @@ class LedgerBooker {
     entry.number = record.number;
     entry.date = *Word<8>::from(record.date);
     entry.who = *Word<4>::from(record.who);
-    entry.type = typeIndex(record.type);
-    entry.amountAt = books_.amounts.size();
-    appendPlainAmount(books_.amounts, record.amount);
-    entry.amountSize = static_cast<std::uint32_t>(books_.amounts.size() - entry.amountAt);
+    const std::uint32_t type = typeIndex(record.type);
+    const std::size_t at = books_.amounts.size();
+    appendAmountWithCents(books_.amounts, record.amount);
+    const std::size_t size = books_.amounts.size() - at;
+    // Beyond what an entry holds, the books are too large to hold, as a
+    // ledger beyond memory is.
+    if (books_.amounts.size() > std::numeric_limits<std::uint32_t>::max() ||
+        size > std::numeric_limits<std::uint16_t>::max() || type >= std::uint32_t{1} << 29)
+      throw std::bad_alloc();
+    entry.type = type;
+    entry.amountAt = static_cast<std::uint32_t>(at);
+    entry.amountSize = static_cast<std::uint16_t>(size);
     entry.counter = !dates_.of(record.date).empty() ? counterOf(books_.types[entry.type].type) : Counter::undated;
     entries_->push_back(entry);
   }
@@ -64,6 +76,23 @@ class LedgerBooker {
   std::optional<std::uint32_t> lastType_;
   IsoDates dates_;
 };
+
+std::streamoff fileSize(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<std::streamoff>(size);
+}
+
+// Room reserved once, so that a long ledger's books never grow by copying;
+// only the part that is filled takes up memory. Without it, as under a tight
+// memory limit, they grow as they are read.
+template <typename Table>
+void reserveRoom(Table& table, std::size_t room) {
+  try {
+    table.reserve(room);
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 std::string transferKey(std::string_view date, std::string_view amount) {
   std::string key(date);
@@ -113,10 +142,20 @@ std::string oppositeAmount(std::string_view amount) {
   return opposite;
 }
 
+void appendAmountWithCents(std::string& out, std::string_view amountText) {
+  const std::size_t start = out.size();
+  appendPlainAmount(out, amountText);
+  const std::size_t point = out.find('.', start);
+  if (point == std::string::npos)
+    out += ".00";
+  else if (out.size() - point == 2)
+    out += '0';
+}
+
 void appendOppositeAmount(std::string& out, std::string_view amount) {
   if (amount.starts_with('-'))
     amount.remove_prefix(1);
-  else if (amount != "0")
+  else if (amount.find_first_not_of("0.") != std::string_view::npos)
     out += '-';
   out += amount;
 }
@@ -125,8 +164,10 @@ BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const s
   BooksRead read;
   HouseholdBooks& books = read.books;
   LedgerBooker booker(books);
+  reserveRoom(books.amounts, fileSize(currentPath) + fileSize(savingsPath));
   for (const auto& [path, entries] :
        {std::pair{&currentPath, &books.current}, std::pair{&savingsPath, &books.savings}}) {
+    reserveRoom(*entries, mostRecords(fileSize(*path)));
     booker.into(*entries);
     read.problem = readExactLedger(disk, *path, [&](const ExactRecord& record) { booker.add(record); });
     if (read.problem) return read;

@@ -11,8 +11,10 @@
 #include "ledger/exact_decimal.h"
 #include "ledger/word.h"
 
-// What a transaction is booked against, beside its own asset account.
-enum class Counter : std::uint8_t {
+// What a transaction is booked against, beside its own asset account. As
+// wide as the type's index beside it in a BookEntry, so that the two share
+// their four bytes with every compiler's layout of bit-fields (MinGW's too).
+enum class Counter : std::uint32_t {
   type,         // its type's account, under expenses: or income:
   opening,      // equity:opening balances: the type Opening, in any case
   transfer,     // the other asset account: a Trans line in current.txt and its partner in savings.txt
@@ -22,16 +24,18 @@ enum class Counter : std::uint8_t {
 };
 
 // One transaction of a ledger, its amount already in plain decimal notation.
+// A million of them take 32 MB, less than the file they were read from.
 struct BookEntry {
   std::int32_t number = 0;
-  std::uint32_t type = 0;     // its index in HouseholdBooks::types
-  std::uint32_t partner = 0;  // for a transfer: its partner's index in the savings ledger
-  std::uint32_t amountSize = 0;
-  std::size_t amountAt = 0;  // where its amount starts in HouseholdBooks::amounts
+  std::uint32_t type : 29 = 0;  // its index in HouseholdBooks::types
+  Counter counter : 3 = Counter::type;
+  std::uint32_t partner = 0;   // for a transfer: its partner's index in the savings ledger
+  std::uint32_t amountAt = 0;  // where its amount starts in HouseholdBooks::amounts
+  std::uint16_t amountSize = 0;
   Word<8> date;
   Word<4> who;
-  Counter counter = Counter::type;
 };
+static_assert(sizeof(BookEntry) <= 32);
 
 struct TypeAccount {
   std::string type;  // the type's own bytes
@@ -75,6 +79,12 @@ struct BooksRead {
 // transactions.
 BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const std::string& savingsPath);
 
-// The amount with the opposite sign, in the same plain notation.
+// An amount text the ledger reader accepts as the books write it: plain
+// decimal notation with at least two decimals and every further one the value
+// needs, so that every tool's balances show the cents (2500 is 2500.00,
+// -45.5 is -45.50, 1e-005 is 0.00001), as ExactDecimal::text writes a value.
+void appendAmountWithCents(std::string& out, std::string_view amountText);
+
+// The amount with the opposite sign, in the same notation.
 std::string oppositeAmount(std::string_view amount);
 void appendOppositeAmount(std::string& out, std::string_view amount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,8 +15,8 @@
 // test hooks, not the system calls, which the file steps make themselves.
 // The program's is plain: its own data
 // files named, the seam unarmed, nothing between the lock's look and its
-// opening. A test builds its own and arms what it needs, so no test reaches
-// into state that another test shares.
+// opening or before a step, and the real clock. A test builds its own and
+// arms what it needs, so no test reaches into state that another test shares.
 struct Disk {
   // The watch of the steps of reading and changing files (fault_seam.h).
   FaultSeam seam;
@@ -34,4 +35,22 @@ struct Disk {
     std::uint64_t inode = 0;
   };
   std::optional<HeldLock> heldLock;
+  // Runs before each step of reading or changing a file that passes the
+  // seam, with that step, where a test does what another program could do
+  // between two steps (read the files between a change's two renames, or
+  // change one while it is read); empty, it runs nothing.
+  std::function<void(const StepRecord&)> beforeStep;
+  // How a reader that finds the files in the middle of a change waits before
+  // it reads them again, and the clock by which it gives up; empty, it
+  // sleeps and reads the steady clock. A test's clock moves only by its
+  // waits, so that they take no time.
+  std::function<void(std::chrono::milliseconds)> waitBeforeRereading;
+  std::function<std::chrono::steady_clock::time_point()> readersClock;
 };
+
+// The file layer's question before each step: runs the disk's beforeStep,
+// then asks its seam whether the step must fail.
+inline bool stepFails(Disk& disk, FileStep step, const std::string& path, const std::string& target = {}) {
+  if (disk.beforeStep) disk.beforeStep(StepRecord{step, path, target});
+  return disk.seam.stepFails(step, path, target);
+}

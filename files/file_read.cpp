@@ -85,7 +85,7 @@ void InputFile::takeMissingName() {
 }
 
 bool InputFile::failsInSeam(FileStep step) {
-  if (!disk_.seam.stepFails(step, path_)) return false;
+  if (!stepFails(disk_, step, path_)) return false;
   problem_ = cannotRead(path_, failedStepReason());
   return true;
 }

@@ -10,7 +10,7 @@ namespace {
 // The step as the seam makes it fail, or its system call.
 template <typename Call>
 StepResult throughSeam(Disk& disk, FileStep step, const std::string& path, const std::string& target, Call call) {
-  if (disk.seam.stepFails(step, path, target)) return StepResult::failure(failedStepReason());
+  if (stepFails(disk, step, path, target)) return StepResult::failure(failedStepReason());
   return call();
 }
 

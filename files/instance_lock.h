@@ -59,6 +59,13 @@ InstanceLockResult lockInstance(Disk& disk, const std::string& path);
 // there could not be looked at (with the system's reason).
 enum class LockNamed { removed, replaced, cannotCheck };
 FileProblem heldLockProblem(const std::string& path, LockNamed why, const std::string& reason = {});
+// Whether another running copy holds the lock, looked at without creating
+// the lock file or taking the lock for a write: for a command that only
+// reads, to tell a change under way, which that copy finishes, from one cut
+// short. The look takes a shared lock for an instant and lets it go. No lock
+// file, or one that is not a plain file or cannot be opened or locked, is no
+// running copy: the program does not run without its lock.
+[[nodiscard]] bool lockHeldElsewhere(const std::string& path);
 
 // Two lines for the user: why no lock could be had and what to do about it.
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result);

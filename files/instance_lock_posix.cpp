@@ -134,3 +134,17 @@ ChangeResult heldLockStillNamed(const Disk& disk) {
     return heldLockProblem(held.path, LockNamed::replaced);
   return {};
 }
+
+bool lockHeldElsewhere(const std::string& path) {
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return false;
+  const int descriptor = openLockFile(path, O_RDONLY);
+  if (descriptor < 0) return false;
+  int result = 0;
+  do {
+    result = ::flock(descriptor, LOCK_SH | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  const bool held = result != 0 && errno == EWOULDBLOCK;
+  ::close(descriptor);  // which lets the shared lock go
+  return held;
+}

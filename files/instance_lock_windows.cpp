@@ -40,3 +40,16 @@ InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
 // An open lock file cannot be removed here, so the one taken is the one the
 // folder names for as long as this copy runs: nothing is kept to check.
 ChangeResult heldLockStillNamed(const Disk&) { return {}; }
+bool lockHeldElsewhere(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  HANDLE file = openLockFile(path, GENERIC_READ, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED whole = {};
+  const bool shared = LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole);
+  const bool held = !shared && GetLastError() == ERROR_LOCK_VIOLATION;
+  if (shared) UnlockFileEx(file, 0, 1, 0, &whole);
+  CloseHandle(file);
+  return held;
+}

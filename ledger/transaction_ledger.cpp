@@ -12,18 +12,6 @@
 
 namespace {
 
-// Room for every record the text could hold, so that a long ledger is read
-// without growing and copying its table again and again. A record takes at
-// least ten characters ("1 d t w 1\n"). Only the part of the room that is
-// filled takes up memory. A file's size alone never asks for more room than
-// 64 MiB of text could fill: beyond that the table grows as it is read, so a
-// huge file of anything but records never reserves what it does not use.
-std::size_t mostRecords(std::streamoff textSize) {
-  constexpr std::streamoff shortestRecord = 10;
-  constexpr std::streamoff largestReserved = 64 * 1024 * 1024;
-  return textSize < 0 ? 0 : static_cast<std::size_t>(std::min(textSize, largestReserved) / shortestRecord + 1);
-}
-
 // Without the room, as under a tight memory limit, the table grows as it is read.
 void reserveRoom(Ledger& ledger, std::size_t room) {
   try {
@@ -49,6 +37,14 @@ LedgerLoad readRecords(TokenScanner& scanner, const std::string& path, std::size
 }
 
 }  // namespace
+
+// A record takes at least ten characters ("1 d t w 1\n"). Only the part of
+// the room that is filled takes up memory.
+std::size_t mostRecords(std::streamoff textSize) {
+  constexpr std::streamoff shortestRecord = 10;
+  constexpr std::streamoff largestReserved = 64 * 1024 * 1024;
+  return textSize < 0 ? 0 : static_cast<std::size_t>(std::min(textSize, largestReserved) / shortestRecord + 1);
+}
 
 LedgerLoad parseLedger(std::string_view text, const std::string& path) {
   TokenScanner scanner(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ios>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,13 @@ using Ledger = std::vector<TransactionRecord>;
 using LedgerLoad = RecordFileLoad<Ledger>;
 
 inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
+
+// Room for every record a text of this size could hold, so that a reader of
+// a long ledger fills a table reserved once instead of growing and copying
+// it again and again. A size alone never asks for more room than 64 MiB of
+// text could fill: beyond that the table grows as it is read, so a huge file
+// of anything but records never reserves what it does not use.
+std::size_t mostRecords(std::streamoff textSize);
 
 // Reads a ledger up to its end marker, the first record numbered 0. A missing
 // file is an empty ledger; a file that stops cleanly after whole records

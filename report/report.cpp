@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "files/file_replace.h"
+#include "files/one_moment.h"
 #include "ledger/exact_ledger.h"
 #include "ledger/record_file_load.h"
 #include "report/month_grid.h"
@@ -47,10 +48,17 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     out << reportUsage;
     return printed;
   }
-  err << pendingChangeNote("these figures");
-
   MonthGridBuilder builder(options.person);
-  const auto problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
+  std::optional<FileProblem> problem;
+  const std::string paths[] = {options.path};
+  const MomentReading moment = readAtOneMoment(disk, paths, [&] {
+    builder = MonthGridBuilder(options.person);
+    problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
+  });
+  if (moment.outcome != MomentRead::whole) {
+    err << notOfOneMomentMessage(moment, "accounts report", "nothing was reported");
+    return notPrinted;
+  }
   if (couldNotBeRead(problem)) {
     showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;

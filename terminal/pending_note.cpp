@@ -1,22 +1,34 @@
 #include "terminal/pending_note.h"
 
-#include <filesystem>
-
-#include "files/file_replace.h"
-#include "files/name_entry.h"
+#include "files/pending_list.h"
+#include "files/shown_text.h"
 #include "terminal/message.h"
 
-std::string pendingChangeNote(std::string_view whatMayMissIt) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_type type = fs::symlink_status(pendingReplacementsPath, error).type();
-  if (type == fs::file_type::not_found) return {};
-  if (type == fs::file_type::symlink && fs::status(pendingReplacementsPath, error).type() == fs::file_type::not_found) {
-    if (const auto problem = problemOfMissingName(pendingReplacementsPath))
-      return wrapMessage("Note: " + problem->describe() +
-                         "; the menu changes no file until it is there again or removed.\n");
+std::string notOfOneMomentMessage(const MomentReading& reading, std::string_view command,
+                                  std::string_view nothingDone) {
+  const std::string seconds = std::to_string(momentPatience.count() / 1000) + " seconds";
+  const std::string start = std::string(command) + ": ";
+  switch (reading.outcome) {
+    case MomentRead::whole: return {};
+    case MomentRead::cutShort:
+      return wrapMessage(start + "a change of two files waits in " + pendingReplacementsPath +
+                         ", cut short: no copy of the program is running to finish it, so " + std::string(nothingDone) +
+                         ". Start the program once, which finishes the change (or says what stands in its way), "
+                         "then try again.\n");
+    case MomentRead::notFinished:
+      return wrapMessage(start + "a change of two files still waited in " + pendingReplacementsPath + " after " +
+                         seconds + ", while the program runs in another window, so " + std::string(nothingDone) +
+                         ". Try again in a moment; if it still waits, end the program in that window and start it "
+                         "once, which finishes the change (or says what stands in its way).\n");
+    case MomentRead::listNowhere:
+      return wrapMessage(start + (reading.problem ? reading.problem->describe() : pendingReplacementsPath) +
+                         "; while it is, the program changes no file and a change of two files may wait there, so " +
+                         std::string(nothingDone) +
+                         ". Start the program once it is there again, which finishes the "
+                         "change.\n");
+    case MomentRead::keptChanging:
+      return wrapMessage(start + shownText(reading.changed) + " changed while it was read, each time for " + seconds +
+                         ", so " + std::string(nothingDone) + ". Try again when nothing else is writing to it.\n");
   }
-  return wrapMessage("Note: a change of two files waits in " + pendingReplacementsPath +
-                     "; the menu finishes it at its next start, and " + std::string(whatMayMissIt) +
-                     " may not show it yet.\n");
+  return {};
 }

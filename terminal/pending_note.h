@@ -3,8 +3,11 @@
 #include <string>
 #include <string_view>
 
-// What a command that only reads says first about a change of two files, if
-// one waits: the menu finishes it at its next start, so `whatMayMissIt`
-// ("these figures") may not show it yet; unless its list is a link that
-// leads nowhere, which the menu cannot read either. Empty when none waits.
-std::string pendingChangeNote(std::string_view whatMayMissIt);
+#include "files/one_moment.h"
+
+// Why a command that only reads printed nothing, when the files it read were
+// not of one moment (files/one_moment.h), and what to do: `command` is the
+// command ("accounts export"), `nothingDone` what it did not do ("nothing was
+// exported"). Every text says truly who finishes a waiting change: a running
+// copy in another window, or the next start. Empty for a whole reading.
+std::string notOfOneMomentMessage(const MomentReading& reading, std::string_view command, std::string_view nothingDone);

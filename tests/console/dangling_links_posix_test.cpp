@@ -88,7 +88,9 @@ class DanglingLink : public ScreenTest, public ::testing::WithParamInterface<Lin
       case Action::monthlyAdd: shown = run("4\n-20\n7\n").output; break;
       case Action::report: {
         std::ostringstream reportOut, reportErrors;
-        EXPECT_EQ(runReport(host.disk, {}, reportOut, reportErrors), c.link == std::string("current.txt") ? 1 : 0);
+        // A list that leads nowhere may hide half a change: no grid is printed.
+        const bool noGrid = c.link == std::string("current.txt") || c.link == std::string("accounts.pending");
+        EXPECT_EQ(runReport(host.disk, {}, reportOut, reportErrors), noGrid ? 1 : 0);
         shown = reportErrors.str();
         break;
       }

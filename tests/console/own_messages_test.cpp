@@ -260,15 +260,17 @@ const std::vector<OwnMessage>& ownMessages() {
        "today.txt is a link to " + OwnMessages::nowhere +
            "/today.txt, which is not there.\nNo monthly transactions were posted, and the date of the last start is "
            "kept."},
-      {"PendingListLeadingNowhereInTheReport",
+      {"ReportWithAListLeadingNowhere",
        [](OwnMessages& s) {
          s.write("current.txt", sound);
          s.linkNowhere("accounts.pending");
          std::ostringstream grid;
          runReport(s.host.disk, {}, grid, s.out);
        },
-       "Note: accounts.pending is a link to " + OwnMessages::nowhere +
-           "/accounts.pending, which is not there; the menu changes no file until it is there again or removed."},
+       "accounts report: accounts.pending is a link to " + OwnMessages::nowhere +
+           "/accounts.pending, which is not there; while it is, the program changes no file and a change of two "
+           "files may wait there, so nothing was reported. Start the program once it is there again, which "
+           "finishes the change."},
       {"TotalBeyondTransfers",
        [](OwnMessages& s) {
          s.write("current.txt", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n" + screens::emptyLedger);
@@ -372,15 +374,13 @@ const std::vector<OwnMessage>& ownMessages() {
        },
        "accounts.pending could not be read: it is a folder.\nNothing was done with it; see what it holds and remove "
        "it."},
-      {"ReportWithWaitingChangeAndDamage",
+      {"ReportOfADamagedLedger",
        [](OwnMessages& s) {
-         s.write("accounts.pending", "accounts.pending 2\n");
          s.write("current.txt", longType);
          runReport(s.host.disk, {}, s.out, s.out);
        },
-       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and these "
-       "figures may not show it yet.\nWarning: current.txt is damaged at line 1: the type "
-       "\"Groceries-and-househ...\" is longer than 9 bytes. Only the transactions before it are counted."},
+       "Warning: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 bytes. "
+       "Only the transactions before it are counted."},
       {"ReportOfNobody",
        [](OwnMessages& s) {
          s.write("current.txt", sound);
@@ -419,14 +419,43 @@ const std::vector<OwnMessage>& ownMessages() {
        "bytes. Nothing was exported."},
       {"ExportNotes",
        [](OwnMessages& s) {
-         s.write(pendingReplacementsPath, "");
          s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
          std::ostringstream journal;
          runExport(s.host.disk, {}, journal, s.out);
        },
-       "Note: a change of two files waits in accounts.pending; the menu finishes it at its next start, and this "
-       "export may not show it yet.\nNote: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 "
-       "transaction without a calendar date is left as a comment."},
+       "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\nNote: 1 transaction without a calendar "
+       "date is left as a comment."},
+      {"ExportOfAChangeCutShort",
+       [](OwnMessages& s) {
+         s.write(pendingReplacementsPath, "accounts.pending 2\n");
+         std::ostringstream journal;
+         runExport(s.host.disk, {}, journal, s.out);
+       },
+       "accounts export: a change of two files waits in accounts.pending, cut short: no copy of the program is "
+       "running to finish it, so nothing was exported. Start the program once, which finishes the change (or says "
+       "what stands in its way), then try again."},
+      {"ExportOfAChangeNotFinished",
+       [](OwnMessages& s) {
+         s.write(pendingReplacementsPath, "accounts.pending 2\n");
+         ASSERT_EQ(lockInstance(s.host.disk, instanceLockPath).state, InstanceLock::taken);
+         std::ostringstream journal;
+         runExport(s.host.disk, {}, journal, s.out);
+       },
+       "accounts export: a change of two files still waited in accounts.pending after 5 seconds, while the program "
+       "runs in another window, so nothing was exported. Try again in a moment; if it still waits, end the "
+       "program in that window and start it once, which finishes the change (or says what stands in its way)."},
+      {"ExportOfAFileThatKeptChanging",
+       [](OwnMessages& s) {
+         s.write("current.txt", sound);
+         s.host.disk.beforeStep = [&s, count = 0](const StepRecord& step) mutable {
+           if (step.step == FileStep::open && step.path == "current.txt")
+             s.write("current.txt", std::to_string(++count) + " 01/15/07 pay t 1\n" + screens::emptyLedger);
+         };
+         std::ostringstream journal;
+         runExport(s.host.disk, {}, journal, s.out);
+       },
+       "accounts export: current.txt changed while it was read, each time for 5 seconds, so nothing was "
+       "exported. Try again when nothing else is writing to it."},
       {"ExportUnknownOption",
        [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";

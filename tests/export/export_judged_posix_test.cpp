@@ -377,7 +377,7 @@ TEST_F(ExportCodesAndDigits, LedgersUnitsOfTimeAreRefusedAndOtherCodesReadAsWrit
     std::ostringstream notes;
     ASSERT_EQ(runExport(host.disk, std::vector<std::string_view>{"--commodity", code}, journal, notes), 0);
     std::ofstream("journal.txt", std::ios::trunc) << journal.str();
-    EXPECT_NE(ledgerBalance().find("2354.5 " + journalCommodity(code) + "  assets:current"), std::string::npos)
+    EXPECT_NE(ledgerBalance().find("2354.50 " + journalCommodity(code) + "  assets:current"), std::string::npos)
         << ledgerBalance();
   }
 }
@@ -464,6 +464,62 @@ TEST_P(ExportJudged, BeancountChecksItAndItsLoaderHoldsTheExactSums) {
     expected.add(csvRows(report({"--who", who})).back().back());
     EXPECT_EQ(sums["Assets:Current/" + who].text(), expected.value().text()) << who;
   }
+}
+
+// A small household in cents: every tool's balance report shows the cents
+// (Ledger only with a commodity: it writes an amount without one with no
+// trailing zeros).
+class ExportCents : public ScreenTest {
+ protected:
+  std::string exported(std::vector<std::string_view> arguments, const std::string& path) {
+    std::ostringstream books;
+    std::ostringstream notes;
+    EXPECT_EQ(runExport(host.disk, arguments, books, notes), 0) << notes.str();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << books.str();
+    return path;
+  }
+  std::string toolSays(const std::string& command) {
+    const ToolRun run = runTool(command);
+    EXPECT_EQ(run.status, 0) << command << '\n' << run.out;
+    return run.out;
+  }
+};
+
+TEST_F(ExportCents, EveryToolsBalancesShowTheCents) {
+  std::ofstream("current.txt", std::ios::binary) << "1 01/01/27 Opening A 2500\n2 01/05/27 food t -45.50\n"
+                                                    "3 01/06/27 fuel w -60\n4 01/08/27 Trans A -300\n"
+                                                    "5 01/09/27 food t 0.25\n0 00/00/00 none n 0  \n";
+  std::ofstream("savings.txt", std::ios::binary) << "1 01/01/27 Opening A 5000\n2 01/08/27 Trans A 300\n"
+                                                    "3 01/20/27 Interest A 12.34\n0 00/00/00 none n 0  \n";
+  EXPECT_EQ(toolSays("LANG=C.UTF-8 hledger -f " + exported({}, "journal.txt") + " bal"),
+            "             2094.75  assets:current\n"
+            "             5312.34  assets:savings\n"
+            "            -7500.00  equity:opening balances\n"
+            "               45.25  expenses:food\n"
+            "               60.00  expenses:fuel\n"
+            "              -12.34  income:Interest\n"
+            "--------------------\n"
+            "                   0  \n");
+  EXPECT_EQ(toolSays("ledger -f " + exported({"--commodity", "EUR"}, "euros.txt") + " bal"),
+            "         7407.09 EUR  assets\n"
+            "         2094.75 EUR    current\n"
+            "         5312.34 EUR    savings\n"
+            "        -7500.00 EUR  equity:opening balances\n"
+            "          105.25 EUR  expenses\n"
+            "           45.25 EUR    food\n"
+            "           60.00 EUR    fuel\n"
+            "          -12.34 EUR  income:Interest\n"
+            "--------------------\n"
+            "                   0\n");
+  const std::string beancount = toolSays("bean-report " + exported({"--beancount"}, "books.beancount") + " balances");
+  EXPECT_TRUE(
+      beancount.starts_with("Assets:Current             2094.75 XXX\n"
+                            "Assets:Savings             5312.34 XXX\n"
+                            "Equity:Opening-Balances   -7500.00 XXX\n"
+                            "Expenses:Xfood               45.25 XXX\n"
+                            "Expenses:Xfuel               60.00 XXX\n"
+                            "Income:Interest             -12.34 XXX\n"))
+      << beancount;
 }
 
 INSTANTIATE_TEST_SUITE_P(Households, ExportJudged, ::testing::Values(1u, 2u, 3u, 4u),

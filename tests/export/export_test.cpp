@@ -17,6 +17,7 @@
 
 #include "export/account_names.h"
 #include "export/beancount_names.h"
+#include "export/household_books.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/transaction_ledger.h"
 #include "support/journal_words.h"
@@ -52,71 +53,71 @@ const std::string householdSavings =
 const std::string householdJournal = R"(2027-01-01 (1) Opening
     ; type: Opening
     ; who: A
-    assets:current  2500
-    equity:opening balances  -2500
+    assets:current  2500.00
+    equity:opening balances  -2500.00
 
 2027-01-05 (2) food
     ; type: food
     ; who: t
-    assets:current  -12.5
-    expenses:food  12.5
+    assets:current  -12.50
+    expenses:food  12.50
 
 2027-01-07 (3) Trans
     ; type: Trans
     ; who: A
     ; savings-number: 2
-    assets:current  -300
-    assets:savings  300
+    assets:current  -300.00
+    assets:savings  300.00
 
 2027-01-09 (4) Pay
     ; type: Pay
     ; who: w
-    assets:current  2000
-    income:Pay  -2000
+    assets:current  2000.00
+    income:Pay  -2000.00
 
-; current.txt, transaction 5, not a calendar date: 02/30/27 Food T -3
+; current.txt, transaction 5, not a calendar date: 02/30/27 Food T -3.00
 
 2027-01-10 (6) food
     ; type: food
     ; who: W
-    assets:current  1.5
-    expenses:food  -1.5
+    assets:current  1.50
+    expenses:food  -1.50
 
 2027-01-11 (7) a\x3ab\x1b\x3b\x5b
     ; type: a\x3ab\x1b\x3b\x5b
     ; who: t
-    assets:current  1234570
-    income:a\x3ab\x1b\x3b\x5b  -1234570
+    assets:current  1234570.00
+    income:a\x3ab\x1b\x3b\x5b  -1234570.00
 
 2027-01-12 (8) Trans
     ; type: Trans
     ; who: A
-    assets:current  100
-    equity:unpaired transfers  -100
+    assets:current  100.00
+    equity:unpaired transfers  -100.00
 
 2027-02-01 (9) a.b
     ; type: a.b
     ; who: t
-    assets:current  -1
-    expenses:a.b  1
+    assets:current  -1.00
+    expenses:a.b  1.00
 
 2027-02-01 (10) a_b
     ; type: a_b
     ; who: w
-    assets:current  -2
-    expenses:a_b  2
+    assets:current  -2.00
+    expenses:a_b  2.00
 
 2027-02-02 (11) \x3dx\u202e\xff
     ; type: \x3dx\u202e\xff
     ; who: t
-    assets:current  7.5
-    income:\x3dx\u202e\xff  -7.5
+    assets:current  7.50
+    income:\x3dx\u202e\xff  -7.50
 
 2027-01-01 (1) opening
     ; type: opening
     ; who: A
-    assets:savings  5000
-    equity:opening balances  -5000
+    assets:savings  5000.00
+    equity:opening balances  -5000.00
 
 2027-01-20 (3) Interest
     ; type: Interest
@@ -127,8 +128,8 @@ const std::string householdJournal = R"(2027-01-01 (1) Opening
 2027-01-25 (4) Trans
     ; type: Trans
     ; who: A
-    assets:savings  -50
-    equity:unpaired transfers  50
+    assets:savings  -50.00
+    equity:unpaired transfers  50.00
 
 )";
 
@@ -148,81 +149,81 @@ const std::string householdBeancount = R"(2027-01-01 open Assets:Current
   type: "Opening"
   number: "1"
   who: "A"
-  Assets:Current  2500 EUR
-  Equity:Opening-Balances  -2500 EUR
+  Assets:Current  2500.00 EUR
+  Equity:Opening-Balances  -2500.00 EUR
 
 2027-01-05 * "food"
   type: "food"
   number: "2"
   who: "t"
-  Assets:Current  -12.5 EUR
-  Expenses:Xfood  12.5 EUR
+  Assets:Current  -12.50 EUR
+  Expenses:Xfood  12.50 EUR
 
 2027-01-07 * "Trans"
   type: "Trans"
   number: "3"
   who: "A"
   savings-number: "2"
-  Assets:Current  -300 EUR
-  Assets:Savings  300 EUR
+  Assets:Current  -300.00 EUR
+  Assets:Savings  300.00 EUR
 
 2027-01-09 * "Pay"
   type: "Pay"
   number: "4"
   who: "w"
-  Assets:Current  2000 EUR
-  Income:Pay  -2000 EUR
+  Assets:Current  2000.00 EUR
+  Income:Pay  -2000.00 EUR
 
-; current.txt, transaction 5, not a calendar date: 02/30/27 Food T -3
+; current.txt, transaction 5, not a calendar date: 02/30/27 Food T -3.00
 
 2027-01-10 * "food"
   type: "food"
   number: "6"
   who: "W"
-  Assets:Current  1.5 EUR
-  Expenses:Xfood  -1.5 EUR
+  Assets:Current  1.50 EUR
+  Expenses:Xfood  -1.50 EUR
 
 2027-01-11 * "a\\x3ab\\x1b\\x3b\\x5b"
   type: "a\\x3ab\\x1b\\x3b\\x5b"
   number: "7"
   who: "t"
-  Assets:Current  1234570 EUR
-  Income:Xa-3Ab-1B-3B-5B  -1234570 EUR
+  Assets:Current  1234570.00 EUR
+  Income:Xa-3Ab-1B-3B-5B  -1234570.00 EUR
 
 2027-01-12 * "Trans"
   type: "Trans"
   number: "8"
   who: "A"
-  Assets:Current  100 EUR
-  Equity:Unpaired-Transfers  -100 EUR
+  Assets:Current  100.00 EUR
+  Equity:Unpaired-Transfers  -100.00 EUR
 
 2027-02-01 * "a.b"
   type: "a.b"
   number: "9"
   who: "t"
-  Assets:Current  -1 EUR
-  Expenses:Xa-2Eb  1 EUR
+  Assets:Current  -1.00 EUR
+  Expenses:Xa-2Eb  1.00 EUR
 
 2027-02-01 * "a_b"
   type: "a_b"
   number: "10"
   who: "w"
-  Assets:Current  -2 EUR
-  Expenses:Xa-5Fb  2 EUR
+  Assets:Current  -2.00 EUR
+  Expenses:Xa-5Fb  2.00 EUR
 
 2027-02-02 * "\\x3dx\\u202e\\xff"
   type: "\\x3dx\\u202e\\xff"
   number: "11"
   who: "t"
-  Assets:Current  7.5 EUR
-  Income:X-3Dx-E2-80-AE-FF  -7.5 EUR
+  Assets:Current  7.50 EUR
+  Income:X-3Dx-E2-80-AE-FF  -7.50 EUR
 
 2027-01-01 * "opening"
   type: "opening"
   number: "1"
   who: "A"
-  Assets:Savings  5000 EUR
-  Equity:Opening-Balances  -5000 EUR
+  Assets:Savings  5000.00 EUR
+  Equity:Opening-Balances  -5000.00 EUR
 
 2027-01-20 * "Interest"
   type: "Interest"
@@ -235,8 +236,8 @@ const std::string householdBeancount = R"(2027-01-01 open Assets:Current
   type: "Trans"
   number: "4"
   who: "A"
-  Assets:Savings  -50 EUR
-  Equity:Unpaired-Transfers  50 EUR
+  Assets:Savings  -50.00 EUR
+  Equity:Unpaired-Transfers  50.00 EUR
 
 )";
 
@@ -269,7 +270,7 @@ TEST_F(ExportTest, BeancountOfAHousehold) {
             "Note: 1 transaction without a calendar date is left as a comment.\n");
   // Without a currency, XXX, the code for no currency.
   EXPECT_EQ(exportBooks({"--beancount"}), 0);
-  EXPECT_NE(commandOut.str().find("  Assets:Current  2500 XXX\n"), std::string::npos);
+  EXPECT_NE(commandOut.str().find("  Assets:Current  2500.00 XXX\n"), std::string::npos);
 }
 
 TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
@@ -277,25 +278,25 @@ TEST_F(ExportTest, CsvOfAHouseholdWithACommodity) {
   EXPECT_EQ(exportBooks({"--csv", "--commodity", "X.1"}), 0);
   EXPECT_EQ(commandOut.str(),
             "date,account,number,type,who,amount,commodity\r\n"
-            "2027-01-01,current,1,Opening,A,2500,X.1\r\n"
-            "2027-01-05,current,2,food,t,-12.5,X.1\r\n"
-            "2027-01-07,current,3,Trans,A,-300,X.1\r\n"
-            "2027-01-09,current,4,Pay,w,2000,X.1\r\n"
-            "2027-01-10,current,6,food,W,1.5,X.1\r\n"
+            "2027-01-01,current,1,Opening,A,2500.00,X.1\r\n"
+            "2027-01-05,current,2,food,t,-12.50,X.1\r\n"
+            "2027-01-07,current,3,Trans,A,-300.00,X.1\r\n"
+            "2027-01-09,current,4,Pay,w,2000.00,X.1\r\n"
+            "2027-01-10,current,6,food,W,1.50,X.1\r\n"
             "2027-01-11,current,7,a:b\x1b"
-            ";[,t,1234570,X.1\r\n"
-            "2027-01-12,current,8,Trans,A,100,X.1\r\n"
-            "2027-02-01,current,9,a.b,t,-1,X.1\r\n"
-            "2027-02-01,current,10,a_b,w,-2,X.1\r\n"
+            ";[,t,1234570.00,X.1\r\n"
+            "2027-01-12,current,8,Trans,A,100.00,X.1\r\n"
+            "2027-02-01,current,9,a.b,t,-1.00,X.1\r\n"
+            "2027-02-01,current,10,a_b,w,-2.00,X.1\r\n"
             "2027-02-02,current,11,'=x\xe2"
             "\x80"
             "\xae"
             "\xff"
-            ",t,7.5,X.1\r\n"
-            "2027-01-01,savings,1,opening,A,5000,X.1\r\n"
-            "2027-01-07,savings,2,Trans,A,300,X.1\r\n"
+            ",t,7.50,X.1\r\n"
+            "2027-01-01,savings,1,opening,A,5000.00,X.1\r\n"
+            "2027-01-07,savings,2,Trans,A,300.00,X.1\r\n"
             "2027-01-20,savings,3,Interest,A,0.00001,X.1\r\n"
-            "2027-01-25,savings,4,Trans,A,-50,X.1\r\n");
+            "2027-01-25,savings,4,Trans,A,-50.00,X.1\r\n");
   EXPECT_EQ(commandErr.str(), "Note: 1 transaction without a calendar date is left out.\n");
 }
 
@@ -310,7 +311,7 @@ TEST_F(ExportTest, TheCallerSaysWhatTheOutputIs) {
   EXPECT_EQ(runCommand({"--csv"}, terminal), 0);
   EXPECT_EQ(commandOut.str(),
             "date,account,number,type,who,amount\r\n"
-            "2027-01-11,current,1,a\\x1b,t,1\r\n");
+            "2027-01-11,current,1,a\\x1b,t,1.00\r\n");
   EXPECT_EQ(runCommand({}, terminal), 0);
   EXPECT_EQ(runCommand({"--beancount"}, terminal), 0);
   EXPECT_EQ(unchangedRequests, 3);
@@ -325,8 +326,8 @@ TEST_F(ExportTest, CommodityOnEveryAmountQuotedUnlessLetters) {
   for (const auto& c : cases) {
     EXPECT_EQ(exportBooks({"--commodity", c.code}), 0);
     const std::string written(c.written);
-    EXPECT_EQ(commandOut.str(), "2027-03-04 (1) food\n    ; type: food\n    ; who: t\n    assets:current  -2 " +
-                                    written + "\n    expenses:food  2 " + written + "\n\n")
+    EXPECT_EQ(commandOut.str(), "2027-03-04 (1) food\n    ; type: food\n    ; who: t\n    assets:current  -2.00 " +
+                                    written + "\n    expenses:food  2.00 " + written + "\n\n")
         << c.code;
   }
 }
@@ -347,14 +348,14 @@ TEST_F(ExportTest, TransfersPairInFileOrder) {
                                       "(2) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 3\n",
                                       "(3) Trans\n    ; type: Trans\n    ; who: A\n    ; savings-number: 4\n"})
     EXPECT_NE(text.find(pair), std::string::npos) << pair;
-  EXPECT_NE(text.find("2027-01-09 (4) Trans\n    ; type: Trans\n    ; who: A\n    assets:current  50\n"
-                      "    equity:unpaired transfers  -50\n"),
+  EXPECT_NE(text.find("2027-01-09 (4) Trans\n    ; type: Trans\n    ; who: A\n    assets:current  50.00\n"
+                      "    equity:unpaired transfers  -50.00\n"),
             std::string::npos);
-  EXPECT_NE(text.find("2027-01-08 (2) Trans\n    ; type: Trans\n    ; who: A\n    assets:savings  300\n"
-                      "    equity:unpaired transfers  -300\n"),
+  EXPECT_NE(text.find("2027-01-08 (2) Trans\n    ; type: Trans\n    ; who: A\n    assets:savings  300.00\n"
+                      "    equity:unpaired transfers  -300.00\n"),
             std::string::npos);
   // A type trans in lower case is a type like any other.
-  EXPECT_NE(text.find("    assets:savings  -50\n    expenses:trans  50\n"), std::string::npos);
+  EXPECT_NE(text.find("    assets:savings  -50.00\n    expenses:trans  50.00\n"), std::string::npos);
   EXPECT_EQ(commandErr.str(), "Note: 2 unpaired transfer halves go to equity:unpaired transfers.\n");
 }
 
@@ -366,10 +367,10 @@ TEST_F(ExportTest, ATypeIsOneAccountByItsBalanceInBothFiles) {
   write("savings.txt", "1 01/04/27 food t 4\n2 01/05/27 gift w 5\n0 00/00/00 none n 0  \n");
   EXPECT_EQ(exportBooks({}), 0);
   const std::string text = commandOut.str();
-  EXPECT_NE(text.find("    assets:current  -10\n    expenses:food  10\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("    assets:savings  4\n    expenses:food  -4\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("    assets:current  -5\n    income:gift  5\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("    assets:savings  5\n    income:gift  -5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:current  -10.00\n    expenses:food  10.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:savings  4.00\n    expenses:food  -4.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:current  -5.00\n    income:gift  5.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    assets:savings  5.00\n    income:gift  -5.00\n"), std::string::npos) << text;
   EXPECT_EQ(exportBooks({"--beancount"}), 0);
   const std::string beancount = commandOut.str();
   EXPECT_EQ(beancount.find("open Expenses:Xfood\n"), beancount.rfind("open Expenses:Xfood\n")) << beancount;
@@ -586,36 +587,51 @@ TEST(BeancountCurrency, BeancountsOwnRule) {
     EXPECT_FALSE(beancountCurrency(code)) << code;
 }
 
+// The plain decimal of the file's text, and the books' form of it: at least
+// two decimals, so that every tool's balances show the cents, and every
+// further one the value needs, as ExactDecimal::text writes a sum.
 TEST(PlainAmount, ExactDecimalOfTheFileText) {
   const struct {
     std::string_view text;
     std::string_view plain;
+    std::string_view withCents;
   } cases[] = {
-      {"12.5", "12.5"},
-      {"-45.5", "-45.5"},
-      {"12.50", "12.5"},
-      {"2500.00", "2500"},
-      {"+007.50", "7.5"},
-      {".5", "0.5"},
-      {"-.25", "-0.25"},
-      {"5.", "5"},
-      {"-0", "0"},
-      {"-0.000", "0"},
-      {"0", "0"},
-      {"1.23457e+006", "1234570"},
-      {"1e-005", "0.00001"},
-      {"-1.5E2", "-150"},
-      {"3.40282e+038", "340282000000000000000000000000000000000"},
-      {"1.4e-045", "0.0000000000000000000000000000000000000000000014"},
-      {"100e-2", "1"},
-      {"-0.5", "-0.5"},
-      {"0.001", "0.001"},
+      {"12.5", "12.5", "12.50"},
+      {"-45.5", "-45.5", "-45.50"},
+      {"12.50", "12.5", "12.50"},
+      {"2500.00", "2500", "2500.00"},
+      {"2500", "2500", "2500.00"},
+      {"+007.50", "7.5", "7.50"},
+      {".5", "0.5", "0.50"},
+      {"-.25", "-0.25", "-0.25"},
+      {"5.", "5", "5.00"},
+      {"-0", "0", "0.00"},
+      {"-0.000", "0", "0.00"},
+      {"0", "0", "0.00"},
+      {"1.23457e+006", "1234570", "1234570.00"},
+      {"1e-005", "0.00001", "0.00001"},
+      {"-1.5E2", "-150", "-150.00"},
+      {"3.40282e+038", "340282000000000000000000000000000000000", "340282000000000000000000000000000000000.00"},
+      {"1.4e-045", "0.0000000000000000000000000000000000000000000014",
+       "0.0000000000000000000000000000000000000000000014"},
+      {"100e-2", "1", "1.00"},
+      {"-0.5", "-0.5", "-0.50"},
+      {"0.001", "0.001", "0.001"},
+      {"-0.125", "-0.125", "-0.125"},
   };
   for (const auto& c : cases) {
     std::string plain = "x";
     appendPlainAmount(plain, c.text);
     EXPECT_EQ(plain, std::string("x").append(c.plain)) << c.text;
+    std::string withCents = "-1.5 ";
+    appendAmountWithCents(withCents, c.text);
+    EXPECT_EQ(withCents, std::string("-1.5 ").append(c.withCents)) << c.text;
+    EXPECT_EQ(ExactDecimal::fromText(c.text).text(), c.withCents) << c.text;
   }
+  // The opposite of a zero is that zero.
+  EXPECT_EQ(oppositeAmount("0.00"), "0.00");
+  EXPECT_EQ(oppositeAmount("0.001"), "-0.001");
+  EXPECT_EQ(oppositeAmount("-45.50"), "45.50");
 }
 
 }  // namespace

@@ -355,18 +355,24 @@ TEST_F(ReportTest, LeavesTheFolderAsItWasAndRunsWhileTheMenuHoldsTheLock) {
             "net change   300.00  300.00\n");
 }
 
-TEST_F(ReportTest, MissingLedgerAndWaitingChange) {
+TEST_F(ReportTest, MissingLedgerAndAChangeCutShort) {
   EXPECT_EQ(report({"--account", "savings"}), 1);
   EXPECT_EQ(commandErr.str(), "accounts report: savings.txt holds no dated transactions to report.\n");
   EXPECT_FALSE(folder.has("savings.txt"));
 
+  // A waiting list that no running copy finishes: the files may be half of a
+  // change, so nothing is reported, and nothing is created.
   folder.write("current.txt", ledgerOf({"03/01/25 food t -1"}));
   folder.write("accounts.pending", "anything: only the name counts\n");
-  EXPECT_EQ(report({"--csv"}), 0);
-  EXPECT_EQ(commandOut.str(), "type,2025-03,total\r\nfood,-1.00,-1.00\r\nnet change,-1.00,-1.00\r\n");
+  EXPECT_EQ(report({"--csv"}), 1);
+  EXPECT_EQ(commandOut.str(), "");
   EXPECT_EQ(commandErr.str(),
-            "Note: a change of two files waits in accounts.pending; the menu finishes it at\n"
-            "its next start, and these figures may not show it yet.\n");
+            "accounts report: a change of two files waits in accounts.pending, cut short: no\n"
+            "copy of the program is running to finish it, so nothing was reported. Start the\n"
+            "program once, which finishes the change (or says what stands in its way), then\n"
+            "try again.\n");
+  EXPECT_EQ(folder.listing(), "accounts.pending\ncurrent.txt\n");
+  EXPECT_TRUE(readerWaits.empty());
 }
 
 TEST_F(ReportTest, AFileThatCannotBeReadGivesNoGrid) {

@@ -56,6 +56,11 @@ void ScreenTest::SetUp() {
   std::filesystem::current_path(folder.path());
   fixToday(defaultToday);
   host.today = fixedDate;
+  host.disk.waitBeforeRereading = [this](std::chrono::milliseconds length) {
+    readerWaits.push_back(length);
+    readersTime_ += length;
+  };
+  host.disk.readersClock = [this] { return readersTime_; };
 }
 
 void ScreenTest::TearDown() { std::filesystem::current_path(previousFolder_); }

@@ -24,10 +24,11 @@ struct RecordedPause {
 
 // A screen run in the test process: the program's files by their relative
 // names in a fresh folder that is the working folder for the test, typed
-// answers from a string, the text written to a string, the pauses recorded
-// instead of waited, and today fixed (31 January 2027 unless fixToday says
-// otherwise). The program runs on the fixture's own host, whose disk's fault
-// seam (host.disk.seam) a test arms to make a step fail.
+// answers from a string, the text written to a string, the pauses (and a
+// reader's waits for a change under way) recorded instead of waited, and
+// today fixed (31 January 2027 unless fixToday says otherwise). The program
+// runs on the fixture's own host, whose disk's fault seam (host.disk.seam) a
+// test arms to make a step fail.
 class ScreenTest : public ::testing::Test {
  public:
   static void fixToday(CalendarDate date);
@@ -58,6 +59,9 @@ class ScreenTest : public ::testing::Test {
 
   TempFolder folder;
   Host host = accountsHost();
+  // The waits of a reader that found the files in the middle of a change,
+  // recorded instead of waited: the host's disk's clock moves only by them.
+  std::vector<std::chrono::milliseconds> readerWaits;
   std::istringstream in;
   std::ostringstream out;
   std::vector<RecordedPause> pauses;
@@ -67,6 +71,7 @@ class ScreenTest : public ::testing::Test {
   ProgramRun runAsTyped();
 
   std::filesystem::path previousFolder_;
+  std::chrono::steady_clock::time_point readersTime_;
 };
 
 // What clearing writes to a terminal: cursor home, clear the screen, clear
