@@ -6,13 +6,11 @@
 
 namespace {
 
-bool endsWithMarker(std::string_view text, std::string_view marker) {
-  return text.ends_with(marker) && (text.size() == marker.size() || text[text.size() - marker.size() - 1] == '\n');
-}
+// A new version is whole by the same rule as the live file: it reads without
+// damage, up to its closing line with nothing but whitespace after it.
+bool readsWholeLedger(std::string_view text) { return !parseLedger(text, currentLedgerPath).problem; }
 
-bool readsWholeLedger(std::string_view text) { return endsWithMarker(text, ledgerEndMarker); }
-
-bool readsWholeMonthlyList(std::string_view text) { return endsWithMarker(text, monthlyEndMarker); }
+bool readsWholeMonthlyList(std::string_view text) { return !parseMonthlyList(text, monthlyListPath).problem; }
 
 bool readsWholeStamp(std::string_view text) { return parseDateStamp(text).has_value(); }
 

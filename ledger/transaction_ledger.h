@@ -25,11 +25,11 @@ using Ledger = std::vector<TransactionRecord>;
 
 using LedgerLoad = RecordFileLoad<Ledger>;
 
-inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
-
 // Reads a ledger up to its end marker, the first record numbered 0. A missing
-// file is an empty ledger; a file that stops cleanly after whole records
-// without an end marker is read as those records.
+// file is an empty ledger. A file is whole only with its end marker and
+// nothing but whitespace after it: one without it (cut between records,
+// empty) gives its records with the problem, and so does one with text after
+// it, whose records before the end marker are read.
 LedgerLoad loadLedger(Disk& disk, const std::string& path);
 LedgerLoad parseLedger(std::string_view text, const std::string& path);
 

@@ -377,7 +377,8 @@ const std::vector<OwnMessage>& ownMessages() {
       {"ExportNotes",
        [](OwnMessages& s) {
          s.write(pendingReplacementsPath, "");
-         s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
+         s.write("current.txt",
+                 "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n" + screens::emptyLedger);
          std::ostringstream journal;
          runExport(s.host.disk, {}, journal, s.out);
        },
