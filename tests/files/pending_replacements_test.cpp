@@ -123,6 +123,10 @@ TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
        [&](TempFolder& f) { f.write("current.txt.new", whole.substr(0, 30)); },
        "|0|waits with a change to current.txt that current.txt.new does not match (it is cut short, changed, from "
        "elsewhere or not a plain file), so nothing of it was put in place"},
+      {"a bare-names list with a ledger cut between records", "current.txt\n",
+       [&](TempFolder& f) { f.write("current.txt.new", whole.substr(0, whole.find('\n') + 1)); }, notMatching},
+      {"a bare-names list with a line after the ledger's closing line", "current.txt\n",
+       [&](TempFolder& f) { f.write("current.txt.new", whole + "2 01/16/07 Pay t 1\n"); }, notMatching},
       {"a bare-names list with an empty stamp", "datestor.txt\n",
        [](TempFolder& f) {
          fs::remove(f.path() / "current.txt.new");  // else removed: this list does not name it
