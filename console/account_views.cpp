@@ -8,6 +8,7 @@
 #include "balancing/balance_accounts.h"
 #include "ledger/amount_format.h"
 #include "ledger/line_pieces.h"
+#include "ledger/record_file_load.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
@@ -51,8 +52,7 @@ void printTableTop(std::ostream& out) {
 void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
 
 void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
-  const std::string damage = problem.describe();
-  showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
+  showMessage(out, "Warning: " + problem.describe() + ". " + damagedFileNote(problem, "shown") + "\n");
 }
 
 // An account as shown: the ledger with its amounts' texts, what went wrong

@@ -15,6 +15,11 @@ struct FileProblem {
   // Set when the name is a symbolic link that leads to nothing there: the
   // household's files may be in a folder that is not there now.
   bool leadsNowhere = false;
+  // For a file of records: set when what is wrong is how the file ends, not
+  // a record. It has no closing line (cut short between records, or empty),
+  // or text follows its closing line; every record before was read whole.
+  enum class Ending : unsigned char { fine, noClosingLine, textAfterClosingLine };
+  Ending ending = Ending::fine;
 
   // One sentence without a full stop, naming the file, e.g.
   // current.txt is damaged at line 7: the amount "12abc" is not a number

@@ -1,5 +1,6 @@
 // accounts export on any two ledgers: the input is current.txt, then a line
-// "=== savings.txt", then savings.txt. A ledger that does not read exports
+// "=== savings.txt", then savings.txt; without that line there is no
+// savings.txt, which reads as an empty ledger. A ledger that does not read exports
 // nothing; otherwise the journal is UTF-8 with no control byte, every line
 // is a transaction's first line, one of its own lines or a comment, every
 // transaction balances, the asset accounts hold the ledgers' exact sums of
@@ -65,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view current = input.substr(0, marker);
   const std::string_view savings =
       marker == std::string_view::npos ? std::string_view() : input.substr(marker + savingsMarker.size());
+  const bool savingsGiven = marker != std::string_view::npos;
   fuzz::writeFile(currentLedgerPath, current);
-  fuzz::writeFile(savingsLedgerPath, savings);
-  const bool whole =
-      !parseLedger(current, currentLedgerPath).problem && !parseLedger(savings, savingsLedgerPath).problem;
+  if (savingsGiven)
+    fuzz::writeFile(savingsLedgerPath, savings);
+  else
+    std::filesystem::remove(savingsLedgerPath);
+  const bool whole = !parseLedger(current, currentLedgerPath).problem &&
+                     (!savingsGiven || !parseLedger(savings, savingsLedgerPath).problem);
 
   std::ostringstream journal, csv, notes;
   Disk disk = accountsDisk();

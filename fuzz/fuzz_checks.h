@@ -53,9 +53,10 @@ void requireMarkChangesNothing(std::string_view text, Parse parse, RequireSame r
 
 // What both record readers promise of any text, read by `parse` as the file
 // at `path`. The end marker never becomes a record. What a reader accepts
-// survives a rewrite; what it calls damaged names a line of the text, and no
-// screen rewrites it. A byte-order mark before the text changes no record,
-// and damage after one is the same damage.
+// survives a rewrite, and a line added after it is damage; what it calls
+// damaged names a line of the text, and no screen rewrites it. A byte-order
+// mark before the text changes no record, and damage after one is the same
+// damage.
 template <typename Records, typename RoundTrip, typename CallersRefuse>
 void requireSoundRecordFile(std::string_view text, const std::string& path,
                             RecordFileLoad<Records> (*parse)(std::string_view, const std::string&),
@@ -68,6 +69,13 @@ void requireSoundRecordFile(std::string_view text, const std::string& path,
     requireCallersRefuse(text);
   } else {
     requireRoundTrip(load.records);
+    // Nothing after the closing line is ever passed over: a line added after
+    // a whole file is damage at that line, and the records stay.
+    const RecordFileLoad<Records> appended = parse(std::string(text) + "\nx\n", path);
+    require(appended.problem && appended.problem->ending == FileProblem::Ending::textAfterClosingLine &&
+                appended.problem->line == 2 + std::count(text.begin(), text.end(), '\n'),
+            "a line after a whole file's closing line is damage where it starts");
+    require(appended.records == load.records, "a line after the closing line changes no record before it");
   }
   requireMarkChangesNothing(
       text, [&](std::string_view marked) { return parse(marked, path); },

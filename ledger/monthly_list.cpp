@@ -33,6 +33,7 @@ MonthlyListLoad readMonthlyRecords(TokenScanner& scanner, const std::string& pat
     if (*number == 0) break;
     result.records.push_back(MonthlyRecord{*number, *type, *who, *amount});
   }
+  fields.requireWholeEnd(monthlyEndMarker);
   result.problem = fields.takeProblem();
   return result;
 }

@@ -49,6 +49,7 @@ class RecordFields {
     if (!token) return std::nullopt;
     lastLine_ = token->line;
     const auto value = token->cut ? std::nullopt : parseWholeInteger(token->text);
+    closed_ = value == 0;
     if (!value)
       damage(token->line,
              "the number " + quotedWord(token->text) +
@@ -123,7 +124,8 @@ class RecordFields {
   }
 
   // Every transaction up to the end marker, into the sink
-  // (ledger/record_sink.h). Runs of records in the usual layout are read
+  // (ledger/record_sink.h), and then whether the file is whole
+  // (requireWholeEnd). Runs of records in the usual layout are read
   // straight from the scanner's piece; anything else, and a record near the
   // end of a piece, through transaction(), which also explains damage.
   template <RecordSink Sink>
@@ -132,12 +134,38 @@ class RecordFields {
     while (true) {
       const usual_records::Run run = usual_records::readRun(scanner_.unscanned(), sink);
       scanner_.skip(run.length, run.lineEnds);
-      if (run.ended) return;
+      if (run.length > 0) lastLine_ = scanner_.line();
+      if (run.ended) {
+        closed_ = true;
+        break;
+      }
       if (!transaction(sink.slot(), amountText)) {
         sink.leave();
-        return;
+        break;
       }
       sink.keep(amountText);
+    }
+    requireWholeEnd(ledgerEndMarker);
+  }
+
+  // Called when a reader has stopped, at damage, at the end of the data or
+  // after the closing line (`closingLine`, as the program writes it): the
+  // file is whole only when the closing line was read and nothing but
+  // whitespace follows it. Without it the damage is on the file's last line
+  // that holds text (line 1 when none does); text after it is damage on the
+  // line where that text starts. The rest of the file is only scanned for
+  // a word, piece by piece, never read as records.
+  void requireWholeEnd(std::string_view closingLine) {
+    if (problem_) return;
+    if (!closed_) {
+      while (!closingLine.empty() && isWordSeparator(closingLine.back())) closingLine.remove_suffix(1);
+      damage(lastLine_, "the file ends without its closing line \"" + std::string(closingLine) + '"');
+      problem_->ending = FileProblem::Ending::noClosingLine;
+      return;
+    }
+    if (const auto after = scanner_.next()) {
+      damage(after->line, "text follows the closing line");
+      problem_->ending = FileProblem::Ending::textAfterClosingLine;
     }
   }
 
@@ -162,6 +190,9 @@ class RecordFields {
   const std::string& path_;
   std::optional<FileProblem> problem_;
   int lastLine_ = 1;
+  // Whether the last record number read was 0: the readers stop there, so
+  // without damage it says that the closing line was read whole.
+  bool closed_ = false;
 };
 
 // Reads a file of records piece by piece, so its whole text is never held:

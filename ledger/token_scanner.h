@@ -101,6 +101,8 @@ class TokenScanner {
     position_ += length;
     line_ += lineEnds;
   }
+  // The line the scan has reached.
+  int line() const { return line_; }
 
  private:
   // Large enough that the first piece holds a whole byte-order mark.

@@ -26,8 +26,6 @@ using Ledger = std::vector<TransactionRecord>;
 
 using LedgerLoad = RecordFileLoad<Ledger>;
 
-inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
-
 // Room for every record a text of this size could hold, so that a reader of
 // a long ledger fills a table reserved once instead of growing and copying
 // it again and again. A size alone never asks for more room than 64 MiB of
@@ -36,8 +34,10 @@ inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
 std::size_t mostRecords(std::streamoff textSize);
 
 // Reads a ledger up to its end marker, the first record numbered 0. A missing
-// file is an empty ledger; a file that stops cleanly after whole records
-// without an end marker is read as those records.
+// file is an empty ledger. A file is whole only with its end marker and
+// nothing but whitespace after it: one without it (cut between records,
+// empty) gives its records with the problem, and so does one with text after
+// it, whose records before the end marker are read.
 LedgerLoad loadLedger(Disk& disk, const std::string& path);
 LedgerLoad parseLedger(std::string_view text, const std::string& path);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ledger/word.h"
 
@@ -14,3 +15,6 @@ struct TransactionRecord {
 
   friend bool operator==(const TransactionRecord&, const TransactionRecord&) = default;
 };
+
+// The closing line that ends a whole ledger file: the first record numbered 0.
+inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";

@@ -63,7 +63,7 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     showMessage(err, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;
   }
-  if (problem) showMessage(err, "Warning: " + problem->describe() + ". Only the transactions before it are counted.\n");
+  if (problem) showMessage(err, "Warning: " + problem->describe() + ". " + damagedFileNote(*problem, "counted") + "\n");
   const MonthGrid& grid = builder.finish();
   const auto held = monthsHeld(grid);
   const bool windowGiven = options.months || options.from || options.to;

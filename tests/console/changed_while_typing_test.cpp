@@ -51,6 +51,11 @@ std::vector<TypingCase> typingCases() {
   const std::string sameSize = "1 01/15/07 Pay t 2600\n" + screens::emptyLedger;
   const std::string monthlyEdited = "1 STO A -450\n2 STO A -35.5\n" + screens::emptyMonthlyList;
   const std::string monthlyDamaged = "1 STO A -450\n2 STO AB -35.5\n" + screens::emptyMonthlyList;
+  // Files that are not whole: the closing line gone, or a line after it.
+  const std::string appended = currentBefore + "2 01/16/07 Food w -20\n";
+  const std::string cut = "1 01/15/07 Pay t 2500\n";
+  const std::string monthlyAppended = monthlyBefore + "2 STO A -35.5\n";
+  const std::string monthlyCut = "1 STO A -450\n";
   const std::string addScreen = screens::addPrompts(2);
   const std::string monthlyScreen = screens::amountPrompt;
   return {
@@ -64,6 +69,14 @@ std::vector<TypingCase> typingCases() {
        transactionNotAdded, sameRecords},
       {"TransactionAfterASameSizeEdit", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, sameSize,
        transactionNotAdded, sameSize},
+      {"TransactionAfterALineWasAddedAfterTheClosingLine", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen,
+       appended, transactionNotAdded, appended},
+      {"TransactionAfterTheLedgerLostItsClosingLine", "current.txt", "3\n", "Rent\nt\n", "-5\n", addScreen, cut,
+       transactionNotAdded, cut},
+      {"MonthlyAfterALineWasAddedAfterTheClosingLine", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen,
+       monthlyAppended, monthlyNotAdded, monthlyAppended},
+      {"MonthlyAfterTheListLostItsClosingLine", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyCut,
+       monthlyNotAdded, monthlyCut},
       {"MonthlyAfterAHandEdit", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyEdited, monthlyNotAdded,
        monthlyEdited},
       {"MonthlyAfterTheListWasDamaged", "monthtrans.txt", "4\n", "", "-60\n", monthlyScreen, monthlyDamaged,

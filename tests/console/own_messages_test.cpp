@@ -346,6 +346,37 @@ const std::vector<OwnMessage>& ownMessages() {
        },
        "current.txt is damaged at line 1: the number \"99999999999\" is too large. Only the transactions before "
        "it are shown."},
+      {"CurrentViewWithoutClosingLine",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 01/15/07 pay t 100\n2 01/16/07 pay t 12345678\n");
+         viewCurrentAccount(s.console, s.host);
+       },
+       "Warning: current.txt is damaged at line 2: the file ends without its closing line \"0 00/00/00 none n 0\". "
+       "The transactions it holds are shown. End the program and mend it: copy it back from a backup if it was cut "
+       "short, or else add the closing line as its last line.\nNo transfer to or from savings is made until "
+       "current.txt is mended."},
+      {"SavingsViewWithTextAfterTheClosingLine",
+       [](OwnMessages& s) {
+         s.write("savings.txt", sound + "2 05/06/27 food w -9\n");
+         viewSavingsAccount(s.console, s.host);
+       },
+       "Warning: savings.txt is damaged at line 3: text follows the closing line. Only the transactions before the "
+       "closing line are shown. End the program and mend it: move the lines after the closing line to before it."},
+      {"ReportWithoutClosingLine",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 01/15/07 pay t 100\n");
+         runReport(s.host.disk, {}, s.out, s.out);
+       },
+       "Warning: current.txt is damaged at line 1: the file ends without its closing line \"0 00/00/00 none n 0\". "
+       "The transactions it holds are counted. End the program and mend it: copy it back from a backup if it was "
+       "cut short, or else add the closing line as its last line."},
+      {"MonthlyAddToAListWithoutClosingLine",
+       [](OwnMessages& s) {
+         s.write("monthtrans.txt", "1 STO A -450\n");
+         addMonthlyTransaction(s.console, s.host);
+       },
+       "monthtrans.txt is damaged at line 1: the file ends without its closing line \"0 none n 0\". No monthly "
+       "transaction can be added until it is mended."},
       {"LastStartLaterThanToday",
        [](OwnMessages& s) {
          s.write("datestor.txt", "12 31 99");
@@ -419,7 +450,8 @@ const std::vector<OwnMessage>& ownMessages() {
        "bytes. Nothing was exported."},
       {"ExportNotes",
        [](OwnMessages& s) {
-         s.write("current.txt", "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n");
+         s.write("current.txt",
+                 "1 02/30/27 food t 1\n2 01/01/27 Trans A 1\n3 01/01/27 Trans A 1\n" + screens::emptyLedger);
          std::ostringstream journal;
          runExport(s.host.disk, {}, journal, s.out);
        },

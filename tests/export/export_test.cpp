@@ -401,6 +401,15 @@ TEST_F(ExportTest, ALedgerThatDoesNotReadExportsNothing) {
       {"damaged savings at its last line", householdCurrent, "1 01/01/27 food t 1\n2 01/02/27 food\n",
        "accounts export: savings.txt is damaged at line 2: the file ends in the middle of a record. Nothing was "
        "exported.\n"},
+      {"current cut between records", "1 01/01/27 food t 1\n2 01/02/27 food t 2\n", householdSavings,
+       "accounts export: current.txt is damaged at line 2: the file ends without its closing line \"0 00/00/00 none "
+       "n 0\". Nothing was exported.\n"},
+      {"empty savings", householdCurrent, "",
+       "accounts export: savings.txt is damaged at line 1: the file ends without its closing line \"0 00/00/00 none "
+       "n 0\". Nothing was exported.\n"},
+      {"a line after current's closing line", householdCurrent + "9 01/09/27 food w -9\n", householdSavings,
+       "accounts export: current.txt is damaged at line 13: text follows the closing line. Nothing was "
+       "exported.\n"},
   };
   for (const auto& c : cases) {
     write("current.txt", c.current);

@@ -34,9 +34,10 @@ class MonthlyListFile : public RecordFileTest<MonthlyList> {
 TEST_F(MonthlyListFile, ReadsTheCanonicalFileAndOtherLayoutsAlike) {
   expectEachReadsAs(
       {
-          kCanonical.c_str(), "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
+          kCanonical.c_str(),
+          "1\nSTO\nA\n-450 2 STO\n\n  A -35.5 0 none n 0",
           "  1   STO\tA  -450  \r\n2 STO A -35.5\r\n0 none n 0  \r\n",
-          "1 STO A -450\n2 STO A -35.5\n",  // no end marker after whole entries
+          "1 STO A -450\n2 STO A -35.5\n0 none n 0  \n\n \t\r\n",
       },
       kCanonicalList);
 }
@@ -49,20 +50,17 @@ TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
   EXPECT_EQ(folder.listing(), "monthtrans.txt\n");
 }
 
-TEST_F(MonthlyListFile, EmptyFilesAndTheLoneEndMarkerAreEmptyLists) {
-  expectEachReadsAs({"", " \r\n\n", "0 none n 0  \n"}, {});
-}
+TEST_F(MonthlyListFile, TheLoneEndMarkerIsAnEmptyList) { expectEachReadsAs({"0 none n 0  \n"}, {}); }
 
-TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
+TEST_F(MonthlyListFile, OtherNumbersPlayNoPart) {
   const MonthlyListLoad load = loadFile(
       "7 STO A -450\n"
       "3 rent w 12.50\n"
-      "0 none n 0  \n"
-      "4 STO AB 1e39 not read\n");
+      "0 none n 0  \n");
   EXPECT_EQ(problemText(load.problem), "no problem");
   EXPECT_EQ(load.records, (MonthlyList{entry(7, "STO", 'A', -450), entry(3, "rent", 'w', 12.5f)}));
 
-  // The next entry is numbered by position; what followed the end is dropped.
+  // The next entry is numbered by position.
   const auto next = static_cast<std::int32_t>(load.records.size() + 1);
   ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(next, "STO", 'A', 1234.567f))),
             "no problem");
@@ -72,6 +70,9 @@ TEST_F(MonthlyListFile, ANumberZeroEndsTheListAndOtherNumbersPlayNoPart) {
             "3 STO A 1234.57\n"
             "0 none n 0  \n");
 }
+
+constexpr const char* kNoClosingLine = "the file ends without its closing line \"0 none n 0\"";
+constexpr const char* kTextAfter = "text follows the closing line";
 
 // The entries before the damage are the first of the canonical ones.
 const DamageCase kDamageCases[] = {
@@ -85,6 +86,14 @@ const DamageCase kDamageCases[] = {
     {"99999999999 STO A -450\n", 1, "the number \"99999999999\" is too large", 0},
     {"1 STO A -450\r\n2 STO\r\n", 2, "the file ends in the middle of a record", 1},
     {"1 STO A -450\n2 STO A -35.5\n0 none n\n", 3, "the file ends in the middle of a record", 2},
+    // Whole only with the closing line, and nothing but whitespace after it.
+    {"1 STO A -450\n2 STO A -35.5\n", 2, kNoClosingLine, 2},
+    {"1 STO A -450\r\n2 STO A -35.5\r\n\r\n", 2, kNoClosingLine, 2},
+    {"", 1, kNoClosingLine, 0},
+    {" \r\n\n", 1, kNoClosingLine, 0},
+    {"1 STO A -450\n0 none n 0  \n2 STO A -35.5\n", 3, kTextAfter, 1},
+    {"1 STO A -450\n0 none n 0  \n4 STO AB 1e39 not read\n", 3, kTextAfter, 1},
+    {"0 none n 0 x", 1, kTextAfter, 0},
 };
 
 TEST_F(MonthlyListFile, ReportsDamageWithItsLineAndKeepsTheEntriesBefore) {

@@ -57,19 +57,10 @@ TEST_F(TransactionLedger, LineBreaksSpacesAndCarriageReturnsMeanNothing) {
       });
 }
 
-TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndTheRewriteDropsWhatFollows) {
-  const LedgerLoad load = loadFile(
-      "1 01/15/07 Trans A -300\n"
-      "0 00/00/00 none n 0  \n"
-      "2 02/01/07 STO A -450\n"
-      "nothing after the end is read: 12abc 01/15/2007\n"
-      "0 00/00/00 none n 0  \n");
-  EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.records, Ledger{record(1, "01/15/07", "Trans", "A", -300)});
-  EXPECT_EQ(nextTransactionNumber(load.records), 2);
-
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
-  EXPECT_EQ(saved("current.txt"), "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n");
+TEST_F(TransactionLedger, ANumberZeroEndsTheLedgerAndOnlyWhitespaceMayFollowIt) {
+  expectEachReadsAs({"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\n0 00/00/00 none n 0  \n\n \t\r\n\n",
+                     "1 01/15/07 Trans A -300 2 02/01/07 STO A -450 0 00/00/00 none n 0"},
+                    kCanonicalLedger);
 }
 
 TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt) {
@@ -82,17 +73,10 @@ TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt
   EXPECT_EQ(folder.listing(), "current.txt\n");
 }
 
-TEST_F(TransactionLedger, EmptyFilesAndTheLoneEndMarkerAreEmptyLedgers) {
-  expectEachReadsAs({"", "\n\n  \r\n", "0 00/00/00 none n 0  \n"}, {},
-                    [](const LedgerLoad& load) { EXPECT_EQ(nextTransactionNumber(load.records), 1); });
-}
-
-TEST_F(TransactionLedger, AFileWithoutEndMarkerHoldsItsWholeRecordsAndTheRewriteAddsTheMarker) {
-  const LedgerLoad load = loadFile("1 01/15/07 Trans A -300\n2 02/01/07 STO A -450");
+TEST_F(TransactionLedger, TheLoneEndMarkerIsAnEmptyLedger) {
+  const LedgerLoad load = loadFile("0 00/00/00 none n 0  \n");
   EXPECT_EQ(problemText(load.problem), "no problem");
-  EXPECT_EQ(load.records, kCanonicalLedger);
-  ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, {})), "no problem");
-  EXPECT_EQ(saved("current.txt"), kCanonical);
+  EXPECT_EQ(nextTransactionNumber(load.records), 1);
 }
 
 TEST_F(TransactionLedger, WordsUpToTheirLimitsAreKept) {
@@ -100,6 +84,14 @@ TEST_F(TransactionLedger, WordsUpToTheirLimitsAreKept) {
   EXPECT_EQ(problemText(load.problem), "no problem");
   EXPECT_EQ(load.records, (Ledger{record(1, "12/31/99", "Groceries", "tttt", 1), record(2, "x", "y", "z", 2)}));
 }
+
+constexpr const char* kNoClosingLine = "the file ends without its closing line \"0 00/00/00 none n 0\"";
+constexpr const char* kTextAfter = "text follows the closing line";
+// Long enough that the records and the closing line are read straight from
+// the piece, before the word-by-word reader sees the end.
+const std::string kCutAmidLongText = "1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\n" + std::string(100, '\n');
+const std::string kAppendedAfterLongText =
+    "1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n" + std::string(100, '\n') + "2 02/01/07 STO A -450\n";
 
 // The records before the damage are the first of the canonical ones.
 const DamageCase kDamageCases[] = {
@@ -139,6 +131,22 @@ const DamageCase kDamageCases[] = {
     {"1 01/15/07 Trans A -300\n2\n02/01/07\n\n", 3, "the file ends in the middle of a record", 1},
     {"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\n0 00/00/00 none n\n", 3,
      "the file ends in the middle of a record", 2},
+    // A file is whole only with its closing line: one cut between records,
+    // or empty, is reported at its last line that holds text (or line 1)
+    // with every record it holds.
+    {"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450\n", 2, kNoClosingLine, 2},
+    {"1 01/15/07 Trans A -300\n2 02/01/07 STO A -450", 2, kNoClosingLine, 2},
+    {"1 01/15/07 Trans A -300\n\n \r\n\n", 1, kNoClosingLine, 1},
+    {kCutAmidLongText.c_str(), 2, kNoClosingLine, 2},
+    {"", 1, kNoClosingLine, 0},
+    {"\n\n  \r\n", 1, kNoClosingLine, 0},
+    {"\xEF\xBB\xBF", 1, kNoClosingLine, 0},
+    // Text after the closing line is reported where it starts; the records
+    // before the closing line are read.
+    {"1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n2 02/01/07 STO A -450\n", 3, kTextAfter, 1},
+    {"1 01/15/07 Trans A -300\n0 00/00/00 none n 0 -450\n", 2, kTextAfter, 1},
+    {"1 01/15/07 Trans A -300\n0 00/00/00 none n 0  \n\n\n0 00/00/00 none n 0  \n", 5, kTextAfter, 1},
+    {kAppendedAfterLongText.c_str(), 103, kTextAfter, 1},
 };
 
 TEST_F(TransactionLedger, ReportsDamageWithItsLineAndKeepsTheRecordsBefore) {
@@ -168,6 +176,16 @@ TEST_F(TransactionLedger, CountsEveryKindOfLineEndAlikeInADamageReport) {
   }
 }
 
+// What follows the closing line is scanned for text piece by piece, however
+// far it lies.
+TEST_F(TransactionLedger, TextFarAfterTheClosingLineIsFound) {
+  const std::string blanks(600 * 1024, ' ');
+  const LedgerLoad load = loadFile(kCanonical + blanks + "\n\n" + blanks + "x\n");
+  EXPECT_EQ(problemText(load.problem), path + "|6|text follows the closing line");
+  EXPECT_EQ(load.records, kCanonicalLedger);
+  EXPECT_EQ(problemText(loadFile(kCanonical + blanks + "\n" + blanks).problem), "no problem");
+}
+
 TEST(TransactionLedgerText, ParsesTextUnderTheGivenName) {
   const LedgerLoad load = parseLedger("1 01/15/07 Trans A 12abc\n", "current.txt");
   EXPECT_EQ(problemText(load.problem), "current.txt|1|the amount \"12abc\" is not a number");
@@ -181,7 +199,8 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
       "2 01/16/07 food w 1234.567\n"
       "3 01/17/07 pay t +0.0\n"
       "4 01/18/07 rent t -1234567\n"
-      "5 1/2/07 Groceries tttt -5\n");
+      "5 1/2/07 Groceries tttt -5\n"
+      "0 00/00/00 none n 0\n");
   ASSERT_EQ(problemText(load.problem), "no problem");
   const std::vector<TransactionRecord> newRecords = {record(6, "03/05/07", "Trans", "A", 300),
                                                      record(7, "03/05/07", "STO", "A", -0.00001f)};
@@ -316,7 +335,11 @@ TEST(TransactionLedgerText, TheUsualLayoutReadsAsWordByWord) {
     EXPECT_EQ(read.fromLongText.records, read.fromShortText.records) << line;
     EXPECT_EQ(read.fromLongText.problem.has_value(), read.fromShortText.problem.has_value()) << line;
     if (read.fromLongText.problem && read.fromShortText.problem) {
-      EXPECT_EQ(read.fromLongText.problem->describe(), read.fromShortText.problem->describe()) << line;
+      // Text after a closing line is found where it starts: in the long
+      // text, past its hundred line ends.
+      const bool after = read.fromShortText.problem->ending == FileProblem::Ending::textAfterClosingLine;
+      EXPECT_EQ(read.fromLongText.problem->line, read.fromShortText.problem->line + (after ? 100 : 0)) << line;
+      EXPECT_EQ(read.fromLongText.problem->what, read.fromShortText.problem->what) << line;
     }
     EXPECT_EQ(read.amountTextsLong, read.amountTextsShort) << line;
   }

@@ -182,6 +182,39 @@ TEST_F(ReportTest, GoldenCases) {
        "Warning: current.txt is damaged at line 2: the amount \"12abc\" is not a number.\nOnly the "
        "transactions before it are counted.\n",
        0},
+      {"a ledger cut between records: every transaction it holds counts",
+       "1 03/01/25 food t -1\n2 03/02/25 food t -2\n",
+       {},
+       "type        2025-03  total\n"
+       "food          -3.00  -3.00\n"
+       "--------------------------\n"
+       "net change    -3.00  -3.00\n",
+       "Warning: current.txt is damaged at line 2: the file ends without its closing\n"
+       "line \"0 00/00/00 none n 0\". The transactions it holds are counted. End the\n"
+       "program and mend it: copy it back from a backup if it was cut short, or else\n"
+       "add the closing line as its last line.\n",
+       0},
+      {"a line after the closing line: the transactions before it count",
+       ledgerOf({"03/01/25 food t -1"}) + "2 03/02/25 food t -2\n",
+       {},
+       "type        2025-03  total\n"
+       "food          -1.00  -1.00\n"
+       "--------------------------\n"
+       "net change    -1.00  -1.00\n",
+       "Warning: current.txt is damaged at line 3: text follows the closing line. Only\n"
+       "the transactions before the closing line are counted. End the program and mend\n"
+       "it: move the lines after the closing line to before it.\n",
+       0},
+      {"an empty ledger file has no grid and is named",
+       "",
+       {},
+       "",
+       "Warning: current.txt is damaged at line 1: the file ends without its closing\n"
+       "line \"0 00/00/00 none n 0\". The transactions it holds are counted. End the\n"
+       "program and mend it: copy it back from a backup if it was cut short, or else\n"
+       "add the closing line as its last line.\n"
+       "accounts report: current.txt holds no dated transactions to report.\n",
+       1},
       {"an amount too large for its field is reported as too large",
        ledgerOf({"03/01/25 food t -1", "03/02/25 food t 1e39"}),
        {},
