@@ -178,33 +178,39 @@ char* writeShortDecimal(char* out, float amount) {
 
 }  // namespace
 
+char* writeAmountDigits(char* out, bool negative, std::string_view digits, int exponent) {
+  if (digits.empty()) return writeText(out, "0");
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  const int count = static_cast<int>(digits.size());
+  if (negative) *out++ = '-';
+  if (exponent < -4 || exponent >= significantDigits) {
+    *out++ = *first;
+    if (count > 1) {
+      *out++ = '.';
+      out = writeChars(out, first + 1, last);
+    }
+    return writeExponent(out, exponent);
+  }
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = writeZeros(out, -exponent - 1);
+    return writeChars(out, first, last);
+  }
+  const int whole = exponent + 1;
+  if (count <= whole) return writeZeros(writeChars(out, first, last), whole - count);
+  out = writeChars(out, first, first + whole);
+  *out++ = '.';
+  return writeChars(out, first + whole, last);
+}
+
 char* writeAmount(char* out, float amount) {
   if (std::isnan(amount)) return writeText(out, nanText);
   if (std::isinf(amount)) return writeText(out, amount < 0 ? negativeInfinityText : infinityText);
   if (char* end = writeShortDecimal(out, amount)) return end;
   const DecimalDigits d = roundedDigits(amount);
-  const char* digits = d.digits;
-  const char* digitsEnd = d.digits + d.count;
-  if (d.negative) *out++ = '-';
-  if (d.exponent < -4 || d.exponent >= significantDigits) {
-    *out++ = digits[0];
-    if (d.count > 1) {
-      *out++ = '.';
-      out = writeChars(out, digits + 1, digitsEnd);
-    }
-    return writeExponent(out, d.exponent);
-  }
-  if (d.exponent < 0) {
-    *out++ = '0';
-    *out++ = '.';
-    out = writeZeros(out, -d.exponent - 1);
-    return writeChars(out, digits, digitsEnd);
-  }
-  const int whole = d.exponent + 1;
-  if (d.count <= whole) return writeZeros(writeChars(out, digits, digitsEnd), whole - d.count);
-  out = writeChars(out, digits, digits + whole);
-  *out++ = '.';
-  return writeChars(out, digits + whole, digitsEnd);
+  return writeAmountDigits(out, d.negative, std::string_view(d.digits, static_cast<std::size_t>(d.count)), d.exponent);
 }
 
 void appendAmount(std::string& out, float amount) {

@@ -182,6 +182,12 @@ std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const
   return replaceFilesPiecewise(disk, std::span(&file, 1));
 }
 
-float ledgerTotal(const Ledger& ledger) {
+void addShownAmount(ExactSum& sum, float amount, ShortAmountText text) {
+  char written[longestAmountText];
+  const char* end = text != 0 ? writeShortAmountText(written, text) : writeAmount(written, amount);
+  sum.add(std::string_view(written, static_cast<std::size_t>(end - written)));
+}
+
+ExactDecimal ledgerTotal(const Ledger& ledger) {
   return ledgerTotal(ledger, [](const TransactionRecord&) { return true; });
 }
