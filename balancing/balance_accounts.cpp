@@ -86,8 +86,8 @@ void balanceAccounts(Console& console, Host& host, const ShownLedger& current, c
   if (beyondTransfers(total)) {
     showMessage(console.out,
                 "No transfer to or from savings was made: the total is too large for a transfer to bring it back. "
-                "Mend the amounts at fault in " + currentLedgerPath +
-                    " by hand (see \"Correct a mistake\" in the README).\n \n");
+                "Mend the amounts at fault in " +
+                    currentLedgerPath + " by hand (see \"Correct a mistake\" in the README).\n \n");
     return;
   }
   const auto transfer = transferNeeded(total);

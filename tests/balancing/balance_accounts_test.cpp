@@ -31,28 +31,17 @@ TEST(TransferNeeded, MovesTheSmallestWholeHundredsIntoTheRange) {
     std::string total;
     std::optional<Transfer> transfer;
   } cases[] = {
-      {"3150", toSavings(200)},
-      {"3000.01", toSavings(100)},
-      {"3000.000000001", toSavings(100)},
-      {"3100.5", toSavings(200)},
-      {"3100", toSavings(100)},
-      {"1999.5", fromSavings(100)},
-      {"1999.9998", fromSavings(100)},
-      {"1999.99999999999", fromSavings(100)},
-      {"1250", fromSavings(800)},
-      {"-150", fromSavings(2200)},
-      {"-200.01", fromSavings(2300)},
-      {"0", fromSavings(2000)},
-      {"-0", fromSavings(2000)},
-      {"1e-45", fromSavings(2000)},
-      {"1900", fromSavings(100)},
-      {"2000", std::nullopt},
-      {"2000.00", std::nullopt},
-      {"3000", std::nullopt},
-      {"3000.00", std::nullopt},
-      {"2500", std::nullopt},
-      {"2000.5", std::nullopt},
-      {"2999.99", std::nullopt},
+      {"3150", toSavings(200)},           {"3000.01", toSavings(100)},
+      {"3000.000000001", toSavings(100)}, {"3100.5", toSavings(200)},
+      {"3100", toSavings(100)},           {"1999.5", fromSavings(100)},
+      {"1999.9998", fromSavings(100)},    {"1999.99999999999", fromSavings(100)},
+      {"1250", fromSavings(800)},         {"-150", fromSavings(2200)},
+      {"-200.01", fromSavings(2300)},     {"0", fromSavings(2000)},
+      {"-0", fromSavings(2000)},          {"1e-45", fromSavings(2000)},
+      {"1900", fromSavings(100)},         {"2000", std::nullopt},
+      {"2000.00", std::nullopt},          {"3000", std::nullopt},
+      {"3000.00", std::nullopt},          {"2500", std::nullopt},
+      {"2000.5", std::nullopt},           {"2999.99", std::nullopt},
       {"2911.58", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -151,7 +140,8 @@ TEST(TransferNeeded, HugeTotalsMoveTheLargestRecordableAmountUpToTheOneThatReach
     ASSERT_TRUE(transfer.has_value());
     ASSERT_EQ(transfer->toSavings, total > 0);
     ASSERT_EQ(transfer->amount % 100, 0);
-    ASSERT_EQ(formatAmount(static_cast<float>(transfer->amount)), ExactDecimal::fromUnits(transfer->amount, 0).amountText());
+    ASSERT_EQ(formatAmount(static_cast<float>(transfer->amount)),
+              ExactDecimal::fromUnits(transfer->amount, 0).amountText());
     ASSERT_EQ(std::stod(formatAmount(static_cast<float>(transfer->amount))), transfer->amount);
     ASSERT_LE(transfer->amount, largestTransfer);
     const std::int64_t excess = total > 0 ? total - 3000 : 2000 - total;

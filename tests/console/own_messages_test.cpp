@@ -288,21 +288,20 @@ const std::vector<OwnMessage>& ownMessages() {
          addMonthlyTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the monthly transaction was not added."},
-      {"AmountBeyondTheTotal",
+      {"AmountRecordedAtSixDigits",
        [](OwnMessages& s) {
-         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
-         s.in.str("food t 3e38\n");
+         s.household();
+         s.in.str("groceries tom -12345678.9012345\n");
          addTransaction(s.console, s.host);
        },
-       "The amount would make the current account's total too large to hold; the transaction was not added."},
-      {"MonthlyAmountBeyondTheTotal",
+       "The amount -12345678.9012345 is recorded as -1.23457e+007: the files keep six significant digits."},
+      {"MonthlyAmountRecordedAtSixDigits",
        [](OwnMessages& s) {
-         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
-         s.in.str("3e38\n");
+         s.household();
+         s.in.str("-0.0000123456789012\n");
          addMonthlyTransaction(s.console, s.host);
        },
-       "The amount would make the current account's total too large to hold; the monthly transaction was not "
-       "added."},
+       "The amount -0.0000123456789012 is recorded as -1.23457e-005: the files keep six significant digits."},
       {"NumberTooLarge",
        [](OwnMessages& s) {
          s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);

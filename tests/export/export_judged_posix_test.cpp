@@ -20,9 +20,11 @@
 #include "export/account_names.h"
 #include "export/calendar_date.h"
 #include "export/export.h"
+#include "ledger/amount_format.h"
 #include "ledger/data_files.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/exact_ledger.h"
+#include "ledger/number_text.h"
 #include "report/report.h"
 #include "support/journal_words.h"
 #include "support/screen_fixture.h"
@@ -191,10 +193,14 @@ std::map<std::string, ExactDecimal> balances(const std::string& text, bool csv) 
   return result;
 }
 
+// A line's amount as its row shows it, which the books hold: 1.4e-045 is
+// read as the float 1.4013e-045.
+std::string shownAmount(const Line& line) { return formatAmount(*parseWholeAmount(line.amount)); }
+
 ExactDecimal sumOf(const std::vector<Line>& lines, bool (*keep)(const Line&)) {
   ExactSum sum;
   for (const Line& line : lines)
-    if (keep(line)) sum.add(line.amount);
+    if (keep(line)) sum.add(shownAmount(line));
   return sum.value();
 }
 
@@ -273,7 +279,7 @@ TEST_P(ExportJudged, HledgersMonthsAreTheReportsGrid) {
   for (const Line& line : household.current)
     if (reportDatedOnly(line))
       expected[{rowOf(line.type), "20" + line.date.substr(6, 2) + '-' + line.date.substr(0, 2)}].add(
-          ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+          ExactDecimal(-ExactDecimal::fromText(shownAmount(line))).plainText());
 
   std::map<std::pair<std::string, std::string>, ExactSum> found;
   const auto monthly = csvRows(hledger("bal -M -N -O csv --flat --related assets:current"));
@@ -299,7 +305,7 @@ TEST_P(ExportJudged, WhoQueriesGiveEachPersonsTotal) {
     expected.add(rows.back().back());
     for (const Line& line : household.current)
       if (reportDatedOnly(line) && startsWith(line, person))
-        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+        expected.add(ExactDecimal(-ExactDecimal::fromText(shownAmount(line))).plainText());
     auto byHledger = balances(hledger("bal -N -O csv assets:current tag:who=^" + who), true);
     auto byLedger = balances(ledger("bal assets:current and %who=^" + who), false);
     EXPECT_EQ(byHledger["assets:current"].text(), expected.value().text()) << who;
@@ -388,7 +394,7 @@ TEST_P(ExportJudged, BeancountChecksItAndItsLoaderHoldsTheExactSums) {
     expected.add(csvRows(report({"--who", who})).back().back());
     for (const Line& line : household.current)
       if (reportDatedOnly(line) && startsWith(line, person))
-        expected.add(ExactDecimal(-ExactDecimal::fromText(line.amount)).plainText());
+        expected.add(ExactDecimal(-ExactDecimal::fromText(shownAmount(line))).plainText());
     EXPECT_EQ(sums["Assets:Current/" + who].text(), expected.value().text()) << who;
   }
 }
