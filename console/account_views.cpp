@@ -25,9 +25,8 @@ ExactDecimal printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
   ExactSum total;
   for (const TransactionRecord& record : ledger) {
     if (!keep(record)) continue;
-    ShortAmountText amountText = 0;
-    rows.done(writeTableRow(rows.line(), record, amountText));
-    addShownAmount(total, record.amount, amountText);
+    rows.done(writeTableRow(rows.line(), record));
+    addShownAmount(total, record.amount);
   }
   rows.flush();
   return total.value();
@@ -42,7 +41,7 @@ ExactDecimal printRows(std::ostream& out, ShownLedger& shown) {
   ExactSum total;
   for (std::size_t i = 0; i < ledger.size(); ++i) {
     rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
-    addShownAmount(total, ledger[i].amount, amountTexts[i]);
+    addShownAmount(total, ledger[i].amount);
   }
   rows.flush();
   return total.value();

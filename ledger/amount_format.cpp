@@ -134,10 +134,6 @@ char* writeExponent(char* out, int exponent) {
 // below a million. When such a decimal of at most six digits reads back as
 // the amount, it is the amount's six-digit rounding (six digits always
 // survive the trip through a float), so the general conversion is not needed.
-// Writes it and returns the end, or returns nullptr when the amount is not one.
-// Divisions by constants only, which cost a multiplication each.
-char* writeShortDecimal(char* out, float amount);
-
 // The amount's digits at `Places` decimal places, when they are at most six
 // and read back as the amount.
 template <int Places>
@@ -149,30 +145,41 @@ bool shortDecimalDigits(float magnitude, std::uint32_t& digits) {
   return static_cast<float>(digits) / scale == magnitude;
 }
 
-char* writeShortDecimal(char* out, float amount) {
+}  // namespace
+
+bool shownHundredths(float amount, std::int64_t& hundredths) {
   const float magnitude = std::fabs(amount);
   std::uint32_t digits = 0;
-  std::uint32_t whole = 0;
-  std::uint32_t tenths = 0;
-  std::uint32_t hundredths = 0;
-  if (shortDecimalDigits<2>(magnitude, digits)) {
-    whole = digits / 100;
-    tenths = digits / 10 % 10;
-    hundredths = digits % 10;
-  } else if (shortDecimalDigits<1>(magnitude, digits)) {
-    whole = digits / 10;
-    tenths = digits % 10;
-  } else if (shortDecimalDigits<0>(magnitude, digits)) {
-    whole = digits;
-  } else {
-    return nullptr;
-  }
+  if (shortDecimalDigits<2>(magnitude, digits))
+    hundredths = digits;
+  else if (shortDecimalDigits<1>(magnitude, digits))
+    hundredths = std::int64_t{digits} * 10;
+  else if (shortDecimalDigits<0>(magnitude, digits))
+    hundredths = std::int64_t{digits} * 100;
+  else
+    return false;
+  if (amount < 0) hundredths = -hundredths;
+  return true;
+}
+
+namespace {
+
+// Writes such an amount and returns the end, or returns nullptr when the
+// amount is not one. Divisions by constants only, which cost a
+// multiplication each.
+char* writeShortDecimal(char* out, float amount) {
+  std::int64_t hundredths = 0;
+  if (!shownHundredths(amount, hundredths)) return nullptr;
+  const auto magnitude = static_cast<std::uint32_t>(hundredths < 0 ? -hundredths : hundredths);
+  const std::uint32_t whole = magnitude / 100;
+  const std::uint32_t tenths = magnitude / 10 % 10;
+  const std::uint32_t rest = magnitude % 10;
   if (std::signbit(amount)) *out++ = '-';
   out = std::to_chars(out, out + 6, whole).ptr;
-  if (tenths == 0 && hundredths == 0) return out;
+  if (tenths == 0 && rest == 0) return out;
   *out++ = '.';
   *out++ = static_cast<char>('0' + tenths);
-  if (hundredths != 0) *out++ = static_cast<char>('0' + hundredths);
+  if (rest != 0) *out++ = static_cast<char>('0' + rest);
   return out;
 }
 

@@ -65,6 +65,12 @@ class ExactSum {
  public:
   void add(std::string_view amountText);
   void add(const ExactSum& other);
+  // Adds a value given in whole billionths, for readers that have the
+  // digits already.
+  void addBillionths(std::int64_t units) {
+    ++count_;
+    addUnits(units);
+  }
   ExactDecimal value() const;
   bool empty() const { return count_ == 0; }
 

@@ -182,10 +182,14 @@ std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const
   return replaceFilesPiecewise(disk, std::span(&file, 1));
 }
 
-void addShownAmount(ExactSum& sum, float amount, ShortAmountText text) {
+void addShownAmount(ExactSum& sum, float amount) {
+  constexpr std::int64_t billionthsInAHundredth = 10'000'000;
+  if (std::int64_t hundredths = 0; shownHundredths(amount, hundredths)) {
+    sum.addBillionths(hundredths * billionthsInAHundredth);
+    return;
+  }
   char written[longestAmountText];
-  const char* end = text != 0 ? writeShortAmountText(written, text) : writeAmount(written, amount);
-  sum.add(std::string_view(written, static_cast<std::size_t>(end - written)));
+  sum.add(std::string_view(written, static_cast<std::size_t>(writeAmount(written, amount) - written)));
 }
 
 ExactDecimal ledgerTotal(const Ledger& ledger) {

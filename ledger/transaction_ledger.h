@@ -88,9 +88,8 @@ std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const
                                       std::span<const TransactionRecord> newRecords);
 
 // Adds an amount as its row shows it and the files write it, at six
-// significant digits: from the short text a row kept, or formatted anew when
-// `text` is 0.
-void addShownAmount(ExactSum& sum, float amount, ShortAmountText text = 0);
+// significant digits: most as whole hundredths, the rest from their text.
+void addShownAmount(ExactSum& sum, float amount);
 
 // The exact sum of the amounts as the rows show them: the one total that the
 // views and listings show and that the balancing goes by. With `keep`, of
