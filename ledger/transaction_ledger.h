@@ -92,8 +92,9 @@ std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const
 void addShownAmount(ExactSum& sum, float amount);
 
 // The exact sum of the amounts as the rows show them: the one total that the
-// views and listings show and that the balancing goes by. With `keep`, of
-// the transactions it keeps.
+// views and listings show and that the balancing goes by. Every amount read
+// or typed is finite (parseWholeAmount), so the total is always a number,
+// and it never overflows. With `keep`, of the transactions it keeps.
 template <typename Keep>
 ExactDecimal ledgerTotal(const Ledger& ledger, Keep keep) {
   ExactSum total;
