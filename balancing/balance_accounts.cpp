@@ -1,6 +1,6 @@
 #include "balancing/balance_accounts.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "files/file_replace.h"
 #include "ledger/today.h"
@@ -8,28 +8,29 @@
 
 namespace {
 
-constexpr float upperLimit = 3000;
-constexpr float lowerLimit = 2000;
-constexpr float step = 100;
-constexpr std::int32_t wholeStep = 100;
-// Below this magnitude every step of 100 is exact in single precision.
-constexpr float exactStepLimit = 67108864;
-constexpr std::int32_t largestTransfer = 2147483600;
+constexpr std::int64_t upperLimit = 3000;
+constexpr std::int64_t lowerLimit = 2000;
+constexpr std::int64_t step = 100;
+constexpr std::int64_t firstBeyond = 2147483648;
+constexpr std::int64_t largestTransfer = 2147483600;
+
+ExactDecimal whole(std::int64_t value) { return ExactDecimal::fromUnits(value, 0); }
 
 // The amount cut to the six significant digits the files write, so that the
-// files record exactly the amount the message names. Beyond the exact range
-// every amount has eight digits or more, so it stays whole hundreds.
-std::int32_t writtenExactly(std::int32_t amount) {
-  constexpr std::int32_t largestSixDigits = 999999;
-  std::int32_t unit = 1;
+// files record exactly the amount the message names. Below 1e8 every whole
+// number of hundreds has six significant digits at most.
+std::int32_t writtenExactly(std::int64_t amount) {
+  constexpr std::int64_t largestSixDigits = 999999;
+  std::int64_t unit = 1;
   while (amount / unit > largestSixDigits) unit *= 10;
-  return amount / unit * unit;
+  return static_cast<std::int32_t>(amount / unit * unit);
 }
 
-std::int32_t reckonedTransfer(double excess) {
-  const double hundreds = std::ceil(excess / wholeStep);
-  if (hundreds * wholeStep >= largestTransfer) return writtenExactly(largestTransfer);
-  return writtenExactly(static_cast<std::int32_t>(hundreds) * wholeStep);
+// The transfer that makes up a positive gap between the total and a limit:
+// whole hundreds, at least the gap.
+std::int32_t transferFor(const ExactDecimal& gap) {
+  const std::int64_t hundreds = (gap.ceiling() + step - 1) / step;
+  return writtenExactly(std::min(hundreds * step, largestTransfer));
 }
 
 TransactionRecord transferLine(const Ledger& ledger, const std::string& date, float amount) {
@@ -54,33 +55,23 @@ std::optional<FileProblem> postTransfer(Host& host, const ShownLedger& current, 
 
 }  // namespace
 
-bool beyondTransfers(float total) {
-  constexpr float firstBeyond = 2147483648.0f;
-  return !std::isfinite(total) || std::fabs(total) >= firstBeyond;
+bool beyondTransfers(const ExactDecimal& total) {
+  return compare(total, whole(firstBeyond)) >= 0 || compare(total, whole(-firstBeyond)) <= 0;
 }
 
-std::optional<Transfer> transferNeeded(float total) {
+std::optional<Transfer> transferNeeded(const ExactDecimal& total) {
   if (beyondTransfers(total)) return std::nullopt;
-  if (std::fabs(total) < exactStepLimit) {
-    std::int32_t amount = 0;
-    if (total > upperLimit) {
-      do {
-        total -= step;
-        amount += wholeStep;
-      } while (total > upperLimit);
-      return Transfer{true, amount};
-    }
-    if (total < lowerLimit) {
-      do {
-        total += step;
-        amount += wholeStep;
-      } while (total < lowerLimit);
-      return Transfer{false, amount};
-    }
-    return std::nullopt;
+  if (compare(total, whole(upperLimit)) > 0) {
+    ExactDecimal excess = total;
+    excess += whole(-upperLimit);
+    return Transfer{true, transferFor(excess)};
   }
-  if (total > upperLimit) return Transfer{true, reckonedTransfer(static_cast<double>(total) - upperLimit)};
-  return Transfer{false, reckonedTransfer(lowerLimit - static_cast<double>(total))};
+  if (compare(total, whole(lowerLimit)) < 0) {
+    ExactDecimal shortfall = whole(lowerLimit);
+    shortfall += -total;
+    return Transfer{false, transferFor(shortfall)};
+  }
+  return std::nullopt;
 }
 
 std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
@@ -91,13 +82,12 @@ std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger
   return postTransfer(host, current, static_cast<float>(amount));
 }
 
-void balanceAccounts(Console& console, Host& host, const ShownLedger& current, float total) {
+void balanceAccounts(Console& console, Host& host, const ShownLedger& current, const ExactDecimal& total) {
   if (beyondTransfers(total)) {
     showMessage(console.out,
-                "No transfer to or from savings was made: the total is " +
-                    std::string(std::isnan(total) ? "not a number" : "too large for a transfer to bring it back") +
-                    ". Mend the amounts at fault in " + currentLedgerPath +
-                    " by hand (see \"Correct a mistake\" in the README).\n \n");
+                "No transfer to or from savings was made: the total is too large for a transfer to bring it back. "
+                "Mend the amounts at fault in " +
+                    currentLedgerPath + " by hand (see \"Correct a mistake\" in the README).\n \n");
     return;
   }
   const auto transfer = transferNeeded(total);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/file_problem.h"
+#include "ledger/exact_decimal.h"
 #include "ledger/host.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/console.h"
@@ -17,23 +18,22 @@ struct Transfer {
 };
 
 // What keeps the current account between 2000 and 3000: the smallest whole
-// number of hundreds that brings the total to 3000 or below, or to 2000 or
-// above. Below 67108864 in magnitude this is exactly what stepping the total
-// by 100 in single precision gives. Beyond that it is reckoned directly, and
-// cut to the largest amount at or below it that the files' six significant
-// digits record exactly, at most 2147480000: a later view moves the rest. A
-// total beyond transfers moves nothing.
-std::optional<Transfer> transferNeeded(float total);
+// number of hundreds that brings the exact total to 3000 or below, or to
+// 2000 or above; a total of exactly 3000 or 2000 moves nothing. An amount
+// of 1e8 or more is cut to the largest amount at or below it that the files'
+// six significant digits record exactly, at most 2147480000: a later view
+// moves the rest. A total beyond transfers moves nothing.
+std::optional<Transfer> transferNeeded(const ExactDecimal& total);
 
 // Whether no transfer can bring the total back between 2000 and 3000: it is
-// not a number, infinite, or 2147483648 or more in magnitude, beyond the
-// largest transfer, so moving the most each view would go on for ever.
-bool beyondTransfers(float total);
+// 2147483648 or more in magnitude, beyond the largest transfer, so moving
+// the most each view would go on for ever.
+bool beyondTransfers(const ExactDecimal& total);
 
 // Called after the current-account view has shown the current ledger and
 // its total: posts the transfer, if one is needed, and says so; for a total
 // beyond transfers, says why nothing moves.
-void balanceAccounts(Console& console, Host& host, const ShownLedger& current, float total);
+void balanceAccounts(Console& console, Host& host, const ShownLedger& current, const ExactDecimal& total);
 
 // Post one transfer as a "Trans" line in each ledger, with opposite signs.
 // Savings are read only now, when a transfer is due. Both new files are

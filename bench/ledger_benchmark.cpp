@@ -82,6 +82,7 @@ void BM_Parse(benchmark::State& state) {
   measure(state, [](const Sample& s) { benchmark::DoNotOptimize(parseLedger(s.text, s.path)); });
 }
 
+// The exact total of the amounts as the rows show them.
 void BM_Total(benchmark::State& state) {
   measure(state, [](const Sample& s) { benchmark::DoNotOptimize(ledgerTotal(s.ledger)); });
 }
@@ -117,8 +118,9 @@ void BM_FormatTableRows(benchmark::State& state) {
 }
 
 // What a view that posts a transfer formats: the rows, keeping the short
-// texts of the amounts, then the ledger's lines from them, each amount
-// formatted once. Compare with FormatTableRows and FormatLedger together.
+// texts of the amounts and summing them exactly, then the ledger's lines
+// from them, each amount formatted once. Compare with FormatTableRows and
+// FormatLedger together.
 void BM_FormatRowsThenLedger(benchmark::State& state) {
   std::string rows;
   std::size_t written = 0;
@@ -127,13 +129,16 @@ void BM_FormatRowsThenLedger(benchmark::State& state) {
     rows.clear();
     if (!shown) shown.emplace(s.ledger);
     const std::span<ShortAmountText> amountTexts = shown->amountTexts();
+    ExactSum total;
     for (std::size_t i = 0; i < s.ledger.size(); ++i) {
       char row[tableRowRoom];
       rows.append(row, writeTableRow(row, s.ledger[i], amountTexts[i]));
+      addShownAmount(total, s.ledger[i].amount);
     }
     ledgerTextPieces(*shown, {})([&written](std::string_view piece) { written += piece.size(); });
     benchmark::DoNotOptimize(rows.data());
     benchmark::DoNotOptimize(written);
+    benchmark::DoNotOptimize(total.value());
   });
 }
 

@@ -18,29 +18,34 @@
 namespace {
 
 // Rows are gathered into pieces, so a long ledger is written in few large
-// writes without ever holding the whole table.
+// writes without ever holding the whole table. Returns the total of the rows
+// it writes, summed from the amounts' texts as the rows show them.
 template <typename Keep>
-void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
+ExactDecimal printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
   LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
+  ExactSum total;
   for (const TransactionRecord& record : ledger) {
-    if (keep(record)) rows.done(writeTableRow(rows.line(), record));
+    if (!keep(record)) continue;
+    rows.done(writeTableRow(rows.line(), record));
+    addShownAmount(total, record.amount);
   }
   rows.flush();
+  return total.value();
 }
 
 // Every row, making the amounts' short texts for the rewrite a transfer
-// makes; returns the total, summed as ledgerTotal sums it, in the same pass.
-float printRows(std::ostream& out, ShownLedger& shown) {
+// makes; returns the total, as ledgerTotal sums it, in the same pass.
+ExactDecimal printRows(std::ostream& out, ShownLedger& shown) {
   LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
   const Ledger& ledger = shown.records();
   const std::span<ShortAmountText> amountTexts = shown.amountTexts();
-  float total = 0;
+  ExactSum total;
   for (std::size_t i = 0; i < ledger.size(); ++i) {
     rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
-    total += ledger[i].amount;
+    addShownAmount(total, ledger[i].amount);
   }
   rows.flush();
-  return total;
+  return total.value();
 }
 
 void printTableTop(std::ostream& out) {
@@ -60,7 +65,7 @@ void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
 struct ShownAccount {
   ShownLedger ledger;
   std::optional<FileProblem> problem;
-  float total = 0;
+  ExactDecimal total;
 };
 
 // Shows one account, unless it could not be read, and returns what it loaded.
@@ -68,7 +73,7 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
   clearScreen(console);
   console.out << title;
   LedgerLoad load = loadLedger(host.disk, path);
-  ShownAccount shown{ShownLedger(std::move(load.records)), std::move(load.problem)};
+  ShownAccount shown{ShownLedger(std::move(load.records)), std::move(load.problem), {}};
   if (couldNotBeRead(shown.problem)) {
     reportUnreadable(console.out, *shown.problem);
     return shown;
@@ -76,7 +81,7 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
   printTableTop(console.out);
   shown.total = printRows(console.out, shown.ledger);
   console.out << tableSeparator << '\n'
-              << "The Total for this account is: " << formatAmount(shown.total) << '\n'
+              << "The Total for this account is: " << shown.total.amountText() << '\n'
               << '\n';
   if (shown.problem) warnAboutDamage(console.out, *shown.problem);
   return shown;
@@ -118,7 +123,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
     return !who.empty() && (who.front() == lower || who.front() == upper);
   };
   printTableTop(console.out);
-  printRows(console.out, load.records, isPersons);
-  console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.records, isPersons)) << '\n';
+  const ExactDecimal total = printRows(console.out, load.records, isPersons);
+  console.out << '\n' << "the total is: " << total.amountText() << '\n';
   if (load.problem) warnAboutDamage(console.out, *load.problem);
 }

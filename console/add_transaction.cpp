@@ -50,11 +50,11 @@ void addTransaction(Console& console, Host& host) {
   const auto who = askWord<4>(console, "insert who made payment (t or w) ", "Who made the payment");
   if (!who) return;
   const auto amount = askAmount(console, "transaction");
-  if (!amount || refusedForTotal(console, ledgerTotal(current.load.records), *amount, "transaction")) return;
+  if (!amount) return;
 
   record.type = *type;
   record.who = *who;
-  record.amount = *amount;
+  record.amount = amount->value;
   saveUnlessChangedWhileTyping(
       console, {currentLedgerPath, "transaction", "the answers were typed", false,
                 [&](std::optional<FileProblem>& unreadable) {
@@ -63,5 +63,6 @@ void addTransaction(Console& console, Host& host) {
                 [&] {
                   record.date = *Word<8>::from(todayDateText(host.today));
                   return saveLedger(host.disk, currentLedgerPath, current.load.records, std::span(&record, 1));
-                }});
+                },
+                recordedAmountNote(*amount)});
 }

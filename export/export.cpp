@@ -1,6 +1,5 @@
 #include "export/export.h"
 
-#include "export/beancount_digits.h"
 #include "export/beancount_names.h"
 #include "export/csv_rows.h"
 #include "export/export_options.h"
@@ -60,12 +59,6 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     return notPrinted;
   }
   const HouseholdBooks& books = booksRead.books;
-  if (options.form == ExportForm::beancount) {
-    if (const auto beyond = amountBeyondBeancount(disk, books, currentLedgerPath, savingsLedgerPath)) {
-      showMessage(err, "accounts export: " + *beyond + ". Nothing was exported.\n");
-      return notPrinted;
-    }
-  }
   outKind.writeUnchanged();
   OutputPieces pieces(out);
   if (options.form == ExportForm::csv)

@@ -84,10 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> beancountArguments = {"--beancount"};
   std::ostringstream beancountNotes;
   const int beancountStatus = runExport(disk, beancountArguments, beancount, beancountNotes);
-  // An amount of more digits than Beancount keeps is refused there alone.
-  const bool beyondBeancount = status == 0 && beancountStatus == 1 && beancount.str().empty() &&
-                               beancountNotes.str().find("that Beancount keeps exactly") != std::string::npos;
-  require(beancountStatus == status || beyondBeancount, "the journal and Beancount's are the same books");
+  require(beancountStatus == status, "the journal and Beancount's are the same books");
   require(validUtf8WithoutControls(beancount.str()), "Beancount's file is UTF-8 without control bytes");
   if (!whole) {
     require(status == 1 && journal.str().empty() && csv.str().empty() && beancount.str().empty(),

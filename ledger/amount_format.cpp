@@ -134,10 +134,6 @@ char* writeExponent(char* out, int exponent) {
 // below a million. When such a decimal of at most six digits reads back as
 // the amount, it is the amount's six-digit rounding (six digits always
 // survive the trip through a float), so the general conversion is not needed.
-// Writes it and returns the end, or returns nullptr when the amount is not one.
-// Divisions by constants only, which cost a multiplication each.
-char* writeShortDecimal(char* out, float amount);
-
 // The amount's digits at `Places` decimal places, when they are at most six
 // and read back as the amount.
 template <int Places>
@@ -149,62 +145,79 @@ bool shortDecimalDigits(float magnitude, std::uint32_t& digits) {
   return static_cast<float>(digits) / scale == magnitude;
 }
 
-char* writeShortDecimal(char* out, float amount) {
+}  // namespace
+
+bool shownHundredths(float amount, std::int64_t& hundredths) {
   const float magnitude = std::fabs(amount);
   std::uint32_t digits = 0;
-  std::uint32_t whole = 0;
-  std::uint32_t tenths = 0;
-  std::uint32_t hundredths = 0;
-  if (shortDecimalDigits<2>(magnitude, digits)) {
-    whole = digits / 100;
-    tenths = digits / 10 % 10;
-    hundredths = digits % 10;
-  } else if (shortDecimalDigits<1>(magnitude, digits)) {
-    whole = digits / 10;
-    tenths = digits % 10;
-  } else if (shortDecimalDigits<0>(magnitude, digits)) {
-    whole = digits;
-  } else {
-    return nullptr;
-  }
+  if (shortDecimalDigits<2>(magnitude, digits))
+    hundredths = digits;
+  else if (shortDecimalDigits<1>(magnitude, digits))
+    hundredths = std::int64_t{digits} * 10;
+  else if (shortDecimalDigits<0>(magnitude, digits))
+    hundredths = std::int64_t{digits} * 100;
+  else
+    return false;
+  if (amount < 0) hundredths = -hundredths;
+  return true;
+}
+
+namespace {
+
+// Writes such an amount and returns the end, or returns nullptr when the
+// amount is not one. Divisions by constants only, which cost a
+// multiplication each.
+char* writeShortDecimal(char* out, float amount) {
+  std::int64_t hundredths = 0;
+  if (!shownHundredths(amount, hundredths)) return nullptr;
+  const auto magnitude = static_cast<std::uint32_t>(hundredths < 0 ? -hundredths : hundredths);
+  const std::uint32_t whole = magnitude / 100;
+  const std::uint32_t tenths = magnitude / 10 % 10;
+  const std::uint32_t rest = magnitude % 10;
   if (std::signbit(amount)) *out++ = '-';
   out = std::to_chars(out, out + 6, whole).ptr;
-  if (tenths == 0 && hundredths == 0) return out;
+  if (tenths == 0 && rest == 0) return out;
   *out++ = '.';
   *out++ = static_cast<char>('0' + tenths);
-  if (hundredths != 0) *out++ = static_cast<char>('0' + hundredths);
+  if (rest != 0) *out++ = static_cast<char>('0' + rest);
   return out;
 }
 
 }  // namespace
+
+char* writeAmountDigits(char* out, bool negative, std::string_view digits, int exponent) {
+  if (digits.empty()) return writeText(out, "0");
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  const int count = static_cast<int>(digits.size());
+  if (negative) *out++ = '-';
+  if (exponent < -4 || exponent >= significantDigits) {
+    *out++ = *first;
+    if (count > 1) {
+      *out++ = '.';
+      out = writeChars(out, first + 1, last);
+    }
+    return writeExponent(out, exponent);
+  }
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = writeZeros(out, -exponent - 1);
+    return writeChars(out, first, last);
+  }
+  const int whole = exponent + 1;
+  if (count <= whole) return writeZeros(writeChars(out, first, last), whole - count);
+  out = writeChars(out, first, first + whole);
+  *out++ = '.';
+  return writeChars(out, first + whole, last);
+}
 
 char* writeAmount(char* out, float amount) {
   if (std::isnan(amount)) return writeText(out, nanText);
   if (std::isinf(amount)) return writeText(out, amount < 0 ? negativeInfinityText : infinityText);
   if (char* end = writeShortDecimal(out, amount)) return end;
   const DecimalDigits d = roundedDigits(amount);
-  const char* digits = d.digits;
-  const char* digitsEnd = d.digits + d.count;
-  if (d.negative) *out++ = '-';
-  if (d.exponent < -4 || d.exponent >= significantDigits) {
-    *out++ = digits[0];
-    if (d.count > 1) {
-      *out++ = '.';
-      out = writeChars(out, digits + 1, digitsEnd);
-    }
-    return writeExponent(out, d.exponent);
-  }
-  if (d.exponent < 0) {
-    *out++ = '0';
-    *out++ = '.';
-    out = writeZeros(out, -d.exponent - 1);
-    return writeChars(out, digits, digitsEnd);
-  }
-  const int whole = d.exponent + 1;
-  if (d.count <= whole) return writeZeros(writeChars(out, digits, digitsEnd), whole - d.count);
-  out = writeChars(out, digits, digits + whole);
-  *out++ = '.';
-  return writeChars(out, digits + whole, digitsEnd);
+  return writeAmountDigits(out, d.negative, std::string_view(d.digits, static_cast<std::size_t>(d.count)), d.exponent);
 }
 
 void appendAmount(std::string& out, float amount) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Writes an amount in the one notation used in every file and on screen:
 // six significant digits, exact halves rounded away from zero, trailing
@@ -29,6 +30,17 @@ inline constexpr std::size_t longestAmountText = 13;
 // The same, written into a buffer with room for longestAmountText
 // characters; returns the end of the text.
 char* writeAmount(char* out, float amount);
+
+// The value of the amount's text as writeAmount writes it, in whole
+// hundredths, when that text is a plain decimal of at most two places, as
+// most amounts are (-45.5, 1234.56, 123457); false for any other. For exact
+// sums of what the rows show, without reading their texts back.
+bool shownHundredths(float amount, std::int64_t& hundredths);
+
+// The notation of writeAmount for a value already rounded: its sign, its
+// significant digits (one to six, the first not 0, none at the end; none at
+// all for zero, written 0) and the power of ten of its first digit.
+char* writeAmountDigits(char* out, bool negative, std::string_view digits, int exponent);
 
 // An amount's text of at most eight characters, as writeAmount writes it,
 // kept in eight bytes with spaces after it; 0 for a longer text. For writing

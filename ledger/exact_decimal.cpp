@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ledger/amount_format.h"
 #include "ledger/amount_text.h"
 
 namespace {
@@ -210,6 +211,43 @@ std::string ExactDecimal::plainText() const {
   plain.append(digits, 0, point);
   if (end != std::string::npos && end >= point) plain.append(1, '.').append(digits, point, end + 1 - point);
   return plain;
+}
+
+std::string ExactDecimal::amountText() const {
+  constexpr std::size_t significantDigits = 6;
+  std::string digits = digitsOf(limbs_);
+  int exponent = static_cast<int>(digits.size()) - 1 - scale_;
+  if (digits.size() > significantDigits) {
+    // The seventh digit alone tells: 5 or more is at least half a unit.
+    const bool up = digits[significantDigits] >= '5';
+    digits.resize(significantDigits);
+    for (std::size_t i = digits.size(); up && i-- > 0;) {
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      }
+    }
+  }
+  const std::size_t last = digits.find_last_not_of('0');
+  digits.resize(last == std::string::npos ? 0 : last + 1);
+  char text[longestAmountText];
+  return std::string(text, writeAmountDigits(text, negative_, digits, exponent));
+}
+
+std::int64_t ExactDecimal::ceiling() const {
+  const std::string digits = digitsOf(limbs_);
+  const std::size_t wholeDigits = digits.size() > static_cast<std::size_t>(scale_) ? digits.size() - scale_ : 0;
+  std::int64_t whole = 0;
+  for (std::size_t i = 0; i < wholeDigits; ++i) whole = whole * 10 + (digits[i] - '0');
+  const bool fraction = digits.find_first_not_of('0', wholeDigits) != std::string::npos;
+  if (negative_) return -whole;
+  return fraction ? whole + 1 : whole;
 }
 
 double ExactDecimal::approximate() const { return std::stod(text()); }

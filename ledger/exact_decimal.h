@@ -25,6 +25,9 @@ class ExactDecimal {
 
   bool isZero() const { return limbs_.empty(); }
   bool isNegative() const { return negative_; }
+  // The smallest whole number at or above the value, for magnitudes below
+  // 2^62: 1.01 gives 2, -1.99 gives -1.
+  std::int64_t ceiling() const;
   // Near value, for scaling a picture; never for a figure that is shown.
   double approximate() const;
   // At least two decimals and every further one the value needs: 12.50,
@@ -33,6 +36,9 @@ class ExactDecimal {
   // Plain decimal notation with no more digits than the value needs: 12.5,
   // -0.00001, 1234570. Zero is 0.
   std::string plainText() const;
+  // Rounded to six significant digits, halves away from zero, in the notation
+  // the files write amounts in: 2394.5, 0, 1.23457e+006, 1e-005.
+  std::string amountText() const;
 
   // Orders by value.
   friend int compare(const ExactDecimal& a, const ExactDecimal& b);
@@ -59,6 +65,12 @@ class ExactSum {
  public:
   void add(std::string_view amountText);
   void add(const ExactSum& other);
+  // Adds a value given in whole billionths, for readers that have the
+  // digits already.
+  void addBillionths(std::int64_t units) {
+    ++count_;
+    addUnits(units);
+  }
   ExactDecimal value() const;
   bool empty() const { return count_ == 0; }
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "ledger/amount_format.h"
 #include "ledger/record_fields.h"
 #include "ledger/record_file_load.h"
 
@@ -10,7 +11,11 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
     const ExactRecordUse& use;
     TransactionRecord record;
     TransactionRecord& slot() { return record; }
-    void keep(std::string_view amountText) {
+    // The amount as its row shows it and any rewrite stores it, whatever
+    // more digits the file gave it.
+    void keep(std::string_view) {
+      char shown[longestAmountText];
+      const std::string_view amountText(shown, static_cast<std::size_t>(writeAmount(shown, record.amount) - shown));
       use(ExactRecord{record.number, record.date.view(), record.type.view(), record.who.view(), amountText});
     }
     void leave() {}

@@ -10,8 +10,9 @@
 #include "files/file_problem.h"
 #include "ledger/token_scanner.h"
 
-// One transaction as the file writes it. The views last only during the
-// call they are handed to.
+// One transaction as its row shows it: the file's words, and the amount's
+// text at six significant digits, as writeAmount writes the amount read.
+// The views last only during the call they are handed to.
 struct ExactRecord {
   std::int32_t number = 0;
   std::string_view date;
@@ -24,8 +25,9 @@ using ExactRecordUse = std::function<void(const ExactRecord&)>;
 
 // Reads a ledger's transactions with the ledger reader's own whole-record
 // reading (RecordFields::transactions), so it accepts and refuses the same
-// text, but hands each amount over as its text, so that sums can be exact. Returns the damage, if any; the transactions
-// before it have been handed over.
+// text, but hands each amount over as the text its row shows, so that sums
+// can be exact and agree with the views'. Returns the damage, if any; the
+// transactions before it have been handed over.
 std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use);
 
 // The same for a file, read piece by piece and closed before it returns. A

@@ -178,6 +178,16 @@ std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const
   return replaceFilesPiecewise(disk, std::span(&file, 1));
 }
 
-float ledgerTotal(const Ledger& ledger) {
+void addShownAmount(ExactSum& sum, float amount) {
+  constexpr std::int64_t billionthsInAHundredth = 10'000'000;
+  if (std::int64_t hundredths = 0; shownHundredths(amount, hundredths)) {
+    sum.addBillionths(hundredths * billionthsInAHundredth);
+    return;
+  }
+  char written[longestAmountText];
+  sum.add(std::string_view(written, static_cast<std::size_t>(writeAmount(written, amount) - written)));
+}
+
+ExactDecimal ledgerTotal(const Ledger& ledger) {
   return ledgerTotal(ledger, [](const TransactionRecord&) { return true; });
 }

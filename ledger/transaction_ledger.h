@@ -14,6 +14,7 @@
 #include "files/file_problem.h"
 #include "files/file_replace.h"
 #include "ledger/amount_format.h"
+#include "ledger/exact_decimal.h"
 #include "ledger/record_file_load.h"
 #include "ledger/transaction_record.h"
 
@@ -94,15 +95,20 @@ TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const Transacti
 std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
                                       std::span<const TransactionRecord> newRecords);
 
-// Sum of the amounts in file order, rounded to single precision after each
-// addition: the one total that the views and listings show and that the
-// balancing goes by. With `keep`, of the transactions it keeps.
+// Adds an amount as its row shows it and the files write it, at six
+// significant digits: most as whole hundredths, the rest from their text.
+void addShownAmount(ExactSum& sum, float amount);
+
+// The exact sum of the amounts as the rows show them: the one total that the
+// views and listings show and that the balancing goes by. Every amount read
+// or typed is finite (parseWholeAmount), so the total is always a number,
+// and it never overflows. With `keep`, of the transactions it keeps.
 template <typename Keep>
-float ledgerTotal(const Ledger& ledger, Keep keep) {
-  float total = 0;
+ExactDecimal ledgerTotal(const Ledger& ledger, Keep keep) {
+  ExactSum total;
   for (const TransactionRecord& record : ledger) {
-    if (keep(record)) total += record.amount;
+    if (keep(record)) addShownAmount(total, record.amount);
   }
-  return total;
+  return total.value();
 }
-float ledgerTotal(const Ledger& ledger);
+ExactDecimal ledgerTotal(const Ledger& ledger);

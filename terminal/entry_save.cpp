@@ -22,5 +22,11 @@ void saveUnlessChangedWhileTyping(Console& console, const EntryToSave& entry) {
       tellNotAdded(console, entry, std::string(entry.path) + " changed while " + std::string(entry.answersTyped));
     return;
   }
-  if (const auto problem = entry.save()) tellNotAdded(console, entry, problem->describe());
+  if (const auto problem = entry.save()) {
+    tellNotAdded(console, entry, problem->describe());
+    return;
+  }
+  if (!entry.savedNote) return;
+  if (!entry.lineEnded) console.out << '\n';
+  showMessage(console.out, *entry.savedNote + "\n");
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "files/file_problem.h"
@@ -21,10 +22,13 @@ struct EntryToSave {
   std::function<bool(std::optional<FileProblem>& unreadable)> stillAsLoaded;
   // Saves the entry, or tells why it could not.
   std::function<std::optional<FileProblem>()> save;
+  // What is said once the entry is saved, if anything: how its amount was
+  // recorded.
+  std::optional<std::string> savedNote;
 };
 
 // Saves the entry only when its file is still as the screen loaded it, so
 // that a change made while the answers were typed is never overwritten. When
 // the file changed or cannot be read, or the save fails, says why the entry
-// was not added.
+// was not added. Once it is saved, says its note.
 void saveUnlessChangedWhileTyping(Console& console, const EntryToSave& entry);

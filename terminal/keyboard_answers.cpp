@@ -1,8 +1,11 @@
 #include "terminal/keyboard_answers.h"
 
-#include <cmath>
 #include <limits>
+#include <utility>
 
+#include "files/shown_text.h"
+#include "ledger/amount_format.h"
+#include "ledger/exact_decimal.h"
 #include "ledger/number_text.h"
 #include "terminal/message.h"
 
@@ -31,20 +34,21 @@ std::string whyNotAnAmount(std::string_view answer) {
 
 }  // namespace
 
-std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded) {
+std::optional<TypedAmount> askAmount(Console& console, std::string_view whatWouldBeAdded) {
   console.out << amountPrompt;
-  const auto answer = readAnswerWord(console.in);
+  auto answer = readAnswerWord(console.in);
   if (!answer) return std::nullopt;
   const auto amount = parseWholeAmount(*answer);
-  if (!amount)
+  if (!amount) {
     refuseAnswer(console, whyNotAnAmount(*answer) + "; the " + std::string(whatWouldBeAdded) + " was not added.");
-  return amount;
+    return std::nullopt;
+  }
+  return TypedAmount{std::move(*answer), *amount};
 }
 
-bool refusedForTotal(Console& console, float total, float amount, std::string_view whatWouldBeAdded) {
-  const float after = total + amount;
-  if (std::isfinite(after)) return false;
-  refuseAnswer(console, "The amount would make the current account's total too large to hold; the " +
-                            std::string(whatWouldBeAdded) + " was not added.");
-  return true;
+std::optional<std::string> recordedAmountNote(const TypedAmount& amount) {
+  const std::string recorded = formatAmount(amount.value);
+  if (ExactDecimal::fromText(amount.text) == ExactDecimal::fromText(recorded)) return std::nullopt;
+  return "The amount " + shownText(amount.text) + " is recorded as " + recorded +
+         ": the files keep six significant digits.";
 }

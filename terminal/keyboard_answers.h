@@ -22,12 +22,19 @@ void dropTypedLine(std::istream& in);
 // rest of the typed line.
 void refuseAnswer(Console& console, std::string_view reason);
 
+// An amount as it was typed, and the value that is recorded.
+struct TypedAmount {
+  std::string text;
+  float value = 0;
+};
+
 // Shows the amount prompt and reads the answer. An answer that is not wholly
 // a finite number is refused, naming what was not added; nullopt then, and at
 // the end of input.
-std::optional<float> askAmount(Console& console, std::string_view whatWouldBeAdded);
+std::optional<TypedAmount> askAmount(Console& console, std::string_view whatWouldBeAdded);
 
-// Refuses, as a bad amount is refused, an amount that would make the current
-// account's total too large to hold: added to `total` in single precision, as
-// the views add it, it would no longer be a finite number. True when refused.
-bool refusedForTotal(Console& console, float total, float amount, std::string_view whatWouldBeAdded);
+// The line that says what the files record when their six significant
+// digits change the typed amount's value (15499.99 is recorded as 15500);
+// nullopt when the value stays (12.50 is recorded as 12.5). Compared
+// exactly, as decimals, never as floats.
+std::optional<std::string> recordedAmountNote(const TypedAmount& amount);

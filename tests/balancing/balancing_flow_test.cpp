@@ -19,6 +19,13 @@ const std::string kBeyondTransfers = wrapMessage(
     "No transfer to or from savings was made: the total is too large for a transfer to bring it back. Mend the "
     "amounts at fault in current.txt by hand (see \"Correct a mistake\" in the README).\n \n");
 
+// 10,000 tips of 0.10, whose exact total is 1000.
+std::string tenThousandTenths() {
+  std::string lines;
+  for (int i = 1; i <= 10000; ++i) lines += std::to_string(i) + " 01/15/07 tip t 0.1\n";
+  return lines;
+}
+
 struct BalancingCase {
   const char* name;
   std::string current;  // canonical lines, shown as they are
@@ -62,11 +69,25 @@ const BalancingCase kBalancingCases[] = {
     {"TypedHugeAmount", "1 01/15/07 win t 1e+011\n", "", "1e+011", kBeyondTransfers, "", ""},
     {"HugeNegativeTotalBeyond", "1 01/15/07 loss t -2e+009\n2 01/16/07 loss t -2e+009\n", "", "-4e+009",
      kBeyondTransfers, "", ""},
-    {"InfiniteTotal", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "inf", kBeyondTransfers, "", ""},
-    {"InfiniteTotalThatAmountsCannotBringBack",
+    {"TotalOfHugeAmounts", "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n", "", "6e+038", kBeyondTransfers, "",
+     ""},
+    // The total is exact: amounts far beyond a float's precision cancel, and
+    // cents sum to whole numbers.
+    {"HugeAmountsThatCancel",
      "1 01/15/07 win t 3e+038\n2 01/16/07 win t 3e+038\n3 01/17/07 loss t -3e+038\n4 01/18/07 loss t -3e+038\n"
      "5 01/19/07 pay t 2500\n",
-     "", "inf", kBeyondTransfers, "", ""},
+     "", "2500", "", "", ""},
+    {"ATypoAndItsReversal", "1 01/15/07 Opening A 2911.58\n2 01/16/07 typo t 3e+038\n3 01/17/07 typo t -3e+038\n", "",
+     "2911.58", "", "", ""},
+    {"ATypoAlone", "1 01/15/07 Opening A 2911.58\n2 01/16/07 typo t 3e+038\n", "", "3e+038", kBeyondTransfers, "", ""},
+    {"CentsTo2000", "1 01/15/07 Opening A 2500\n2 01/16/07 food t -0.1\n3 01/17/07 fuel w -499.9\n", "", "2000", "", "",
+     ""},
+    {"CentsTo3000", "1 01/15/07 Opening A 2500\n2 01/16/07 pay t 256.14\n3 01/17/07 pay w 243.86\n", "", "3000", "", "",
+     ""},
+    {"CentsJustBelow2000", "1 01/15/07 Opening A 2500\n2 01/16/07 food t -0.11\n3 01/17/07 fuel w -499.9\n", "",
+     "1999.99", screens::transferredFrom(100), transferLine(4, "100"), transferLine(1, "-100")},
+    {"TenThousandTenths", tenThousandTenths(), "", "1000", screens::transferredFrom(1000), transferLine(10001, "1000"),
+     transferLine(1, "-1000")},
     {"SavingsGoNegative", "1 01/15/07 pay t 1000\n", "1 01/02/07 open A 500\n", "1000", screens::transferredFrom(1000),
      transferLine(2, "1000"), transferLine(2, "-1000")},
 };
@@ -111,51 +132,40 @@ TEST_F(BalancingFlow, ATransferRewritesBothFilesInTheirCanonicalForm) {
                 screens::ledgerFile("1 01/02/07 open A 500.5\n" + transferLine(2, "-800")));
 }
 
-// The listings show a total beyond transfers as the views do, and an add or
-// a monthly add that would make the current total infinite is refused like
-// any bad amount; one that keeps it finite is taken. Postings at a start are
-// made as always: the next view then says why it moves nothing.
-TEST_F(BalancingFlow, TotalsBeyondTransfersAreShownAndNotMadeInfiniteByAnAdd) {
+// The listings show a huge total as the views do, and an add or a monthly
+// add on top of it is taken: a total cannot become infinite.
+TEST_F(BalancingFlow, TotalsBeyondTransfersAreShownAndAnAddOnTopIsTaken) {
   const std::string current = "1 01/15/07 win t 3e+038\n2 01/16/07 win T 3e+038\n";
   given(screens::ledgerFile(current), screens::emptyLedger);
   folder.write("monthtrans.txt", screens::emptyMonthlyList);
 
-  const ProgramRun run = this->run("6\n3\nfood t -1\n4\n5\n7\n");
+  const ProgramRun run = this->run("6\n3\nfood t 3e38\n4\n3e38\n6\n7\n");
 
+  const std::string after = current + "3 " + todayText() + " food t 3e+038\n";
   EXPECT_EQ(run.output,
-            screens::session(
-                {screens::holderListing(screens::rowsOf(current), "inf"),
-                 screens::addPrompts(3) + wrapMessage("\nThe amount would make the current account's total too large "
-                                                      "to hold; the transaction was not added.\n"),
-                 screens::amountPrompt + wrapMessage("\nThe amount would make the current account's total too large "
-                                                     "to hold; the monthly transaction was not added.\n")}));
-  expectLedgers(screens::ledgerFile(current), screens::emptyLedger);
-  EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
+            screens::session({screens::holderListing(screens::rowsOf(current), "6e+038"), screens::addPrompts(3),
+                              screens::amountPrompt + "\n", screens::holderListing(screens::rowsOf(after), "9e+038")}));
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(after)));
+  EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
+  EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 STO A 3e+038\n" + screens::emptyMonthlyList));
 }
 
-TEST_F(BalancingFlow, AnAddThatWouldOverflowTheTotalIsRefusedAndOneThatWouldNotIsTaken) {
-  const std::string current = "1 01/15/07 win t 3e+038\n";
+// A typed 3e38 makes the total too large to balance; typing the opposite
+// amount, as the README advises, brings back the total before it exactly,
+// and nothing moves.
+TEST_F(BalancingFlow, ATypedSlipAndItsReversalLeaveTheTotalAsItWas) {
+  const std::string current = "1 01/15/07 Opening A 2911.58\n";
   given(screens::ledgerFile(current), screens::emptyLedger);
-  folder.write("monthtrans.txt", "1 STO A 1e+037\n" + screens::emptyMonthlyList);
 
-  // 3e38 + 1e38 is beyond a float, 3e38 - 1e38 is not; a month then adds
-  // 1e37 to the 2e38 left, and a new entry of 2e38 on top is beyond again.
-  const ProgramRun run = this->run("3\nbig t 1e38\n3\nbig t -1e38\n4\n2e38\n4\n1e37\n7\n");
+  const ProgramRun run = this->run("3\ntypo t 3e38\n1\n3\ntypo t -3e38\n1\n7\n");
 
-  EXPECT_EQ(
-      run.output,
-      screens::session(
-          {screens::addPrompts(2) + wrapMessage("\nThe amount would make the current account's total too large to "
-                                                "hold; the transaction was not added.\n"),
-           screens::addPrompts(2),
-           screens::amountPrompt + wrapMessage("\nThe amount would make the current account's total too large to "
-                                               "hold; the monthly transaction was not added.\n"),
-           screens::amountPrompt + "\n"}));
-  EXPECT_EQ(folder.read("current.txt"),
-            withProgramLineEnds(screens::ledgerFile(current + "2 " + todayText() + " big t -1e+038\n")));
-  EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.read("monthtrans.txt"),
-            withProgramLineEnds("1 STO A 1e+037\n2 STO A 1e+037\n" + screens::emptyMonthlyList));
+  const std::string slip = current + "2 " + todayText() + " typo t 3e+038\n";
+  const std::string reversed = slip + "3 " + todayText() + " typo t -3e+038\n";
+  EXPECT_EQ(run.output,
+            screens::session({screens::addPrompts(2),
+                              screens::currentView(screens::rowsOf(slip), "3e+038") + kBeyondTransfers,
+                              screens::addPrompts(3), screens::currentView(screens::rowsOf(reversed), "2911.58")}));
+  expectLedgers(screens::ledgerFile(reversed), screens::emptyLedger);
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ class TransferFailure : public ::testing::Test {
     balanceAccounts(console, host, ShownLedger(current.records), ledgerTotal(current.records));
     return out.str();
   }
-  float money() {
-    return ledgerTotal(loadLedger(host.disk, "current.txt").records) +
-           ledgerTotal(loadLedger(host.disk, "savings.txt").records);
+  std::string money() {
+    ExactDecimal both = ledgerTotal(loadLedger(host.disk, "current.txt").records);
+    both += ledgerTotal(loadLedger(host.disk, "savings.txt").records);
+    return both.amountText();
   }
   fs::path startFolder = fs::current_path();
   TempFolder folder;
@@ -115,7 +116,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
 
     if (message.starts_with("No transfer")) {
       sawNothingDone = true;
-      EXPECT_EQ(money(), 5700);
+      EXPECT_EQ(money(), "5700");
       EXPECT_EQ(folder.read("current.txt"), currentBefore);
       EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
       EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
@@ -127,7 +128,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
     }
     // The next start finishes what was recorded, or clears a list left after the last rename.
     EXPECT_EQ(finishPendingReplacements(host.disk), std::nullopt);
-    EXPECT_EQ(money(), 5700);
+    EXPECT_EQ(money(), "5700");
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
     EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
@@ -228,7 +229,7 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   EXPECT_EQ(folder.read("savings.txt"), savingsWaiting);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
   folder.write("current.txt", currentTransferred);
-  EXPECT_EQ(money(), 5700);
+  EXPECT_EQ(money(), "5700");
   EXPECT_EQ(replaceFiles(host.disk, pair), std::nullopt);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
 }

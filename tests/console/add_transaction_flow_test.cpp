@@ -1,13 +1,18 @@
 // Menu selection 3 through the whole program in the test process: numbering,
-// today's date, answers typed ahead, and a new household's first files.
+// today's date, answers typed ahead, the amount as the files keep it, and a
+// new household's first files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "console/add_transaction.h"
+#include "files/fault_seam.h"
+#include "files/system_message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
 #include "support/screen_fixture.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -49,6 +54,74 @@ TEST_F(AddTransactionFlow, AWhoCodeOfNeitherPersonIsStoredAndCountsOnlyInTheAcco
             screens::session({screens::addPrompts(1), screens::wifeListing("", "0"), screens::holderListing("", "0"),
                               screens::currentView(screens::rowsOf(line), "2500")}));
   expectLedgers(screens::ledgerFile(line), screens::emptyLedger);
+}
+
+// The files keep six significant digits of an amount; when that changes the
+// typed value, one line after the answers says what was recorded. A value
+// kept exactly in a shorter form says nothing.
+struct TypedAmountCase {
+  const char* typed;
+  const char* recorded;
+  bool said;
+};
+
+const TypedAmountCase kTypedAmounts[] = {
+    {"15499.99", "15500", true},
+    {"-1234.567", "-1234.57", true},
+    {"16777217", "1.67772e+007", true},
+    {"16777216", "1.67772e+007", true},
+    {"1234567", "1.23457e+006", true},
+    {"0.000123456789", "0.000123457", true},
+    {"1e-45", "1.4013e-045", true},
+    {"12.50", "12.5", false},
+    {"1e3", "1000", false},
+    {"+007.50", "7.5", false},
+    {"1234570", "1.23457e+006", false},
+    {"0.1", "0.1", false},
+    {"-45", "-45", false},
+    {"3e38", "3e+038", false},
+    {"-0", "-0", false},
+};
+
+std::string recordedNote(const TypedAmountCase& c) {
+  if (!c.said) return "";
+  return wrapMessage("The amount " + std::string(c.typed) + " is recorded as " + c.recorded +
+                     ": the files keep six significant digits.\n");
+}
+
+TEST_F(AddTransactionFlow, AnAmountTheFilesKeepDifferentlyIsSaidAfterTheAnswers) {
+  for (const TypedAmountCase& c : kTypedAmounts) {
+    SCOPED_TRACE(c.typed);
+    given(screens::emptyLedger, screens::emptyLedger);
+    const ProgramRun run = this->run("3\nfood t " + std::string(c.typed) + "\n7\n");
+    const std::string note = recordedNote(c);
+    EXPECT_EQ(run.output, screens::session({screens::addPrompts(1) + (note.empty() ? "" : "\n" + note)}));
+    expectLedgers(screens::ledgerFile("1 " + todayText() + " food t " + c.recorded + "\n"), screens::emptyLedger);
+  }
+}
+
+TEST_F(AddTransactionFlow, AMonthlyAmountTheFilesKeepDifferentlyIsSaidAfterTheAnswer) {
+  for (const TypedAmountCase& c : kTypedAmounts) {
+    SCOPED_TRACE(c.typed);
+    given(screens::emptyLedger, screens::emptyLedger);
+    const ProgramRun run = this->run("4\n" + std::string(c.typed) + "\n7\n");
+    EXPECT_EQ(run.output, screens::session({screens::amountPrompt + "\n" + recordedNote(c)}));
+    EXPECT_EQ(folder.read("monthtrans.txt"),
+              withProgramLineEnds("1 STO A " + std::string(c.recorded) + "\n" + screens::emptyMonthlyList));
+  }
+}
+
+// The line is said only of an amount that was recorded: when the save
+// fails, the message says why it was not added, and nothing else.
+TEST_F(AddTransactionFlow, NothingIsSaidOfTheRecordedAmountWhenTheSaveFails) {
+  type("food t 15499.99\n");
+  host.disk.seam.failStepNumber(StepKind::change, 1);
+  addTransaction(console, host);
+  host.disk.seam.resetSteps();
+  EXPECT_EQ(out.str(), screens::addPrompts(1) + "\n" +
+                           wrapMessage("current.txt.new could not be created: " + failedStepReason() +
+                                       "; the transaction was not added.\n"));
+  EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
 }
 
 // A folder without ledgers is a new household: each start says that no

@@ -52,7 +52,6 @@ const LinkCase kLinkCases[] = {
     {"CurrentAtAnAdd", "current.txt", Action::add},
     {"PendingListAtAnAdd", "accounts.pending", Action::add},
     {"MonthlyListAtAMonthlyAdd", "monthtrans.txt", Action::monthlyAdd},
-    {"CurrentAtAMonthlyAdd", "current.txt", Action::monthlyAdd},
     {"PendingListAtAMonthlyAdd", "accounts.pending", Action::monthlyAdd},
     {"CurrentAtTheReport", "current.txt", Action::report},
     {"PendingListAtTheReport", "accounts.pending", Action::report},

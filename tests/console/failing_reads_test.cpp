@@ -159,11 +159,10 @@ TEST_F(FailingRead, ALinkToItselfIsNotAnEmptyAccount) {
 }
 #endif
 
-// The screens show the single-precision total in file order, the one the
-// balancing goes by: 1e8 + 4 rounds back to 1e8, so the total is 3000 and
-// nothing moves. Added in double precision it would be 3004, and 100 would
-// move to savings.
-TEST_F(FailingRead, TotalsAreSinglePrecisionInFileOrderEverywhere) {
+// The screens show the exact total, the one the balancing goes by: 1e8 + 4
+// - 9.9997e7 is 3004, and 100 moves to savings. Summed in single precision
+// in file order it would be 3000, and nothing would move.
+TEST_F(FailingRead, TotalsAreExactEverywhere) {
   const std::string lines = "1 01/15/27 pay t 1e+008\n2 01/15/27 pay t 4\n3 01/15/27 pay t -9.9997e+007\n";
   folder.write("current.txt", withProgramLineEnds(screens::ledgerFile(lines)));
   folder.write("savings.txt", withProgramLineEnds(kSavings));
@@ -171,10 +170,12 @@ TEST_F(FailingRead, TotalsAreSinglePrecisionInFileOrderEverywhere) {
   viewCurrentAccount(console, host);
   listPersonTransactions(console, host, Person::accountHolder);
 
-  EXPECT_EQ(out.str(), screens::currentView(screens::rowsOf(lines), "3000") +
-                           screens::holderListing(screens::rowsOf(lines), "3000"));
-  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(lines)));
-  EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(kSavings));
+  EXPECT_EQ(out.str(), screens::currentView(screens::rowsOf(lines), "3004") + screens::transferredTo(100) +
+                           screens::holderListing(screens::rowsOf(lines), "3004"));
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds(screens::ledgerFile(lines + "4 " + ScreenTest::todayText() + " Trans A -100\n")));
+  EXPECT_EQ(folder.read("savings.txt"),
+            withProgramLineEnds(screens::withLine(kSavings, "2 " + ScreenTest::todayText() + " Trans A 100\n")));
 }
 
 }  // namespace

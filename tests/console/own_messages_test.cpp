@@ -324,21 +324,20 @@ const std::vector<OwnMessage>& ownMessages() {
          addMonthlyTransaction(s.console, s.host);
        },
        "The amount is too large to hold; the monthly transaction was not added."},
-      {"AmountBeyondTheTotal",
+      {"AmountRecordedAtSixDigits",
        [](OwnMessages& s) {
-         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
-         s.in.str("food t 3e38\n");
+         s.household();
+         s.in.str("groceries tom -12345678.9012345\n");
          addTransaction(s.console, s.host);
        },
-       "The amount would make the current account's total too large to hold; the transaction was not added."},
-      {"MonthlyAmountBeyondTheTotal",
+       "The amount -12345678.9012345 is recorded as -1.23457e+007: the files keep six significant digits."},
+      {"MonthlyAmountRecordedAtSixDigits",
        [](OwnMessages& s) {
-         s.write("current.txt", "1 01/15/07 win t 3e+038\n" + screens::emptyLedger);
-         s.in.str("3e38\n");
+         s.household();
+         s.in.str("-0.0000123456789012\n");
          addMonthlyTransaction(s.console, s.host);
        },
-       "The amount would make the current account's total too large to hold; the monthly transaction was not "
-       "added."},
+       "The amount -0.0000123456789012 is recorded as -1.23457e-005: the files keep six significant digits."},
       {"NumberTooLarge",
        [](OwnMessages& s) {
          s.write("current.txt", "99999999999 01/15/07 win t 3\n" + screens::emptyLedger);
@@ -506,15 +505,6 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: --commodity takes no h, m or s: Ledger reads them as time"},
-      {"ExportDigitsBeyondBeancount",
-       [](OwnMessages& s) {
-         s.write("current.txt", "1 01/15/27 win t 1234567890123456789012345678.9\n" + screens::emptyLedger);
-         const std::vector<std::string_view> arguments = {"--beancount"};
-         std::ostringstream books;
-         runExport(s.host.disk, arguments, books, s.out);
-       },
-       "accounts export: the amount \"12345678901234567890...\" at line 1 of current.txt has 29 significant digits, "
-       "more than the 28 that Beancount keeps exactly. Nothing was exported."},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;

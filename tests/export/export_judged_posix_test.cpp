@@ -20,10 +20,12 @@
 #include "export/account_names.h"
 #include "export/export.h"
 #include "export/export_options.h"
+#include "ledger/amount_format.h"
 #include "ledger/calendar_date.h"
 #include "ledger/data_files.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/exact_ledger.h"
+#include "ledger/number_text.h"
 #include "report/report.h"
 #include "support/journal_words.h"
 #include "support/screen_fixture.h"
@@ -193,10 +195,14 @@ std::map<std::string, ExactDecimal> balances(const std::string& text, bool csv) 
   return result;
 }
 
+// A line's amount as its row shows it, which the books hold: 1.4e-045 is
+// read as the float 1.4013e-045.
+std::string shownAmount(const Line& line) { return formatAmount(*parseWholeAmount(line.amount)); }
+
 ExactDecimal sumOf(const std::vector<Line>& lines, bool (*keep)(const Line&)) {
   ExactSum sum;
   for (const Line& line : lines)
-    if (keep(line)) sum.add(line.amount);
+    if (keep(line)) sum.add(shownAmount(line));
   return sum.value();
 }
 
@@ -382,49 +388,36 @@ TEST_F(ExportCodesAndDigits, LedgersUnitsOfTimeAreRefusedAndOtherCodesReadAsWrit
   }
 }
 
-// An amount of more significant digits than Beancount keeps is refused with
-// its file and line; one of 28 digits, and a long one of few digits, pass
-// bean-check. bean-check shows why: a transaction of 29 digits does not
-// balance.
-TEST_F(ExportCodesAndDigits, BeancountTakesAmountsUpToTwentyEightSignificantDigits) {
-  const std::string twentyEight = "1234567890123456789012345678";
-  const std::string passing[] = {twentyEight, "-12345678901234567890.12345678", "1000000000000000000000000000000000000",
-                                 "1.5e-40"};
-  for (const std::string& amount : passing) {
-    SCOPED_TRACE(amount);
-    folder.write("current.txt", "1 03/04/27 food t " + amount + "\n0 00/00/00 none n 0  \n");
+// Beancount keeps 28 significant digits and rounds beyond them, so a
+// transaction with an amount of 29 would not balance. Every amount is taken
+// at the six significant digits its row shows, however many the file gives,
+// so bean-check passes whatever the files hold; a transaction of 29 digits
+// written by hand shows what it would do otherwise.
+TEST_F(ExportCodesAndDigits, BeancountChecksAmountsOfAnyLengthInTheFiles) {
+  const std::string twentyNine = "12345678901234567890123456789";
+  const struct {
+    std::string amount;
+    std::string shown;
+  } cases[] = {
+      {twentyNine, "12345700000000000000000000000.00"},
+      {"-1.2345678901234567890123456789e-30", "-0.00000000000000000000000000000123457"},
+      {"-12345678901234567890.12345678", "-12345700000000000000.00"},
+      {"1.5e-40", "0.000000000000000000000000000000000000000150001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    folder.write("current.txt", "1 03/04/27 food t 1\n2 03/05/27 pay t " + c.amount + "\n0 00/00/00 none n 0  \n");
     std::ostringstream books;
     std::ostringstream notes;
     ASSERT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, books, notes), 0) << notes.str();
+    EXPECT_NE(books.str().find("  Assets:Current  " + c.shown + " XXX\n"), std::string::npos) << books.str();
     std::ofstream("books.beancount", std::ios::trunc) << books.str();
     const ToolRun check = runTool("bean-check books.beancount");
     EXPECT_EQ(check.status, 0) << check.out;
   }
-  const struct {
-    std::string savings;
-    std::string message;
-  } refused[] = {
-      {"\r\n\r\n1 03/04/27 pay t " + twentyEight + "9\r\n0 00/00/00 none n 0  \r\n",
-       "accounts export: the amount \"12345678901234567890...\" at line 3 of savings.txt has 29 significant "
-       "digits, more than the 28 that Beancount keeps exactly. Nothing was exported.\n"},
-      {"1 03/04/27 pay t 1\n2 03/05/27 pay t -1.2345678901234567890123456789e-30\n"
-       "0 00/00/00 none n 0  \n",
-       "accounts export: the amount \"-0.00000000000000000...\" at line 2 of savings.txt has 29 significant "
-       "digits, more than the 28 that Beancount keeps exactly. Nothing was exported.\n"},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.savings);
-    folder.write("current.txt", "0 00/00/00 none n 0  \n");
-    folder.write("savings.txt", c.savings);
-    std::ostringstream books;
-    std::ostringstream notes;
-    EXPECT_EQ(runExport(host.disk, std::vector<std::string_view>{"--beancount"}, books, notes), 1);
-    EXPECT_EQ(books.str(), "");
-    EXPECT_EQ(notes.str(), wrapMessage(c.message));
-  }
   std::ofstream("books.beancount", std::ios::trunc)
       << "2027-03-04 open Assets:Savings\n2027-03-04 open Income:Xpay\n\n2027-03-04 * \"pay\"\n"
-      << "  Assets:Savings  " << twentyEight << "9 XXX\n  Income:Xpay  -" << twentyEight << "9 XXX\n";
+      << "  Assets:Savings  " << twentyNine << " XXX\n  Income:Xpay  -" << twentyNine << " XXX\n";
   EXPECT_NE(runTool("bean-check books.beancount").status, 0);
 }
 

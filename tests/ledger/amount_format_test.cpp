@@ -209,6 +209,7 @@ class ReferenceCheck {
     ++checked_;
     const std::string expected = referenceText(value);
     const std::string actual = formatAmount(value);
+    checkHundredths(value, actual);
     if (actual == expected) return;
     if (++failures_ <= 10)
       ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << std::dec << " ("
@@ -232,6 +233,22 @@ class ReferenceCheck {
   }
   int failures() const { return failures_; }
   int checked() const { return checked_; }
+
+  // The hundredths that the totals take instead of the text, when given,
+  // are the text's value.
+  void checkHundredths(float value, const std::string& text) {
+    std::int64_t hundredths = 0;
+    if (!shownHundredths(value, hundredths)) return;
+    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    std::string decimal = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    if (magnitude % 100 != 0)
+      decimal = withoutTrailingZeros(decimal + "." + std::to_string(100 + magnitude % 100).substr(1));
+    const std::string unsignedZero = text == "-0" ? "0" : text;
+    if (decimal == unsignedZero) return;
+    if (++failures_ <= 10)
+      ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << std::dec << ": wrote " << text
+                    << ", hundredths " << hundredths;
+  }
 
  private:
   int failures_ = 0;

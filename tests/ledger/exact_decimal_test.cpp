@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,57 @@ TEST(ExactDecimal, OrdersByValue) {
   EXPECT_GT(compare(of("0.00001"), of("0")), 0);
   EXPECT_EQ(compare(of("1.5"), of("15e-1")), 0);
   EXPECT_LT(compare(of("-1e-40"), of("0")), 0);
+}
+
+// Six significant digits, halves away from zero, in the files' notation:
+// the exponent form from a million up and below one ten-thousandth.
+TEST(ExactDecimal, ShowsAmountTextsAtSixSignificantDigits) {
+  const struct {
+    const char* value;
+    const char* shown;
+  } cases[] = {
+      {"0", "0"},
+      {"-0.00", "0"},
+      {"2394.5", "2394.5"},
+      {"2000.00", "2000"},
+      {"-1999.9998", "-2000"},
+      {"1234567.5", "1.23457e+006"},
+      {"1234565", "1.23457e+006"},
+      {"-1234565", "-1.23457e+006"},
+      {"1234564.999999", "1.23456e+006"},
+      {"999999.5", "1e+006"},
+      {"999999.49", "999999"},
+      {"99999.95", "100000"},
+      {"1000000", "1e+006"},
+      {"123456", "123456"},
+      {"0.0001", "0.0001"},
+      {"0.000099999", "9.9999e-005"},
+      {"0.00009999995", "0.0001"},
+      {"0.00001", "1e-005"},
+      {"1e-45", "1e-045"},
+      {"6e38", "6e+038"},
+      {"1000000000000000000000000000000000000000000000000", "1e+048"},
+      {"-677.43", "-677.43"},
+      {"12.345678", "12.3457"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(ExactDecimal::fromText(c.value).amountText(), c.shown);
+  }
+}
+
+TEST(ExactDecimal, RoundsUpToTheNextWholeNumber) {
+  const struct {
+    const char* value;
+    std::int64_t ceiling;
+  } cases[] = {
+      {"0", 0},           {"1.01", 2}, {"-1.99", -1},  {"2147485647.5", 2147485648},   {"100", 100},
+      {"0.000000001", 1}, {"-0.5", 0}, {"-100", -100}, {"99.999999999999999999", 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(ExactDecimal::fromText(c.value).ceiling(), c.ceiling);
+  }
 }
 
 }  // namespace

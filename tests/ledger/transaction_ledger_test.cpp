@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ledger/amount_format.h"
+#include "ledger/exact_decimal.h"
+#include "ledger/number_text.h"
 #include "ledger/record_fields.h"
 #include "support/record_file_fixture.h"
 
@@ -262,19 +266,78 @@ TEST(TransactionLine, AnEmptyLedgerIsTheEndMarkerAlone) {
   EXPECT_EQ(ledgerEndMarker, "0 00/00/00 none n 0  \n");
 }
 
-TEST(LedgerTotal, SumsInSinglePrecisionInFileOrder) {
-  EXPECT_EQ(ledgerTotal({}), 0.0f);
-  EXPECT_EQ(ledgerTotal(kCanonicalLedger), -750.0f);
-  // 1e8 + 1 rounds back to 1e8 in single precision, so the order shows.
-  const Ledger bigFirst = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", 1),
-                           record(3, "x", "y", "z", -1e8f)};
-  const Ledger oneLast = {record(1, "x", "y", "z", 1e8f), record(2, "x", "y", "z", -1e8f), record(3, "x", "y", "z", 1)};
-  EXPECT_EQ(ledgerTotal(bigFirst), 0.0f);
-  EXPECT_EQ(ledgerTotal(oneLast), 1.0f);
-  // Ten times 0.1 in single precision is not 1, and not the double sum either.
-  const Ledger tenths(10, record(1, "x", "y", "z", 0.1f));
-  EXPECT_EQ(formatAmount(ledgerTotal(tenths)), "1");
-  EXPECT_EQ(ledgerTotal(tenths), 1.00000012f);
+Ledger ledgerOf(const std::vector<float>& amounts) {
+  Ledger ledger;
+  for (const float amount : amounts) ledger.push_back(record(nextTransactionNumber(ledger), "x", "y", "z", amount));
+  return ledger;
+}
+
+// The exact sum of the amounts as their rows show them, rounded to six
+// significant digits: the same in either order.
+TEST(LedgerTotal, IsTheExactSumOfTheShownAmountsInEitherOrder) {
+  const struct {
+    std::vector<float> amounts;
+    std::string total;
+  } cases[] = {
+      {{}, "0"},
+      {{-300, -450}, "-750"},
+      {{2500, -45.5f, -60}, "2394.5"},
+      {{2500, -0.1f, -499.9f}, "2000"},
+      {{2500, 256.14f, 243.86f}, "3000"},
+      {{2911.58f, 3e38f, -3e38f}, "2911.58"},
+      {{1e8f, 1, -1e8f}, "1"},
+      {std::vector<float>(10, 0.1f), "1"},
+      {{0.1f, 0.2f}, "0.3"},
+      {{-677.43f, 0.01f, -0.01f}, "-677.43"},
+      {{1234567.5f}, "1.23457e+006"},
+      {{1234.565f}, "1234.56"},  // the float is 1234.56494..., shown as 1234.56
+      {{16777216}, "1.67772e+007"},
+      {{999999, 1}, "1e+006"},
+      {{1000000, 5}, "1.00001e+006"},  // 1000005: the half goes away from zero
+      {{-1000000, -5}, "-1.00001e+006"},
+      {{1000000, 4}, "1e+006"},
+      {{999999, 0.5f}, "1e+006"},
+      {{1e-5f, 1e-5f}, "2e-005"},
+      {{0.0001f, -0.00005f}, "5e-005"},
+      {{1e-45f}, "1.4013e-045"},
+      {{-0.0f}, "0"},
+      {{3e38f, 3e38f}, "6e+038"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    EXPECT_EQ(ledgerTotal(ledgerOf(c.amounts)).amountText(), c.total);
+    const std::vector<float> reversed(c.amounts.rbegin(), c.amounts.rend());
+    EXPECT_EQ(ledgerTotal(ledgerOf(reversed)).amountText(), c.total);
+  }
+}
+
+// Six significant digits of a whole number of cents, as the files write
+// them, reckoned in whole numbers: the reference for the exact sums.
+std::string sixDigitsOfCents(std::int64_t cents) {
+  const std::int64_t magnitude = cents < 0 ? -cents : cents;
+  std::int64_t unit = 1;
+  while (magnitude / unit > 999999) unit *= 10;
+  const std::int64_t rounded = (magnitude + unit / 2) / unit * unit;
+  return formatAmount(static_cast<float>((cents < 0 ? -rounded : rounded) / 100.0));
+}
+
+TEST(LedgerTotal, AgreesWithADecimalReferenceOnRandomLedgersOfCents) {
+  std::mt19937 random(20270131);
+  std::uniform_int_distribution<int> sizes(1, 400);
+  std::uniform_int_distribution<std::int64_t> everyday(-99999, 99999);
+  std::uniform_int_distribution<std::int64_t> large(-999999, 999999);
+  for (int ledgerNumber = 0; ledgerNumber < 300; ++ledgerNumber) {
+    Ledger ledger;
+    std::int64_t cents = 0;
+    const int size = sizes(random);
+    for (int i = 0; i < size; ++i) {
+      const std::int64_t amount = ledgerNumber % 2 ? everyday(random) : large(random);
+      cents += amount;
+      const std::string text = ExactDecimal::fromUnits(amount, 2).plainText();
+      ledger.push_back(record(i + 1, "x", "y", "z", parseWholeAmount(text).value()));
+    }
+    ASSERT_EQ(ledgerTotal(ledger).amountText(), sixDigitsOfCents(cents)) << "ledger " << ledgerNumber;
+  }
 }
 
 }  // namespace

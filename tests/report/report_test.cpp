@@ -124,18 +124,28 @@ TEST_F(ReportTest, GoldenCases) {
        "net change,-1.00,,,,,,,,,,,,-2.00,-3.00\r\n",
        "Note: 1 transaction without a calendar date is left out.\n",
        0},
-      {"exact amounts: exponents, long decimals, sums that cancel",
+      // Each amount counts as its row shows it: 12.345678 as 12.3457.
+      {"exact amounts as the rows show them: exponents, long decimals, sums that cancel",
        ledgerOf({"03/01/25 big t 1.23457e+006", "03/02/25 tiny t 1e-005", "03/03/25 odd t 12.345678",
                  "04/01/25 odd t -12.345678", "04/06/25 food t -1", "04/07/25 food t 1", "04/08/25 plus t +3E2"}),
        {},
-       "type               2025-03     2025-04          total\n"
-       "food                              0.00           0.00\n"
-       "odd              12.345678  -12.345678           0.00\n"
-       "tiny               0.00001                    0.00001\n"
-       "plus                            300.00         300.00\n"
-       "big             1234570.00                 1234570.00\n"
-       "-----------------------------------------------------\n"
-       "net change  1234582.345688  287.654322  1234870.00001\n",
+       "type              2025-03   2025-04          total\n"
+       "food                           0.00           0.00\n"
+       "odd               12.3457  -12.3457           0.00\n"
+       "tiny              0.00001                  0.00001\n"
+       "plus                         300.00         300.00\n"
+       "big            1234570.00               1234570.00\n"
+       "--------------------------------------------------\n"
+       "net change  1234582.34571  287.6543  1234870.00001\n",
+       "",
+       0},
+      {"a hand-edited amount of more digits counts as its row shows it",
+       ledgerOf({"03/01/25 food t 1234.565", "03/02/25 fuel t 2.0000001"}),
+       {"--csv"},
+       "type,2025-03,total\r\n"
+       "fuel,2.00,2.00\r\n"
+       "food,1234.56,1234.56\r\n"
+       "net change,1236.56,1236.56\r\n",
        "",
        0},
       {"CSV quoting and types a spreadsheet would take for formulas",
