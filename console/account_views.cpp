@@ -19,23 +19,23 @@ namespace {
 // Rows are gathered into pieces, so a long ledger is written in few large
 // writes without ever holding the whole table.
 template <typename Keep>
-void printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
-  LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
+void printRows(Console& console, const Ledger& ledger, Keep keep) {
+  LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
   for (const TransactionRecord& record : ledger) {
-    if (keep(record)) rows.done(writeTableRow(rows.line(), record));
+    if (keep(record)) rows.done(writeTableRow(rows.line(), record, console.charset));
   }
   rows.flush();
 }
 
 // Every row, making the amounts' short texts for the rewrite a transfer
 // makes; returns the total, summed as ledgerTotal sums it, in the same pass.
-float printRows(std::ostream& out, ShownLedger& shown) {
-  LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
+float printRows(Console& console, ShownLedger& shown) {
+  LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
   const Ledger& ledger = shown.records();
   const std::span<ShortAmountText> amountTexts = shown.amountTexts();
   float total = 0;
   for (std::size_t i = 0; i < ledger.size(); ++i) {
-    rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
+    rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i], console.charset));
     total += ledger[i].amount;
   }
   rows.flush();
@@ -48,11 +48,13 @@ void printTableTop(std::ostream& out) {
   out << tableSeparator;
 }
 
-void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
+void reportUnreadable(Console& console, const FileProblem& problem) {
+  showMessage(console, problem.describe() + ".\n");
+}
 
-void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
+void warnAboutDamage(Console& console, const FileProblem& problem) {
   const std::string damage = problem.describe();
-  showMessage(out, "Warning: " + damage + ". Only the transactions before it are shown.\n");
+  showMessage(console, "Warning: " + damage + ". Only the transactions before it are shown.\n");
 }
 
 // An account as shown: the ledger with its amounts' texts, what went wrong
@@ -70,15 +72,15 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
   LedgerLoad load = loadLedger(host.disk, path);
   ShownAccount shown{ShownLedger(std::move(load.records)), std::move(load.problem)};
   if (couldNotBeRead(shown.problem)) {
-    reportUnreadable(console.out, *shown.problem);
+    reportUnreadable(console, *shown.problem);
     return shown;
   }
   printTableTop(console.out);
-  shown.total = printRows(console.out, shown.ledger);
+  shown.total = printRows(console, shown.ledger);
   console.out << tableSeparator << '\n'
               << "The Total for this account is: " << formatAmount(shown.total) << '\n'
               << '\n';
-  if (shown.problem) warnAboutDamage(console.out, *shown.problem);
+  if (shown.problem) warnAboutDamage(console, *shown.problem);
   return shown;
 }
 
@@ -87,11 +89,11 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
 void viewCurrentAccount(Console& console, Host& host) {
   const ShownAccount shown = showAccount(console, host, "Current Account: \n", currentLedgerPath);
   if (couldNotBeRead(shown.problem)) {
-    showMessage(console.out, "No transfer to or from savings was made.\n");
+    showMessage(console, "No transfer to or from savings was made.\n");
     return;
   }
   if (shown.problem) {
-    showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
+    showMessage(console, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
   balanceAccounts(console, host, shown.ledger, shown.total);
@@ -110,7 +112,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
                          : "The Wife's Transactions in the Current Account: \n");
   const LedgerLoad load = loadLedger(host.disk, currentLedgerPath);
   if (load.couldNotBeRead()) {
-    reportUnreadable(console.out, *load.problem);
+    reportUnreadable(console, *load.problem);
     return;
   }
   const auto isPersons = [&](const TransactionRecord& record) {
@@ -118,7 +120,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
     return !who.empty() && (who.front() == lower || who.front() == upper);
   };
   printTableTop(console.out);
-  printRows(console.out, load.records, isPersons);
+  printRows(console, load.records, isPersons);
   console.out << '\n' << "the total is: " << formatAmount(ledgerTotal(load.records, isPersons)) << '\n';
-  if (load.problem) warnAboutDamage(console.out, *load.problem);
+  if (load.problem) warnAboutDamage(console, *load.problem);
 }

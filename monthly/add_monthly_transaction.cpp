@@ -39,7 +39,7 @@ void addMonthlyTransaction(Console& console, Host& host) {
   const CurrentTotal current = monthly.problem ? CurrentTotal{} : currentTotal(host.disk);
   // The list, or the current account its entries are checked against, could not be read.
   if (const auto& problem = monthly.problem ? monthly.problem : current.unreadable) {
-    showMessage(console.out, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
+    showMessage(console, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }

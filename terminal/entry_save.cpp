@@ -8,7 +8,7 @@ namespace {
 
 void tellNotAdded(Console& console, const EntryToSave& entry, std::string_view why) {
   if (!entry.lineEnded) console.out << '\n';
-  showMessage(console.out, std::string(why) + "; the " + std::string(entry.entry) + " was not added.\n");
+  showMessage(console, std::string(why) + "; the " + std::string(entry.entry) + " was not added.\n");
 }
 
 }  // namespace

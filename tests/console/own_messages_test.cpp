@@ -231,17 +231,20 @@ const std::vector<OwnMessage>& ownMessages() {
        "Move that folder away, then start again. Nothing was changed."},
       {"LockNotCreated",
        [](OwnMessages& s) {
-         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
+         showMessage(s.out, defaultCharset(),
+                     lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
        },
        "could not be created: " + windowsReason + ", so a second copy could not be kept out."},
       {"LockNotOpened",
        [](OwnMessages& s) {
-         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
+         showMessage(s.out, defaultCharset(),
+                     lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
        },
        "could not be opened: " + windowsReason + ", so a second copy could not be kept out."},
       {"LockRefused",
        [](OwnMessages& s) {
-         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
+         showMessage(s.out, defaultCharset(),
+                     lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
        },
        "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
       {"LinkLeadingNowhere",
@@ -319,15 +322,16 @@ const std::vector<OwnMessage>& ownMessages() {
            ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
       {"NoAccountsFound",
        [](OwnMessages& s) {
-         showMessage(s.out, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
+         showMessage(s.out, defaultCharset(),
+                     noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
        },
        "No accounts were found in /home/someone/household-accounts-shared-with-the-whole-family, so a new household "
        "starts here: see \"Quick start\" in the README."},
       {"UnfinishedChangeRecorded",
-       [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(true))); },
+       [](OwnMessages& s) { showMessage(s.out, defaultCharset(), unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed",
-       [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(false))); },
+       [](OwnMessages& s) { showMessage(s.out, defaultCharset(), unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
       {"ReportWithWaitingChangeAndDamage",
        [](OwnMessages& s) {

@@ -307,7 +307,7 @@ int unchangedRequests = 0;
 TEST_F(ExportTest, TheCallerSaysWhatTheOutputIs) {
   write("current.txt", "1 01/11/27 a\x1b t 1\n" + std::string(ledgerEndMarker));
   unchangedRequests = 0;
-  const OutputKind terminal{true, false, [] { ++unchangedRequests; }};
+  const OutputKind terminal{true, defaultCharset(), [] { ++unchangedRequests; }};
   EXPECT_EQ(runCommand({"--csv"}, terminal), 0);
   EXPECT_EQ(commandOut.str(),
             "date,account,number,type,who,amount\r\n"

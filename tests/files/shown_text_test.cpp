@@ -43,12 +43,12 @@ TEST(ShownText, LeavesTextWithoutControlCharactersAsItIs) {
       "a\\x1b",  // a backslash is kept, whatever follows
       " !~",     // the first and last printable ASCII
       "Gesch\xc3\xa4"
-      "ft",                                // accented letter
-      "Cafe\xcc\x81",                      // combining mark
-      "\xe6\x97\xa5\xe6\x9c\xac",          // wide characters
-      "\xf0\x9f\x92\xb0",                  // a four-byte character
-      "\xc2\xa0\xe2\x80\xa9\xe2\x81\xaa",  // no-break space, paragraph separator, U+206A: not controls here
-      "\xff\xfe\xc3\x28",                  // bytes of no valid sequence from 0xA0 up
+      "ft",                        // accented letter
+      "Cafe\xcc\x81",              // combining mark
+      "\xe6\x97\xa5\xe6\x9c\xac",  // wide characters
+      "\xf0\x9f\x92\xb0",          // a four-byte character
+      "\xc2\xa0\xe2\x80\xa9",      // no-break space, paragraph separator: not controls here
+      "\xff\xfe\xc3\x28",          // bytes of no valid sequence from 0xA0 up
   };
   for (const std::string& word : words) {
     SCOPED_TRACE(word);
@@ -89,7 +89,9 @@ TEST(ShownText, PlainPrintableLooksAtEveryByte) {
   EXPECT_TRUE(plainPrintable(std::string(19, ' ') + "~~~~~~~~"));
 }
 
-TEST(ShownText, LinesKeepTheirLineEndsOnly) { EXPECT_EQ(shownLines("one\ntwo\x1b[c\r\n"), "one\ntwo\\x1b[c\\x0d\n"); }
+TEST(ShownText, LinesKeepTheirLineEndsOnly) {
+  EXPECT_EQ(shownLines("one\ntwo\x1b[c\r\n", defaultCharset()), "one\ntwo\\x1b[c\\x0d\n");
+}
 
 TEST(ShownColumns, MeasuresAsATerminalShows) {
   struct Case {
@@ -124,7 +126,7 @@ TEST(ShownText, WritesIntoARowWithItsColumns) {
   char row[6 * shownGrowth];
   std::size_t columns = 3;
   const std::string_view word = "\x1b[c\xc3\xa4";
-  const char* end = writeShownText(row, word, columns);
+  const char* end = writeShownText(row, word, columns, defaultCharset());
   EXPECT_EQ(std::string(row, static_cast<std::size_t>(end - row)), "\\x1b[c\xc3\xa4");
   EXPECT_EQ(columns, terminalReadsUtf8() ? 3u + 7u : 3u + 8u);
 }

@@ -88,8 +88,8 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
   }
   bytes += "net change," + net + "," + net + "\r\n";
   escaped += "net change," + net + "," + net + "\r\n";
-  EXPECT_EQ(csvText(table, false), bytes);
-  EXPECT_EQ(csvText(table, true), escaped);
+  EXPECT_EQ(csvText(table, std::nullopt), bytes);
+  EXPECT_EQ(csvText(table, defaultCharset()), escaped);
 
   // A CSV written to anything but the terminal keeps the bytes.
   ASSERT_EQ(report({"--csv"}), 0);
