@@ -56,9 +56,13 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
   }
   const HouseholdBooks& books = booksRead.books;
   outKind.writeUnchanged();
-  OutputPieces pieces(out);
+  // The CSV escapes its fields itself; the journals' words are escaped for
+  // any terminal but one of a single-byte charset (journalWord).
+  const std::optional<Charset> terminal = terminalReading(outKind);
+  OutputPieces pieces(out,
+                      options.form != ExportForm::csv && terminal == Charset::singleByte ? terminal : std::nullopt);
   if (options.form == ExportForm::csv)
-    writeCsv(books, options.commodity, terminalReading(outKind), pieces);
+    writeCsv(books, options.commodity, terminal, pieces);
   else if (options.form == ExportForm::beancount)
     writeBooks(
         books,

@@ -319,11 +319,16 @@ std::optional<std::string> localeMissing(const char* name) {
          name + " (Debian: the package locales; .ci/run does it)";
 }
 
-// The menu's screens, a damage message and the report, run on a terminal of
-// the locale: each run's text with the program's clearing taken out.
-std::vector<std::string> seenOnTerminal(const TempFolder& folder, const char* locale) {
+// The runs of the menu (the savings view and both listings), the report and
+// the export's CSV, in order.
+const std::vector<std::vector<std::string>> menuReportAndCsv = {
+    {}, {"report"}, {"report", "--csv"}, {"export", "--csv"}};
+
+// Each run on a terminal of the locale: its text with the program's clearing
+// taken out; empty if one could not be run.
+std::vector<std::string> seenOnTerminal(const TempFolder& folder, const char* locale,
+                                        const std::vector<std::vector<std::string>>& runs = menuReportAndCsv) {
   std::vector<std::string> seen;
-  const std::vector<std::vector<std::string>> runs = {{}, {"report"}, {"report", "--csv"}, {"export", "--csv"}};
   for (const auto& arguments : runs) {
     TerminalSession session;
     startOnTerminal(session, folder, arguments, locale);
@@ -361,22 +366,39 @@ TEST(TerminalWords, NoByteFrom0x80To0x9FReachesASingleByteTerminal) {
   folder.write("savings.txt", lines + damaged + screens::emptyLedger);
   folder.write("monthtrans.txt", screens::emptyMonthlyList);
 
-  const std::vector<std::string> seen = seenOnTerminal(folder, latin1);
-  ASSERT_EQ(seen.size(), 4u);
-  for (const std::string& run : seen) {
-    // Each run's damage message: the export's is all it shows.
-    EXPECT_NE(run.find("the amount \"5\xc4\\x9b\" is not"), std::string::npos) << run;
-    if (&run == &seen.back()) continue;
-    EXPECT_NE(run.find("\xc4\\x9b"
-                       "41m"),
-              std::string::npos)
-        << run;
-    EXPECT_NE(run.find("\xe2\\x82\xac"), std::string::npos) << run;
+  const auto expectNoControlByte = [](const std::string& run) {
     for (std::size_t at = 0; at < run.size(); ++at) {
       const auto byte = static_cast<unsigned char>(run[at]);
       const bool control = (byte < 0x20 && byte != '\r' && byte != '\n') || (byte >= 0x7F && byte <= 0x9F);
       ASSERT_FALSE(control) << "at " << at << ": " << run.substr(at, 40);
     }
+  };
+  const auto expectWordsShown = [](const std::string& run) {
+    EXPECT_NE(run.find("\xc4\\x9b"
+                       "41m"),
+              std::string::npos)
+        << run;
+    EXPECT_NE(run.find("\xe2\\x82\xac"), std::string::npos) << run;
+  };
+
+  const std::vector<std::string> seen = seenOnTerminal(folder, latin1);
+  ASSERT_EQ(seen.size(), 4u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    expectNoControlByte(seen[i]);
+    // Each run's damage message: the export's is all it shows.
+    EXPECT_NE(seen[i].find("the amount \"5\xc4\\x9b\" is not"), std::string::npos) << seen[i];
+    if (i + 1 < seen.size()) expectWordsShown(seen[i]);
+  }
+
+  // The export of whole files, in each of its forms.
+  folder.write("current.txt", lines + screens::emptyLedger);
+  folder.write("savings.txt", lines + screens::emptyLedger);
+  const std::vector<std::string> exported =
+      seenOnTerminal(folder, latin1, {{"export"}, {"export", "--beancount"}, {"export", "--csv"}});
+  ASSERT_EQ(exported.size(), 3u);
+  for (const std::string& run : exported) {
+    expectNoControlByte(run);
+    expectWordsShown(run);
   }
 }
 
