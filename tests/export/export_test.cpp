@@ -498,6 +498,10 @@ TEST(JournalWord, EscapesWhatTheToolsCouldMisread) {
       {"\xe2\x81\xa6", "\\u2066"},
       {"\xef\xbb\xbf", "\\ufeff"},
       {"\xf3\xa0\x80\x81", "\\U000e0001"},
+      {"\xd8\x80"
+       "1",
+       "\\u06001"},
+      {"\xf0\x9d\x85\xb3", "\\U0001d173"},
       {"\x9b", "\\x9b"},
       {"\xc3(", "\\xc3\\x28"},
       {"\xc0\xaf", "\\xc0\\xaf"},
