@@ -351,6 +351,10 @@ TEST(TerminalWords, NoByteFrom0x80To0x9FReachesASingleByteTerminal) {
   if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
   const char* const latin1 = "de_DE.ISO-8859-1";
   const std::optional<std::string> missing = localeMissing(latin1);
+#ifndef __linux__
+  // Other systems name their locales in their own ways.
+  if (missing) GTEST_SKIP() << *missing;
+#endif
   ASSERT_FALSE(missing) << *missing;
   const TempFolder folder;
   std::string lines =
