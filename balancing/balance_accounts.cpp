@@ -84,7 +84,7 @@ std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger
 
 void balanceAccounts(Console& console, Host& host, const ShownLedger& current, const ExactDecimal& total) {
   if (beyondTransfers(total)) {
-    showMessage(console.out,
+    showMessage(console,
                 "No transfer to or from savings was made: the total is too large for a transfer to bring it back. "
                 "Mend the amounts at fault in " +
                     currentLedgerPath + " by hand (see \"Correct a mistake\" in the README).\n \n");
@@ -96,9 +96,9 @@ void balanceAccounts(Console& console, Host& host, const ShownLedger& current, c
                                            : postTransferFromSavings(host, current, transfer->amount);
   if (problem) {
     const std::string why = problem->describe();
-    showMessage(console.out, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "
-                                                : "No transfer was made: ") +
-                                 why + ".\n \n");
+    showMessage(console, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "
+                                            : "No transfer was made: ") +
+                             why + ".\n \n");
     return;
   }
   console.out << transfer->amount

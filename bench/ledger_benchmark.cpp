@@ -111,7 +111,7 @@ void BM_FormatTableRows(benchmark::State& state) {
   measure(state, [&out](const Sample& s) {
     out.clear();
     LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out += piece; });
-    for (const TransactionRecord& record : s.ledger) rows.done(writeTableRow(rows.line(), record));
+    for (const TransactionRecord& record : s.ledger) rows.done(writeTableRow(rows.line(), record, Charset::utf8));
     rows.flush();
     benchmark::DoNotOptimize(out.data());
   });
@@ -132,7 +132,7 @@ void BM_FormatRowsThenLedger(benchmark::State& state) {
     ExactSum total;
     for (std::size_t i = 0; i < s.ledger.size(); ++i) {
       char row[tableRowRoom];
-      rows.append(row, writeTableRow(row, s.ledger[i], amountTexts[i]));
+      rows.append(row, writeTableRow(row, s.ledger[i], amountTexts[i], Charset::utf8));
       addShownAmount(total, s.ledger[i].amount);
     }
     ledgerTextPieces(*shown, {})([&written](std::string_view piece) { written += piece.size(); });

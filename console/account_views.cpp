@@ -21,12 +21,12 @@ namespace {
 // writes without ever holding the whole table. Returns the total of the rows
 // it writes, summed from the amounts' texts as the rows show them.
 template <typename Keep>
-ExactDecimal printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
-  LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
+ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep) {
+  LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
   ExactSum total;
   for (const TransactionRecord& record : ledger) {
     if (!keep(record)) continue;
-    rows.done(writeTableRow(rows.line(), record));
+    rows.done(writeTableRow(rows.line(), record, console.charset));
     addShownAmount(total, record.amount);
   }
   rows.flush();
@@ -35,13 +35,13 @@ ExactDecimal printRows(std::ostream& out, const Ledger& ledger, Keep keep) {
 
 // Every row, making the amounts' short texts for the rewrite a transfer
 // makes; returns the total, as ledgerTotal sums it, in the same pass.
-ExactDecimal printRows(std::ostream& out, ShownLedger& shown) {
-  LinePieces rows(tableRowRoom, [&out](std::string_view piece) { out << piece; });
+ExactDecimal printRows(Console& console, ShownLedger& shown) {
+  LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
   const Ledger& ledger = shown.records();
   const std::span<ShortAmountText> amountTexts = shown.amountTexts();
   ExactSum total;
   for (std::size_t i = 0; i < ledger.size(); ++i) {
-    rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i]));
+    rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i], console.charset));
     addShownAmount(total, ledger[i].amount);
   }
   rows.flush();
@@ -54,10 +54,12 @@ void printTableTop(std::ostream& out) {
   out << tableSeparator;
 }
 
-void reportUnreadable(std::ostream& out, const FileProblem& problem) { showMessage(out, problem.describe() + ".\n"); }
+void reportUnreadable(Console& console, const FileProblem& problem) {
+  showMessage(console, problem.describe() + ".\n");
+}
 
-void warnAboutDamage(std::ostream& out, const FileProblem& problem) {
-  showMessage(out, "Warning: " + problem.describe() + ". " + damagedFileNote(problem, "shown") + "\n");
+void warnAboutDamage(Console& console, const FileProblem& problem) {
+  showMessage(console, "Warning: " + problem.describe() + ". " + damagedFileNote(problem, "shown") + "\n");
 }
 
 // An account as shown: the ledger with its amounts' texts, what went wrong
@@ -75,15 +77,15 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
   LedgerLoad load = loadLedger(host.disk, path);
   ShownAccount shown{ShownLedger(std::move(load.records)), std::move(load.problem), {}};
   if (couldNotBeRead(shown.problem)) {
-    reportUnreadable(console.out, *shown.problem);
+    reportUnreadable(console, *shown.problem);
     return shown;
   }
   printTableTop(console.out);
-  shown.total = printRows(console.out, shown.ledger);
+  shown.total = printRows(console, shown.ledger);
   console.out << tableSeparator << '\n'
               << "The Total for this account is: " << shown.total.amountText() << '\n'
               << '\n';
-  if (shown.problem) warnAboutDamage(console.out, *shown.problem);
+  if (shown.problem) warnAboutDamage(console, *shown.problem);
   return shown;
 }
 
@@ -92,11 +94,11 @@ ShownAccount showAccount(Console& console, Host& host, std::string_view title, c
 void viewCurrentAccount(Console& console, Host& host) {
   const ShownAccount shown = showAccount(console, host, "Current Account: \n", currentLedgerPath);
   if (couldNotBeRead(shown.problem)) {
-    showMessage(console.out, "No transfer to or from savings was made.\n");
+    showMessage(console, "No transfer to or from savings was made.\n");
     return;
   }
   if (shown.problem) {
-    showMessage(console.out, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
+    showMessage(console, "No transfer to or from savings is made until " + currentLedgerPath + " is mended.\n");
     return;
   }
   balanceAccounts(console, host, shown.ledger, shown.total);
@@ -115,7 +117,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
                          : "The Wife's Transactions in the Current Account: \n");
   const LedgerLoad load = loadLedger(host.disk, currentLedgerPath);
   if (load.couldNotBeRead()) {
-    reportUnreadable(console.out, *load.problem);
+    reportUnreadable(console, *load.problem);
     return;
   }
   const auto isPersons = [&](const TransactionRecord& record) {
@@ -123,7 +125,7 @@ void listPersonTransactions(Console& console, Host& host, Person person) {
     return !who.empty() && (who.front() == lower || who.front() == upper);
   };
   printTableTop(console.out);
-  const ExactDecimal total = printRows(console.out, load.records, isPersons);
+  const ExactDecimal total = printRows(console, load.records, isPersons);
   console.out << '\n' << "the total is: " << total.amountText() << '\n';
-  if (load.problem) warnAboutDamage(console.out, *load.problem);
+  if (load.problem) warnAboutDamage(console, *load.problem);
 }

@@ -23,7 +23,7 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
                               " bytes in the file (an accented letter may take two); the transaction was not added.");
     return std::nullopt;
   }
-  if (holdsControlCharacter(*answer)) {
+  if (holdsControlCharacter(*answer, console.charset)) {
     refuseAnswer(console,
                  std::string(name) + " cannot hold a control character, such as Esc; the transaction was not added.");
     return std::nullopt;
@@ -37,7 +37,7 @@ void addTransaction(Console& console, Host& host) {
   clearScreen(console);
   const LedgerToChange current = loadLedgerToChange(host.disk, currentLedgerPath);
   if (current.load.problem) {
-    showMessage(console.out, current.load.problem->describe() + ". No transaction can be added until it is mended.\n");
+    showMessage(console, current.load.problem->describe() + ". No transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }

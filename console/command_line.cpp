@@ -69,20 +69,21 @@ std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_vie
     return answeredExitStatus;
   }
   const std::string argument = quotedWord(notUnderstood(arguments));
-  showMessage(err, (subcommands.empty() ? "accounts takes no arguments: " : "accounts takes no other arguments: ") +
-                       argument + " is not understood.\n\n");
+  showMessage(err, outKind.charset,
+              (subcommands.empty() ? "accounts takes no arguments: " : "accounts takes no other arguments: ") +
+                  argument + " is not understood.\n\n");
   err << usageText(subcommands) << std::flush;
   return misuseExitStatus;
 }
 
 std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::string_view> arguments,
-                                           std::span<const Subcommand> subcommands) {
+                                           std::span<const Subcommand> subcommands, Charset charset) {
   if (arguments.empty()) return std::nullopt;
   OutputWatch watch(std::cout);
   const std::optional<int> status =
-      answerCommandLine(disk, arguments, subcommands, std::cout, std::cerr, standardOutputKind());
+      answerCommandLine(disk, arguments, subcommands, std::cout, std::cerr, standardOutputKind(charset));
   if (const auto failure = watch.failure()) {
-    showMessage(std::cerr, "accounts: standard output could not be written: " + *failure + ".\n");
+    showMessage(std::cerr, charset, "accounts: standard output could not be written: " + *failure + ".\n");
     std::cerr.flush();
     return unwrittenExitStatus;
   }

@@ -29,11 +29,12 @@ std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_vie
                                      std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
                                      const OutputKind& outKind = {});
 
-// answerCommandLine on standard output and standard error. When standard
-// output could not be written or flushed (a full disk, a closed pipe), one
-// line on standard error names the system's reason, and the status is 1.
+// answerCommandLine on standard output and standard error, whose terminal
+// reads the charset. When standard output could not be written or flushed (a
+// full disk, a closed pipe), one line on standard error names the system's
+// reason, and the status is 1.
 std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::string_view> arguments,
-                                           std::span<const Subcommand> subcommands);
+                                           std::span<const Subcommand> subcommands, Charset charset);
 
 // The short usage --help shows: what the program does, where it keeps its
 // files, the options, and where to read more.

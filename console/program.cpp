@@ -45,9 +45,9 @@ int readSelection(std::istream& in) {
 // the last thing on the screen.
 int refuseToStart(Console& console, const InstanceLockResult& lock) {
   console.out << '\n';
-  showMessage(console.out, lock.state == InstanceLock::heldElsewhere
-                               ? "The accounts are already open in another window; close it first.\n"
-                               : lockUnavailableMessage(instanceLockPath, lock));
+  showMessage(console, lock.state == InstanceLock::heldElsewhere
+                           ? "The accounts are already open in another window; close it first.\n"
+                           : lockUnavailableMessage(instanceLockPath, lock));
   timedPause(console, Pause::refusal);
   console.out.flush();
   return programExitStatus;

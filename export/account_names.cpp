@@ -22,7 +22,7 @@ bool keptAscii(unsigned char c) {
 bool escapedCodePoint(std::uint32_t c) {
   if (c <= 0xA0 || c == 0xAD || c == 0x061C || c == 0x1680 || c == 0x180E) return true;
   if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F)) return true;
-  if (c == 0x3000 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB)) return true;
+  if (c == 0x3000 || formatCharacter(c)) return true;
   if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return true;  // noncharacters
   return c >= 0xE0000 && c <= 0xE007F;                                      // tag characters
 }

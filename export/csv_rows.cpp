@@ -8,7 +8,7 @@
 namespace {
 
 void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entries, std::string_view account,
-               std::string_view commodity, bool forTerminal, OutputPieces& out) {
+               std::string_view commodity, std::optional<Charset> terminal, OutputPieces& out) {
   IsoDates dates;
   for (const BookEntry& entry : entries) {
     if (entry.counter == Counter::undated) continue;
@@ -20,9 +20,9 @@ void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entrie
     appendNumber(text, entry.number);
     text += ',';
     const std::string_view type = books.types[entry.type].type;
-    appendCsvField(text, forTerminal ? shownText(type) : type);
+    appendCsvField(text, terminal ? shownText(type, *terminal) : type);
     text += ',';
-    appendCsvField(text, forTerminal ? shownText(entry.who.view()) : entry.who.view());
+    appendCsvField(text, terminal ? shownText(entry.who.view(), *terminal) : entry.who.view());
     text += ',';
     text += books.amountOf(entry);
     if (!commodity.empty()) {
@@ -36,9 +36,10 @@ void writeRows(const HouseholdBooks& books, const std::vector<BookEntry>& entrie
 
 }  // namespace
 
-void writeCsv(const HouseholdBooks& books, std::string_view commodity, bool forTerminal, OutputPieces& out) {
+void writeCsv(const HouseholdBooks& books, std::string_view commodity, std::optional<Charset> terminal,
+              OutputPieces& out) {
   out.text() += commodity.empty() ? "date,account,number,type,who,amount\r\n"
                                   : "date,account,number,type,who,amount,commodity\r\n";
-  writeRows(books, books.current, "current", commodity, forTerminal, out);
-  writeRows(books, books.savings, "savings", commodity, forTerminal, out);
+  writeRows(books, books.current, "current", commodity, terminal, out);
+  writeRows(books, books.savings, "savings", commodity, terminal, out);
 }

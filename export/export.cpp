@@ -18,18 +18,19 @@ constexpr int badOptions = 2;
 
 // The notes on standard error about what the books hold that the files did
 // not say in so many words.
-void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostream& err) {
+void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostream& err, Charset charset) {
   if (books.unpairedHalves > 0 && form != ExportForm::csv)
-    showMessage(err,
+    showMessage(err, charset,
                 "Note: " + countedText(books.unpairedHalves, "unpaired transfer half", "unpaired transfer halves") +
                     (books.unpairedHalves == 1 ? " goes" : " go") + " to " +
                     std::string(form == ExportForm::beancount ? beancountUnpairedAccount : unpairedAccount) + ".\n");
   if (books.undated > 0)
-    showMessage(err, "Note: " + countedText(books.undated, "transaction", "transactions") +
-                         " without a calendar date " + (books.undated == 1 ? "is" : "are") +
-                         (form == ExportForm::csv ? " left out.\n"
-                          : books.undated == 1    ? " left as a comment.\n"
-                                                  : " left as comments.\n"));
+    showMessage(err, charset,
+                "Note: " + countedText(books.undated, "transaction", "transactions") + " without a calendar date " +
+                    (books.undated == 1 ? "is" : "are") +
+                    (form == ExportForm::csv ? " left out.\n"
+                     : books.undated == 1    ? " left as a comment.\n"
+                                             : " left as comments.\n"));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
               const OutputKind& outKind) {
   const ExportOptionsRead read = readExportOptions(arguments);
   if (!read.error.empty()) {
-    showMessage(err, "accounts export: " + read.error + "\n");
+    showMessage(err, outKind.charset, "accounts export: " + read.error + "\n");
     return badOptions;
   }
   const ExportOptions& options = read.options;
@@ -51,18 +52,23 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
   const MomentReading moment =
       readAtOneMoment(disk, paths, [&] { booksRead = readHouseholdBooks(disk, currentLedgerPath, savingsLedgerPath); });
   if (moment.outcome != MomentRead::whole) {
-    err << notOfOneMomentMessage(moment, "accounts export", "nothing was exported");
+    err << notOfOneMomentMessage(moment, "accounts export", "nothing was exported", outKind.charset);
     return notPrinted;
   }
   if (booksRead.problem) {
-    showMessage(err, "accounts export: " + booksRead.problem->describe() + ". Nothing was exported.\n");
+    showMessage(err, outKind.charset,
+                "accounts export: " + booksRead.problem->describe() + ". Nothing was exported.\n");
     return notPrinted;
   }
   const HouseholdBooks& books = booksRead.books;
   outKind.writeUnchanged();
-  OutputPieces pieces(out);
+  // The CSV escapes its fields itself; the journals' words are escaped for
+  // any terminal but one of a single-byte charset (journalWord).
+  const std::optional<Charset> terminal = terminalReading(outKind);
+  OutputPieces pieces(out,
+                      options.form != ExportForm::csv && terminal == Charset::singleByte ? terminal : std::nullopt);
   if (options.form == ExportForm::csv)
-    writeCsv(books, options.commodity, outKind.isTerminal, pieces);
+    writeCsv(books, options.commodity, terminal, pieces);
   else if (options.form == ExportForm::beancount)
     writeBooks(
         books,
@@ -73,9 +79,10 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
                journalStyle(books, options.commodity.empty() ? std::string() : journalCommodity(options.commodity)),
                pieces);
   if (!pieces.finish()) {
-    showMessage(err, "accounts export: the output could not be written whole, so it is not the household's books.\n");
+    showMessage(err, outKind.charset,
+                "accounts export: the output could not be written whole, so it is not the household's books.\n");
     return notPrinted;
   }
-  noteWhatWasBooked(books, options.form, err);
+  noteWhatWasBooked(books, options.form, err, outKind.charset);
   return printed;
 }

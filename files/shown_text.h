@@ -12,17 +12,37 @@
 // can neither act on the terminal nor hide from the reader, and the escape
 // widens the row so that the oddity shows.
 //
-// Control characters are the bytes 0x00-0x1F and 0x7F everywhere and, where
-// the terminal reads UTF-8 (POSIX), also the C1 controls U+0080-U+009F, any
-// byte 0x80-0x9F that is not part of a valid UTF-8 sequence, and the
-// bidirectional controls U+202A-U+202E and U+2066-U+2069. On Windows the
-// console's code page makes bytes 0x80-0x9F letters, so they stay.
+// How a terminal reads the bytes depends on its character set (Charset,
+// below). Control characters are the bytes 0x00-0x1F and 0x7F in every one.
+// Where the text is read as UTF-8 they are also the C1 controls
+// U+0080-U+009F, every format character (Unicode's category Cf: the
+// bidirectional marks and controls, the zero-width spaces and joiners,
+// U+FEFF, the soft hyphen U+00AD, the tag characters...) and any byte
+// 0x80-0x9F that is not part of a valid UTF-8 sequence. In a single-byte
+// character set (ISO-8859-*, KOI8-*, CP125x) the bytes 0x80-0x9F are the C1
+// controls themselves, so each is escaped wherever it stands, also inside a
+// valid UTF-8 sequence. A Windows console's code page makes bytes 0x80-0x9F
+// letters, so they stay.
 //
 // The escapes: a byte as \x and two hex digits (\x1b for Esc, \x7f, \x9b for
 // a lone 0x9B), a control written in UTF-8 as \u and four hex digits
-// (\u009b, \u202e), the digits in lower case. A backslash is kept as it is,
-// so text without control characters is shown byte for byte, and showing
-// shown text again changes nothing.
+// (\u009b, \u202e), or above U+FFFF as \U and eight (\U000e0001), the digits
+// in lower case. A backslash is kept as it is, so text without control
+// characters is shown byte for byte, and showing shown text again changes
+// nothing.
+
+// How the terminal reads the bytes it is sent, told once at the start by the
+// locale (terminal/output_kind.h) and handed down to whatever prints.
+enum class Charset {
+  utf8,             // a locale of UTF-8
+  ascii,            // the C or POSIX locale: text is taken as UTF-8, but only ASCII is drawn
+  singleByte,       // ISO-8859-*, KOI8-*, CP125x or another: one character a byte, 0x80-0x9F controls
+  windowsCodePage,  // a Windows console's single-byte code page: one letter a byte
+};
+
+// The reading when nothing else is told: text as UTF-8 and drawings in ASCII
+// on POSIX, a console's single-byte code page on Windows.
+Charset defaultCharset();
 
 // The high bit of each byte of `chunk` that is not printable ASCII. A byte
 // of 0x80 or more keeps its high bit; 0x7F gains it by adding 1; one below
@@ -56,26 +76,34 @@ inline bool plainPrintable(std::string_view text) {
 
 // Whether showing the text would escape something in it: a typed answer
 // holding such a character is refused.
-bool holdsControlCharacter(std::string_view text);
+bool holdsControlCharacter(std::string_view text, Charset charset);
+bool holdsControlCharacter(std::string_view text);  // by defaultCharset()
 
 // The text with each control character escaped.
+std::string shownText(std::string_view text, Charset charset);
+// By defaultCharset(): for a part of an own message, which the message shows
+// again by its reader's charset as a whole (terminal/message.h).
 std::string shownText(std::string_view text);
 // The same, keeping line ends: for the program's own messages, whose lines
 // it breaks itself.
-std::string shownLines(std::string_view text);
+std::string shownLines(std::string_view text, Charset charset);
 
 // The most a byte grows when shown: \x1b stands for one byte.
 inline constexpr std::size_t shownGrowth = 4;
-// Writes shownText(text) at `out`, which has room for shownGrowth characters
-// per byte of the text; returns the end of what was written and adds the
-// columns it takes on a terminal to `columns`.
-char* writeShownText(char* out, std::string_view text, std::size_t& columns);
+// Writes shownText(text, charset) at `out`, which has room for shownGrowth
+// characters per byte of the text; returns the end of what was written and
+// adds the columns it takes on a terminal to `columns`.
+char* writeShownText(char* out, std::string_view text, std::size_t& columns, Charset charset);
 
 // The columns the text takes on a terminal once shown: where the terminal
-// reads UTF-8, a combining mark none, an East Asian wide character two, any
-// other character or byte not part of a valid sequence one, and an escape
-// its length; on Windows one a byte.
-std::size_t shownColumns(std::string_view text);
+// reads UTF-8, a combining or enclosing mark none, an East Asian wide
+// character two, any other character or byte not part of a valid sequence
+// one, and an escape its length; in a single-byte character set one a byte.
+// The widths are those of Unicode 14.0, as the GNU C library 2.36 gives them
+// (wcwidth); a terminal that follows another version may count a character
+// new in it a column more or less.
+std::size_t shownColumns(std::string_view text, Charset charset);
+std::size_t shownColumns(std::string_view text);  // by defaultCharset()
 
 // The UTF-8 character a non-empty text starts with; length 0 when it does
 // not start with a whole, shortest and valid one (no surrogate, nothing past
@@ -86,10 +114,14 @@ struct DecodedCharacter {
 };
 DecodedCharacter decodeUtf8(std::string_view text);
 
+// Whether a character is one of Unicode's format characters (category Cf),
+// which draw nothing or act on the text around them.
+bool formatCharacter(char32_t c);
+
 // The first character of a text that holds no control character: its length
 // in bytes (a valid UTF-8 sequence, or else one byte) and its columns.
 struct ShownCharacter {
   std::size_t length = 1;
   std::size_t columns = 1;
 };
-ShownCharacter firstShownCharacter(std::string_view text);
+ShownCharacter firstShownCharacter(std::string_view text, Charset charset);

@@ -10,7 +10,7 @@ void addMonthlyTransaction(Console& console, Host& host) {
   clearScreen(console);
   const MonthlyListLoad monthly = loadMonthlyList(host.disk, monthlyListPath);
   if (const auto& problem = monthly.problem) {
-    showMessage(console.out, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
+    showMessage(console, problem->describe() + ". No monthly transaction can be added until it is mended.\n");
     dropTypedLine(console.in);
     return;
   }

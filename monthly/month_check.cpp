@@ -76,14 +76,14 @@ void runMonthCheck(Console& console, Host& host) {
   const auto todayProblem = writeDateStamp(host.disk, todayStampPath, date);
   console.out << '\n';
   if (todayProblem && todayProblem->leadsNowhere && todayProblem->path == todayStampPath) {
-    showMessage(console.out, linkNowhereNotice(*todayProblem));
+    showMessage(console, linkNowhereNotice(*todayProblem));
     timedPause(console, Pause::month);
     return;
   }
   const DateStampRead lastOpened = readLastOpened(host.disk);
   if (lastOpened.problem) {
     // In place of the month count, and left above the menu.
-    showMessage(console.out, unreadStampNotice(*lastOpened.problem));
+    showMessage(console, unreadStampNotice(*lastOpened.problem));
     timedPause(console, Pause::month);
     return;
   }
@@ -95,8 +95,8 @@ void runMonthCheck(Console& console, Host& host) {
   timedPause(console, Pause::month);
   if (months <= 0) {
     storeLastOpenedDate(console, host, stamp, date);
-    if (!stamp && !lastOpened.missing) showMessage(console.out, noStampNotice());
-    if (stamp && !canStampLastOpened(stamp, date)) showMessage(console.out, laterStampNotice(*stamp, date));
+    if (!stamp && !lastOpened.missing) showMessage(console, noStampNotice());
+    if (stamp && !canStampLastOpened(stamp, date)) showMessage(console, laterStampNotice(*stamp, date));
     return;
   }
   console.out << "Adding Monthly Transactions \n";
@@ -106,12 +106,12 @@ void runMonthCheck(Console& console, Host& host) {
 
 void checkMonthsSinceLastOpen(Console& console, Host& host, std::string_view notice) {
   runMonthCheck(console, host);
-  showMessage(console.out, notice);
+  showMessage(console, notice);
 }
 
 void storeLastOpenedDate(Console& console, Host& host, const std::optional<DateStamp>& lastOpened, CalendarDate date) {
   std::optional<FileProblem> problem;
   if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(host.disk, lastOpenedStampPath, date);
   clearScreen(console);
-  if (problem) showMessage(console.out, problem->describe() + ".\n");
+  if (problem) showMessage(console, problem->describe() + ".\n");
 }

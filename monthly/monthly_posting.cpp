@@ -52,7 +52,7 @@ void postMonthlyTransactions(Console& console, Host& host, int months, CalendarD
     return;
   }
   showMessage(
-      console.out,
+      console,
       problem->describe() +
           (problem->recorded ? ". The monthly transactions are recorded; they will be completed at the next start.\n"
                              : ". The monthly transactions were not added; they will be added at the next start.\n"));

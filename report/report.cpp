@@ -24,11 +24,11 @@ MonthWindow windowOf(const ReportOptions& options, MonthWindow held) {
 }
 
 // On screen, the most recent months whose grid fits a line, at least one.
-ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
+ReportTable fittedTable(const MonthGrid& grid, MonthWindow window, Charset charset) {
   ReportTable fitted = reportTable(grid, MonthWindow{window.last, window.last});
   for (Month first = window.last - 1; first >= window.first; --first) {
     ReportTable wider = reportTable(grid, MonthWindow{first, window.last});
-    if (gridWidth(wider) > screenWidth) break;
+    if (gridWidth(wider, charset) > screenWidth) break;
     fitted = std::move(wider);
   }
   return fitted;
@@ -40,7 +40,8 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
               const OutputKind& outKind) {
   const OptionsRead read = readReportOptions(arguments);
   if (!read.error.empty()) {
-    showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
+    showMessage(err, outKind.charset,
+                "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
     return badOptions;
   }
   const ReportOptions& options = read.options;
@@ -56,43 +57,49 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
     problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
   });
   if (moment.outcome != MomentRead::whole) {
-    err << notOfOneMomentMessage(moment, "accounts report", "nothing was reported");
+    err << notOfOneMomentMessage(moment, "accounts report", "nothing was reported", outKind.charset);
     return notPrinted;
   }
   if (couldNotBeRead(problem)) {
-    showMessage(err, "accounts report: " + problem->describe() + ".\n");
+    showMessage(err, outKind.charset, "accounts report: " + problem->describe() + ".\n");
     return notPrinted;
   }
-  if (problem) showMessage(err, "Warning: " + problem->describe() + ". " + damagedFileNote(*problem, "counted") + "\n");
+  if (problem)
+    showMessage(err, outKind.charset,
+                "Warning: " + problem->describe() + ". " + damagedFileNote(*problem, "counted") + "\n");
   const MonthGrid& grid = builder.finish();
   const auto held = monthsHeld(grid);
   const bool windowGiven = options.months || options.from || options.to;
   if (!held && !(options.from && options.to)) {
-    showMessage(err, "accounts report: " + options.path + " holds no dated transactions" +
-                         (options.person ? " of that person" : "") + " to report.\n");
+    showMessage(err, outKind.charset,
+                "accounts report: " + options.path + " holds no dated transactions" +
+                    (options.person ? " of that person" : "") + " to report.\n");
     return notPrinted;
   }
   const MonthWindow window = windowOf(options, held.value_or(MonthWindow{}));
   if (window.first > window.last) {
-    showMessage(err, "accounts report: no month lies between " + monthText(window.first) + " and " +
-                         monthText(window.last) + ".\n");
+    showMessage(
+        err, outKind.charset,
+        "accounts report: no month lies between " + monthText(window.first) + " and " + monthText(window.last) + ".\n");
     return notPrinted;
   }
 
   // Said alike by the export, which goes by the same reading of a date.
   if (grid.undated > 0)
-    showMessage(err, "Note: " + countedText(grid.undated, "transaction", "transactions") + " without a calendar date " +
-                         (grid.undated == 1 ? "is" : "are") + " left out.\n");
+    showMessage(err, outKind.charset,
+                "Note: " + countedText(grid.undated, "transaction", "transactions") + " without a calendar date " +
+                    (grid.undated == 1 ? "is" : "are") + " left out.\n");
   if (options.csv) {
     outKind.writeUnchanged();
-    out << csvText(reportTable(grid, window), outKind.isTerminal);
+    out << csvText(reportTable(grid, window), terminalReading(outKind));
   } else {
-    const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
-    out << gridText(table);
+    const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window, outKind.charset);
+    out << gridText(table, outKind.charset);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
-      showMessage(out, countedText(left, "earlier month is", "earlier months are") +
-                           " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
-    if (options.chart || outKind.isTerminal) out << '\n' << chartText(grid, table, outKind.speaksUtf8);
+      showMessage(out, outKind.charset,
+                  countedText(left, "earlier month is", "earlier months are") +
+                      " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
+    if (options.chart || outKind.isTerminal) out << '\n' << chartText(grid, table, outKind.charset == Charset::utf8);
   }
   out.flush();
   return printed;

@@ -17,10 +17,10 @@ constexpr std::string_view totalHeading = "total";
 std::string cellText(const std::optional<ExactDecimal>& cell) { return cell ? cell->text() : std::string(); }
 
 // Each column's cells as text: the heading, the rows, the net change.
-std::vector<std::vector<std::string>> columnsOf(const ReportTable& table) {
+std::vector<std::vector<std::string>> columnsOf(const ReportTable& table, Charset charset) {
   std::vector<std::vector<std::string>> columns;
   std::vector<std::string> labels{std::string(typeHeading)};
-  for (const ReportRow& row : table.rows) labels.push_back(shownText(row.label));
+  for (const ReportRow& row : table.rows) labels.push_back(shownText(row.label, charset));
   labels.push_back(table.net.label);
   columns.push_back(std::move(labels));
   const auto figures = [&](std::string heading, const auto& cellOf) {
@@ -35,15 +35,15 @@ std::vector<std::vector<std::string>> columnsOf(const ReportTable& table) {
   return columns;
 }
 
-std::size_t widestOf(const std::vector<std::string>& column) {
+std::size_t widestOf(const std::vector<std::string>& column, Charset charset) {
   std::size_t widest = 0;
-  for (const std::string& cell : column) widest = std::max(widest, shownColumns(cell));
+  for (const std::string& cell : column) widest = std::max(widest, shownColumns(cell, charset));
   return widest;
 }
 
-std::size_t widthOf(const std::vector<std::vector<std::string>>& columns) {
+std::size_t widthOf(const std::vector<std::vector<std::string>>& columns, Charset charset) {
   std::size_t width = 0;
-  for (const auto& column : columns) width += widestOf(column);
+  for (const auto& column : columns) width += widestOf(column, charset);
   return width + columnGap.size() * (columns.size() - 1);
 }
 
@@ -62,18 +62,18 @@ std::vector<std::string> figuresOf(const ReportRow& row) {
 
 }  // namespace
 
-std::size_t gridWidth(const ReportTable& table) { return widthOf(columnsOf(table)); }
+std::size_t gridWidth(const ReportTable& table, Charset charset) { return widthOf(columnsOf(table, charset), charset); }
 
-std::string gridText(const ReportTable& table) {
-  const auto columns = columnsOf(table);
+std::string gridText(const ReportTable& table, Charset charset) {
+  const auto columns = columnsOf(table, charset);
   std::string text;
   const std::size_t lines = columns.front().size();
   for (std::size_t line = 0; line < lines; ++line) {
     // A rule sets the net change apart from the types.
-    if (line + 1 == lines) text += std::string(widthOf(columns), '-') + '\n';
+    if (line + 1 == lines) text += std::string(widthOf(columns, charset), '-') + '\n';
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const std::string& cell = columns[i][line];
-      const std::size_t pad = widestOf(columns[i]) - shownColumns(cell);
+      const std::size_t pad = widestOf(columns[i], charset) - shownColumns(cell, charset);
       if (i == 0) {
         text += cell + std::string(pad, ' ');
       } else {
@@ -85,14 +85,14 @@ std::string gridText(const ReportTable& table) {
   return text;
 }
 
-std::string csvText(const ReportTable& table, bool forTerminal) {
+std::string csvText(const ReportTable& table, std::optional<Charset> terminal) {
   std::string csv;
   std::vector<std::string> headings;
   for (const Month month : table.months) headings.push_back(monthText(month));
   headings.emplace_back(totalHeading);
   appendCsvRow(csv, typeHeading, headings);
   for (const ReportRow& row : table.rows)
-    appendCsvRow(csv, forTerminal ? shownText(row.label) : row.label, figuresOf(row));
+    appendCsvRow(csv, terminal ? shownText(row.label, *terminal) : row.label, figuresOf(row));
   appendCsvRow(csv, table.net.label, figuresOf(table.net));
   return csv;
 }

@@ -8,7 +8,7 @@ namespace {
 
 void tellNotAdded(Console& console, const EntryToSave& entry, std::string_view why) {
   if (!entry.lineEnded) console.out << '\n';
-  showMessage(console.out, std::string(why) + "; the " + std::string(entry.entry) + " was not added.\n");
+  showMessage(console, std::string(why) + "; the " + std::string(entry.entry) + " was not added.\n");
 }
 
 }  // namespace
@@ -28,5 +28,5 @@ void saveUnlessChangedWhileTyping(Console& console, const EntryToSave& entry) {
   }
   if (!entry.savedNote) return;
   if (!entry.lineEnded) console.out << '\n';
-  showMessage(console.out, *entry.savedNote + "\n");
+  showMessage(console, *entry.savedNote + "\n");
 }

@@ -19,7 +19,7 @@ void dropTypedLine(std::istream& in) { in.ignore(std::numeric_limits<std::stream
 
 void refuseAnswer(Console& console, std::string_view reason) {
   const std::string why(reason);
-  showMessage(console.out, "\n" + why + "\n");
+  showMessage(console, "\n" + why + "\n");
   dropTypedLine(console.in);
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/shown_text.h"
+#include "terminal/console.h"
+
 // The widest line of the program's own messages: one column short of an
 // 80-column console, whose cursor would otherwise wrap onto a line of its own.
 inline constexpr std::size_t messageWidth = 79;
@@ -15,11 +18,15 @@ inline constexpr std::size_t messageWidth = 79;
 // terminal shows them, between words. A word longer than a line (a long
 // path) stands alone on its line, never split. Line ends already in the text
 // stay; any other control character, which can only have come from outside
-// (a path, a word of a file), is shown escaped (files/shown_text.h).
-std::string wrapMessage(std::string_view text);
+// (a path, a word of a file), is shown escaped (files/shown_text.h) as a
+// terminal of the charset reads it.
+std::string wrapMessage(std::string_view text, Charset charset);
+std::string wrapMessage(std::string_view text);  // by defaultCharset()
 
-// Writes an own message, wrapped: every own message reaches the screen here.
-void showMessage(std::ostream& out, std::string_view text);
+// Writes an own message, wrapped: every own message reaches the screen here,
+// on a stream whose terminal reads the charset, or on the console.
+void showMessage(std::ostream& out, Charset charset, std::string_view text);
+void showMessage(Console& console, std::string_view text);
 
 // A count and the noun that goes with it: "1 transaction", "2 transactions".
 std::string countedText(std::int64_t count, std::string_view one, std::string_view many);

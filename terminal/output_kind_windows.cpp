@@ -14,7 +14,7 @@ bool standardOutputIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-bool standardOutputSpeaksUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+Charset terminalCharset() { return GetConsoleOutputCP() == CP_UTF8 ? Charset::utf8 : Charset::windowsCodePage; }
 
 void writeStandardOutputUnchanged() {
   std::cout.flush();

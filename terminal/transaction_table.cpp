@@ -69,16 +69,16 @@ char* writePlainWords(char* column, const TransactionRecord& record) {
 
 // A word shown escaped where it holds a control character, and padded by
 // the columns it takes on a terminal.
-char* writeShownColumn(char* column, std::string_view word, std::size_t width) {
+char* writeShownColumn(char* column, std::string_view word, std::size_t width, Charset charset) {
   std::size_t columns = 0;
-  char* end = writeShownText(column, word, columns);
+  char* end = writeShownText(column, word, columns, charset);
   return columns < width ? std::fill_n(end, width - columns, ' ') : end;
 }
 
-char* writeShownWords(char* column, const TransactionRecord& record) {
-  column = writeShownColumn(column, record.date.view(), dateWidth);
-  column = writeShownColumn(column, record.type.view(), typeWidth);
-  return writeShownColumn(column, record.who.view(), whoWidth);
+char* writeShownWords(char* column, const TransactionRecord& record, Charset charset) {
+  column = writeShownColumn(column, record.date.view(), dateWidth, charset);
+  column = writeShownColumn(column, record.type.view(), typeWidth, charset);
+  return writeShownColumn(column, record.who.view(), whoWidth, charset);
 }
 
 // Whether the words are printable ASCII, looked at in three pieces of eight
@@ -99,7 +99,7 @@ bool plainWords(const TransactionRecord& record) {
 }
 
 // The row up to its amount's column.
-char* writeRowStart(char* out, const TransactionRecord& record) {
+char* writeRowStart(char* out, const TransactionRecord& record, Charset charset) {
   const bool plain = plainWords(record);
   std::memset(out, ' ', plainRowRoom);
   if (!plain) [[unlikely]]
@@ -107,7 +107,7 @@ char* writeRowStart(char* out, const TransactionRecord& record) {
   char* column = std::max(std::to_chars(out, out + 11, record.number).ptr, out + numberWidth);
   if (plain) [[likely]]
     return writePlainWords(column, record);
-  return writeShownWords(column, record);
+  return writeShownWords(column, record, charset);
 }
 
 char* endRow(char* column, char* amountEnd) {
@@ -118,13 +118,13 @@ char* endRow(char* column, char* amountEnd) {
 
 }  // namespace
 
-char* writeTableRow(char* out, const TransactionRecord& record) {
-  char* column = writeRowStart(out, record);
+char* writeTableRow(char* out, const TransactionRecord& record, Charset charset) {
+  char* column = writeRowStart(out, record, charset);
   return endRow(column, writeAmount(column, record.amount));
 }
 
-char* writeTableRow(char* out, const TransactionRecord& record, ShortAmountText& amountText) {
-  char* column = writeRowStart(out, record);
+char* writeTableRow(char* out, const TransactionRecord& record, ShortAmountText& amountText, Charset charset) {
+  char* column = writeRowStart(out, record, charset);
   char* amountEnd = writeAmount(column, record.amount);
   amountText = keepShortAmountText(column, amountEnd);
   return endRow(column, amountEnd);

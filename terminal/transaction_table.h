@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "files/shown_text.h"
 #include "ledger/amount_format.h"
 #include "ledger/transaction_ledger.h"
 
@@ -11,14 +12,15 @@
 // the rest of the line right. The words from the file are shown with their
 // control characters escaped and padded by the columns they take on a
 // terminal (files/shown_text.h): a row of printable ASCII is byte for byte
-// what it always was.
+// what it always was, and any other is shown as a terminal of the charset
+// reads it.
 void printTableHeader(std::ostream& out);
 
 // Room a buffer needs from the start of a row for writeTableRow.
 inline constexpr std::size_t tableRowRoom = 112;
 // One transaction's row written at `out`, which has tableRowRoom characters
 // of room; returns the end of the row.
-char* writeTableRow(char* out, const TransactionRecord& record);
+char* writeTableRow(char* out, const TransactionRecord& record, Charset charset);
 // The same, keeping the amount's short text in `amountText` (0 when it is
 // longer), for a rewrite of the same ledger that follows.
-char* writeTableRow(char* out, const TransactionRecord& record, ShortAmountText& amountText);
+char* writeTableRow(char* out, const TransactionRecord& record, ShortAmountText& amountText, Charset charset);

@@ -231,17 +231,20 @@ const std::vector<OwnMessage>& ownMessages() {
        "Move that folder away, then start again. Nothing was changed."},
       {"LockNotCreated",
        [](OwnMessages& s) {
-         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
+         showMessage(s.out, defaultCharset(),
+                     lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotCreate)));
        },
        "could not be created: " + windowsReason + ", so a second copy could not be kept out."},
       {"LockNotOpened",
        [](OwnMessages& s) {
-         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
+         showMessage(s.out, defaultCharset(),
+                     lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotOpen)));
        },
        "could not be opened: " + windowsReason + ", so a second copy could not be kept out."},
       {"LockRefused",
        [](OwnMessages& s) {
-         showMessage(s.out, lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
+         showMessage(s.out, defaultCharset(),
+                     lockUnavailableMessage(instanceLockPath, lockRefusal(LockObstacle::cannotLock)));
        },
        "could not be locked: " + windowsReason + ", so a second copy could not be kept out."},
       {"LinkLeadingNowhere",
@@ -299,22 +302,25 @@ const std::vector<OwnMessage>& ownMessages() {
        "it are shown."},
       {"HeldLockRemoved",
        [](OwnMessages& s) {
-         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::removed).describe() +
-                                "; the monthly transaction was not added.\n");
+         showMessage(s.out, defaultCharset(),
+                     heldLockProblem(instanceLockPath, LockNamed::removed).describe() +
+                         "; the monthly transaction was not added.\n");
        },
        "accounts.lock was removed while the accounts were open, so another copy may have started and be writing; "
        "close this window and start again; the monthly transaction was not added."},
       {"HeldLockReplaced",
        [](OwnMessages& s) {
-         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::replaced).describe() +
-                                "; the monthly transaction was not added.\n");
+         showMessage(s.out, defaultCharset(),
+                     heldLockProblem(instanceLockPath, LockNamed::replaced).describe() +
+                         "; the monthly transaction was not added.\n");
        },
        "accounts.lock was replaced while the accounts were open, so another copy may have started and be writing; "
        "close this window and start again; the monthly transaction was not added."},
       {"HeldLockNotLookedAt",
        [](OwnMessages& s) {
-         showMessage(s.out, heldLockProblem(instanceLockPath, LockNamed::cannotCheck, windowsReason).describe() +
-                                "; the monthly transaction was not added.\n");
+         showMessage(s.out, defaultCharset(),
+                     heldLockProblem(instanceLockPath, LockNamed::cannotCheck, windowsReason).describe() +
+                         "; the monthly transaction was not added.\n");
        },
        "accounts.lock could not be looked at to make sure that no other copy holds the accounts: " + windowsReason +
            "; the monthly transaction was not added."},
@@ -385,22 +391,23 @@ const std::vector<OwnMessage>& ownMessages() {
            ": check the computer's clock; if it is right, mend datestor.txt (see the README)."},
       {"NoAccountsFound",
        [](OwnMessages& s) {
-         showMessage(s.out, noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
+         showMessage(s.out, defaultCharset(),
+                     noAccountsNotice("/home/someone/household-accounts-shared-with-the-whole-family"));
        },
        "No accounts were found in /home/someone/household-accounts-shared-with-the-whole-family, so a new household "
        "starts here: see \"Quick start\" in the README."},
       {"UnfinishedChangeRecorded",
-       [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(true))); },
+       [](OwnMessages& s) { showMessage(s.out, defaultCharset(), unfinishedChangeNotice(longProblem(true))); },
        longProblem(true).describe() + ".\nThat change is recorded in accounts.pending"},
       {"UnfinishedChangeNotUsed",
-       [](OwnMessages& s) { showMessage(s.out, unfinishedChangeNotice(longProblem(false))); },
+       [](OwnMessages& s) { showMessage(s.out, defaultCharset(), unfinishedChangeNotice(longProblem(false))); },
        longProblem(false).describe() + ".\nNothing was done with it; see what it holds and remove it."},
       {"PendingListIsAFolder",
        [](OwnMessages& s) {
          fs::create_directory(s.folder.path() / "accounts.pending");
          const std::optional<FileProblem> problem = finishPendingReplacements(s.host.disk);
          ASSERT_TRUE(problem);
-         showMessage(s.out, unfinishedChangeNotice(*problem));
+         showMessage(s.out, defaultCharset(), unfinishedChangeNotice(*problem));
        },
        "accounts.pending could not be read: it is a folder.\nNothing was done with it; see what it holds and remove "
        "it."},

@@ -185,4 +185,34 @@ TEST_F(ShownWords, APostingCopiesHostileWordsAndTheViewShowsThemEscaped) {
   }
 }
 
+// A terminal of a single-byte charset (Latin-1) takes each byte for a
+// character and 0x80-0x9F for controls: the rows are padded by bytes with
+// those escaped, and a typed answer holding one is refused.
+TEST_F(ShownWords, ASingleByteTerminalTakesEachByteForACharacter) {
+  console.charset = Charset::singleByte;
+  const std::string savings =
+      "1 01/15/07 \xc4\x9b"
+      "41m t 1\n"
+      "2 01/15/07 Gesch\xc3\xa4"
+      "ft \xc3\xb6 2\n";
+  given(screens::emptyLedger, screens::ledgerFile(savings));
+
+  const ProgramRun run = this->run(
+      "2\n3\n\xc4\x9b"
+      "41m\n7\n");
+
+  const std::string rows =
+      "1    01/15/07  \xc4\\x9b"
+      "41m       t   1         \n"
+      "2    01/15/07  Gesch\xc3\xa4"
+      "ft      \xc3\xb6  2         \n";
+  EXPECT_NE(run.output.find(rows), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(wrapMessage(
+                "\nThe type of payment cannot hold a control character, such as Esc; the transaction was not "
+                "added.\n")),
+            std::string::npos)
+      << run.output;
+  expectLedgers(screens::emptyLedger, screens::ledgerFile(savings));
+}
+
 }  // namespace

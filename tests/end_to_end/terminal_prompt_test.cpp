@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <locale.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -72,12 +73,14 @@ struct TerminalSession {
   }
 };
 
-void startOnTerminal(TerminalSession& session, const TempFolder& folder,
-                     const std::vector<std::string>& arguments = {}) {
+// Starts the program on a pseudo-terminal; with a locale, LC_ALL names it.
+void startOnTerminal(TerminalSession& session, const TempFolder& folder, const std::vector<std::string>& arguments = {},
+                     const char* locale = nullptr) {
   std::vector<std::string> command = programCommand();
   command.insert(command.end(), arguments.begin(), arguments.end());
   session.child = ::forkpty(&session.terminal, nullptr, nullptr, nullptr);
   if (session.child == 0) {
+    if (locale != nullptr) ::setenv("LC_ALL", locale, 1);
     std::vector<char*> argv;
     for (auto& argument : command) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -301,6 +304,144 @@ TEST(TerminalWords, NoControlCharacterFromAFileReachesTheTerminalFromTheExport) 
       const std::size_t at = firstControl(session.seen);
       EXPECT_EQ(at, std::string::npos) << "at " << at << ": "
                                        << session.seen.substr(at == std::string::npos ? 0 : at, 40);
+    }
+  }
+}
+
+// Why a locale the tests need cannot be used, or nothing when it can.
+std::optional<std::string> localeMissing(const char* name) {
+  const locale_t locale = ::newlocale(LC_CTYPE_MASK, name, nullptr);
+  if (locale != nullptr) {
+    ::freelocale(locale);
+    return std::nullopt;
+  }
+  return std::string("the locale ") + name + " is not installed; make it with: localedef -i de_DE -f ISO-8859-1 " +
+         name + " (Debian: the package locales; .ci/run does it)";
+}
+
+// The runs of the menu (the savings view and both listings), the report and
+// the export's CSV, in order.
+const std::vector<std::vector<std::string>> menuReportAndCsv = {
+    {}, {"report"}, {"report", "--csv"}, {"export", "--csv"}};
+
+// Each run on a terminal of the locale: its text with the program's clearing
+// taken out; empty if one could not be run.
+std::vector<std::string> seenOnTerminal(const TempFolder& folder, const char* locale,
+                                        const std::vector<std::vector<std::string>>& runs = menuReportAndCsv) {
+  std::vector<std::string> seen;
+  for (const auto& arguments : runs) {
+    TerminalSession session;
+    startOnTerminal(session, folder, arguments, locale);
+    if (session.child <= 0) return {};
+    if (arguments.empty()) {
+      if (!session.waitFor("Your selection is: ")) return {};
+      if (!session.type("2\n5\n6\n7\n")) return {};
+    }
+    session.waitForEnd();
+    seen.push_back(withoutClears(session.seen));
+  }
+  return seen;
+}
+
+// A Latin-1 terminal acts on every byte 0x80-0x9F (0x9B is CSI): none
+// reaches it, whether it stands alone or inside a UTF-8 character such as
+// "e with caron" (C4 9B), which would otherwise turn the rest of the screen
+// red after "41m".
+TEST(TerminalWords, NoByteFrom0x80To0x9FReachesASingleByteTerminal) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  const char* const latin1 = "de_DE.ISO-8859-1";
+  const std::optional<std::string> missing = localeMissing(latin1);
+#ifndef __linux__
+  // Other systems name their locales in their own ways.
+  if (missing) GTEST_SKIP() << *missing;
+#endif
+  ASSERT_FALSE(missing) << *missing;
+  const TempFolder folder;
+  std::string lines =
+      "1 03/01/25 \xc4\x9b"
+      "41m t -1\n2 03/01/25 \xe2\x82\xac t -2\n";
+  int number = 2;
+  for (const HostileWord& hostile : hostileWords()) {
+    const std::string numberText = std::to_string(++number);
+    lines += numberText + " 03/01/25 " + hostile.word + " w -" + numberText + "\n";
+  }
+  const std::string damaged = std::to_string(number + 1) + " 03/02/25 food t 5\xc4\x9b\n";
+  folder.write("current.txt", lines + damaged + screens::emptyLedger);
+  folder.write("savings.txt", lines + damaged + screens::emptyLedger);
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
+
+  const auto expectNoControlByte = [](const std::string& run) {
+    for (std::size_t at = 0; at < run.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(run[at]);
+      const bool control = (byte < 0x20 && byte != '\r' && byte != '\n') || (byte >= 0x7F && byte <= 0x9F);
+      ASSERT_FALSE(control) << "at " << at << ": " << run.substr(at, 40);
+    }
+  };
+  const auto expectWordsShown = [](const std::string& run) {
+    EXPECT_NE(run.find("\xc4\\x9b"
+                       "41m"),
+              std::string::npos)
+        << run;
+    EXPECT_NE(run.find("\xe2\\x82\xac"), std::string::npos) << run;
+  };
+
+  const std::vector<std::string> seen = seenOnTerminal(folder, latin1);
+  ASSERT_EQ(seen.size(), 4u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    expectNoControlByte(seen[i]);
+    // Each run's damage message: the export's is all it shows.
+    EXPECT_NE(seen[i].find("the amount \"5\xc4\\x9b\" is not"), std::string::npos) << seen[i];
+    if (i + 1 < seen.size()) expectWordsShown(seen[i]);
+  }
+
+  // The export of whole files, in each of its forms.
+  folder.write("current.txt", lines + screens::emptyLedger);
+  folder.write("savings.txt", lines + screens::emptyLedger);
+  const std::vector<std::string> exported =
+      seenOnTerminal(folder, latin1, {{"export"}, {"export", "--beancount"}, {"export", "--csv"}});
+  ASSERT_EQ(exported.size(), 3u);
+  for (const std::string& run : exported) {
+    expectNoControlByte(run);
+    expectWordsShown(run);
+  }
+}
+
+// Characters that hide or reorder the text around them (Unicode's format
+// characters) reach a UTF-8 terminal escaped, in the menu's screens, in a
+// message and in the report: a right-to-left mark around a figure would
+// otherwise make a debit of 1 read as 99.
+TEST(TerminalWords, FormatCharactersReachATerminalEscaped) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device";
+  struct Format {
+    const char* utf8;
+    const char* escape;
+  };
+  const Format formats[] = {
+      {"\xe2\x80\x8e", "\\u200e"}, {"\xe2\x80\x8f", "\\u200f"}, {"\xd8\x9c", "\\u061c"},
+      {"\xe2\x80\x8b", "\\u200b"}, {"\xe2\x81\xa0", "\\u2060"}, {"\xef\xbb\xbf", "\\ufeff"},
+      {"\xc2\xad", "\\u00ad"},     {"\xe2\x81\xa6", "\\u2066"}, {"\xf3\xa0\x80\x81", "\\U000e0001"},
+  };
+  const TempFolder folder;
+  std::string lines;
+  int number = 0;
+  for (const Format& format : formats) {
+    ++number;
+    lines += std::to_string(number) + " 03/01/25 f" + format.utf8 + "d t -" + std::to_string(number) + "\n";
+  }
+  const std::string damaged = std::to_string(number + 1) + " 03/02/25 food t 5\xe2\x80\x8f\n";
+  folder.write("current.txt", lines + damaged + screens::emptyLedger);
+  folder.write("savings.txt", lines + damaged + screens::emptyLedger);
+  folder.write("monthtrans.txt", screens::emptyMonthlyList);
+
+  const std::vector<std::string> seen = seenOnTerminal(folder, "C.UTF-8");
+  ASSERT_EQ(seen.size(), 4u);
+  for (const std::string& run : seen) {
+    EXPECT_NE(run.find("the amount \"5\\u200f\" is not"), std::string::npos) << run;
+    for (const Format& format : formats) {
+      SCOPED_TRACE(format.escape);
+      EXPECT_EQ(run.find(format.utf8), std::string::npos) << run;
+      if (&run == &seen.back()) continue;
+      EXPECT_NE(run.find(std::string("f") + format.escape + "d"), std::string::npos) << run;
     }
   }
 }

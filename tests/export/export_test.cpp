@@ -307,7 +307,7 @@ int unchangedRequests = 0;
 TEST_F(ExportTest, TheCallerSaysWhatTheOutputIs) {
   write("current.txt", "1 01/11/27 a\x1b t 1\n" + std::string(ledgerEndMarker));
   unchangedRequests = 0;
-  const OutputKind terminal{true, false, [] { ++unchangedRequests; }};
+  const OutputKind terminal{true, defaultCharset(), [] { ++unchangedRequests; }};
   EXPECT_EQ(runCommand({"--csv"}, terminal), 0);
   EXPECT_EQ(commandOut.str(),
             "date,account,number,type,who,amount\r\n"
@@ -509,6 +509,10 @@ TEST(JournalWord, EscapesWhatTheToolsCouldMisread) {
       {"\xe2\x81\xa6", "\\u2066"},
       {"\xef\xbb\xbf", "\\ufeff"},
       {"\xf3\xa0\x80\x81", "\\U000e0001"},
+      {"\xd8\x80"
+       "1",
+       "\\u06001"},
+      {"\xf0\x9d\x85\xb3", "\\U0001d173"},
       {"\x9b", "\\x9b"},
       {"\xc3(", "\\xc3\\x28"},
       {"\xc0\xaf", "\\xc0\\xaf"},

@@ -340,9 +340,9 @@ void countUnchangedRequest() { ++unchangedRequests; }
 // unasked and a CSV with control characters escaped; a stream that shows
 // UTF-8 gets the chart in blocks; only a CSV asks for its bytes unchanged.
 TEST_F(ReportTest, TheCallerSaysWhatTheOutputIs) {
-  const OutputKind file{false, false, countUnchangedRequest};
-  const OutputKind terminal{true, false, countUnchangedRequest};
-  const OutputKind utf8File{false, true, countUnchangedRequest};
+  const OutputKind file{false, defaultCharset(), countUnchangedRequest};
+  const OutputKind terminal{true, defaultCharset(), countUnchangedRequest};
+  const OutputKind utf8File{false, Charset::utf8, countUnchangedRequest};
   const auto reportTo = [&](std::vector<std::string_view> arguments, const OutputKind& kind) {
     EXPECT_EQ(runCommand(std::move(arguments), kind), 0);
     return commandOut.str();

@@ -88,8 +88,8 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
   }
   bytes += "net change," + net + "," + net + "\r\n";
   escaped += "net change," + net + "," + net + "\r\n";
-  EXPECT_EQ(csvText(table, false), bytes);
-  EXPECT_EQ(csvText(table, true), escaped);
+  EXPECT_EQ(csvText(table, std::nullopt), bytes);
+  EXPECT_EQ(csvText(table, defaultCharset()), escaped);
 
   // A CSV written to anything but the terminal keeps the bytes.
   ASSERT_EQ(report({"--csv"}), 0);
@@ -153,6 +153,34 @@ TEST_F(ReportWords, TypesArePaddedAndFittedByTheColumnsTheyTake) {
   EXPECT_EQ(commandOut.str(), expected);
   EXPECT_NE(commandOut.str().find("earlier months are left out"), std::string::npos);
   for (const std::string& line : outLines()) EXPECT_LE(shownColumns(line), 79u) << line;
+}
+
+// On a terminal of a single-byte charset each byte is a column and the
+// bytes 0x80-0x9F are escaped: the grid stands as ASCII words of as many
+// columns do, in the grid and in the CSV alike.
+TEST_F(ReportWords, ASingleByteTerminalCountsAColumnAByte) {
+  const std::vector<std::string> latin = {
+      "Gesch\xc3\xa4"
+      "ft",
+      "\xc4\x9b"
+      "41m"};
+  const std::vector<std::string> shown = {
+      "Gesch\xc3\xa4"
+      "ft",
+      "\xc4\\x9b"
+      "41m"};
+  const std::vector<std::string> ascii = {"Geschaeft", "abcdefgh"};
+  const OutputKind singleByte{true, Charset::singleByte};
+  folder.write("current.txt", monthsOf(ascii));
+  ASSERT_EQ(runCommand({}, singleByte), 0);
+  std::string expected = commandOut.str();
+  for (std::size_t i = 0; i < latin.size(); ++i) expected = replaced(expected, ascii[i] + " ", shown[i] + " ");
+
+  folder.write("current.txt", monthsOf(latin));
+  ASSERT_EQ(runCommand({}, singleByte), 0);
+  EXPECT_EQ(commandOut.str(), expected);
+  ASSERT_EQ(runCommand({"--csv"}, singleByte), 0);
+  EXPECT_NE(commandOut.str().find("\r\n" + shown[1] + ","), std::string::npos) << commandOut.str();
 }
 
 // An escape widens the type column: fewer months fit, and none past 79

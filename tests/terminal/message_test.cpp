@@ -56,7 +56,7 @@ TEST(WrapMessage, CountsCharactersNotBytes) {
 
 TEST(ShowMessage, WritesTheWrappedText) {
   std::ostringstream out;
-  showMessage(out, std::string(50, 'a') + " " + std::string(50, 'b') + "\n");
+  showMessage(out, defaultCharset(), std::string(50, 'a') + " " + std::string(50, 'b') + "\n");
   EXPECT_EQ(out.str(), std::string(50, 'a') + "\n" + std::string(50, 'b') + "\n");
 }
 

@@ -31,7 +31,7 @@ TEST(ShownLedger, ARewriteFromTheRowsTextsIsTheLedgerFormattedAnew) {
 
   for (std::size_t i = 0; i < kLedger.size(); ++i) {
     char row[tableRowRoom];
-    writeTableRow(row, shown.records()[i], shown.amountTexts()[i]);
+    writeTableRow(row, shown.records()[i], shown.amountTexts()[i], defaultCharset());
   }
   EXPECT_EQ(written(ledgerTextPieces(shown, std::span(&added, 1))), expected) << "from the rows' texts";
 }

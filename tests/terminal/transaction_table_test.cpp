@@ -38,7 +38,7 @@ TEST(TransactionTable, RowsPadToTheColumnsAndLongValuesPushTheRestRight) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     char row[tableRowRoom];
-    EXPECT_EQ(std::string(row, writeTableRow(row, c.record)), c.line);
+    EXPECT_EQ(std::string(row, writeTableRow(row, c.record, defaultCharset())), c.line);
   }
 }
 
@@ -70,14 +70,14 @@ TEST(TransactionTable, AControlCharacterInAnyByteOfAWordIsShownEscaped) {
                                    (isType ? escaped + "   " : type + "      ") + (isWho ? escaped : who) +
                                    "5         \n";
       char row[tableRowRoom];
-      EXPECT_EQ(std::string(row, writeTableRow(row, shown)), expected);
+      EXPECT_EQ(std::string(row, writeTableRow(row, shown, defaultCharset())), expected);
     }
   }
   const TransactionRecord longest{-2147483647 - 1, *Word<8>::from(std::string(8, '\x7f')),
                                   *Word<9>::from(std::string(9, '\x1b')), *Word<4>::from(std::string(4, '\x9b')),
                                   -1234567.5f};
   char row[tableRowRoom];
-  const std::string written(row, writeTableRow(row, longest));
+  const std::string written(row, writeTableRow(row, longest, defaultCharset()));
   EXPECT_LE(written.size(), tableRowRoom);
   EXPECT_EQ(written.substr(0, 11 + 32 + 36), "-2147483648" + repeated("\\x7f", 8) + repeated("\\x1b", 9));
   EXPECT_TRUE(written.ends_with("-1.23457e+006\n")) << written;
