@@ -60,3 +60,5 @@ void showMessage(std::ostream& out, std::string_view text) { out << wrapMessage(
 std::string countedText(std::int64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
+
+std::string notEnoughMemoryFor(std::string_view what) { return "not enough memory to hold " + std::string(what); }
