@@ -311,3 +311,24 @@ ExactDecimal ExactSum::value() const {
   sum += ExactDecimal::fromUnits(units_, unitScale);
   return sum;
 }
+
+std::string ExactSum::text() const {
+  if (!rest_.isZero()) return value().text();
+  constexpr std::uint64_t perUnit = 1'000'000'000;
+  const std::uint64_t magnitude =
+      units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
+  std::string text = units_ < 0 ? "-" : "";
+  text += std::to_string(magnitude / perUnit);
+  const std::string fraction = std::to_string(magnitude % perUnit + perUnit);  // "1" and nine digits
+  std::size_t end = fraction.size();
+  constexpr std::size_t fewestDecimals = 2;
+  while (end > 1 + fewestDecimals && fraction[end - 1] == '0') --end;
+  text += '.';
+  text.append(fraction, 1, end - 1);
+  return text;
+}
+
+int compare(const ExactSum& a, const ExactSum& b) {
+  if (a.rest_.isZero() && b.rest_.isZero()) return a.units_ < b.units_ ? -1 : (a.units_ > b.units_ ? 1 : 0);
+  return compare(a.value(), b.value());
+}

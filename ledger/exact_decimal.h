@@ -60,7 +60,11 @@ class ExactSum {
   void add(std::string_view amountText);
   void add(const ExactSum& other);
   ExactDecimal value() const;
+  // value().text(), made straight from the billionths when they are all the sum holds.
+  std::string text() const;
   bool empty() const { return count_ == 0; }
+  // Orders by value, without making the values when both are billionths alone.
+  friend int compare(const ExactSum& a, const ExactSum& b);
 
  private:
   static constexpr int unitScale = 9;

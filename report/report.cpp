@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include <new>
+
 #include "files/file_replace.h"
 #include "ledger/exact_ledger.h"
 #include "ledger/record_file_load.h"
@@ -22,33 +24,9 @@ MonthWindow windowOf(const ReportOptions& options, MonthWindow held) {
   return MonthWindow{options.from.value_or(held.first), options.to.value_or(held.last)};
 }
 
-// On screen, the most recent months whose grid fits a line, at least one.
-ReportTable fittedTable(const MonthGrid& grid, MonthWindow window) {
-  ReportTable fitted = reportTable(grid, MonthWindow{window.last, window.last});
-  for (Month first = window.last - 1; first >= window.first; --first) {
-    ReportTable wider = reportTable(grid, MonthWindow{first, window.last});
-    if (gridWidth(wider) > screenWidth) break;
-    fitted = std::move(wider);
-  }
-  return fitted;
-}
-
-}  // namespace
-
-int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-              const OutputKind& outKind) {
-  const OptionsRead read = readReportOptions(arguments);
-  if (!read.error.empty()) {
-    showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
-    return badOptions;
-  }
-  const ReportOptions& options = read.options;
-  if (options.help) {
-    out << reportUsage;
-    return printed;
-  }
-  err << pendingChangeNote("these figures");
-
+// The report of the ledger the options name, on `out`.
+int reportOn(Disk& disk, const ReportOptions& options, std::ostream& out, std::ostream& err,
+             const OutputKind& outKind) {
   MonthGridBuilder builder(options.person);
   const auto problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
   if (couldNotBeRead(problem)) {
@@ -73,10 +51,12 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
 
   if (options.csv) {
     outKind.writeUnchanged();
-    out << csvText(reportTable(grid, window), outKind.isTerminal);
+    writeCsv(out, reportTable(grid, window), outKind.isTerminal);
   } else {
-    const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window);
-    out << gridText(table);
+    // On screen, the most recent months whose grid fits a line, at least one.
+    const ReportTable table =
+        reportTable(grid, windowGiven ? window : MonthWindow{fittedFirstMonth(grid, window), window.last});
+    writeGrid(out, table);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
       showMessage(out, countedText(left, "earlier month is", "earlier months are") +
                            " left out; --months, --from or --csv shows " + (left == 1 ? "it" : "them") + ".\n");
@@ -87,4 +67,29 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
   }
   out.flush();
   return printed;
+}
+
+}  // namespace
+
+int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const OutputKind& outKind) {
+  const OptionsRead read = readReportOptions(arguments);
+  if (!read.error.empty()) {
+    showMessage(err, "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
+    return badOptions;
+  }
+  const ReportOptions& options = read.options;
+  if (options.help) {
+    out << reportUsage;
+    return printed;
+  }
+  err << pendingChangeNote("these figures");
+  try {
+    return reportOn(disk, options, out, err, outKind);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    showMessage(err, "accounts report: there is " + notEnoughMemoryFor("the report of " + options.path) +
+                         ", so it is not printed whole.\n");
+    return notPrinted;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "files/shown_text.h"
@@ -13,88 +14,226 @@ namespace {
 constexpr std::string_view columnGap = "  ";
 constexpr std::string_view typeHeading = "type";
 constexpr std::string_view totalHeading = "total";
+constexpr std::size_t monthHeadingWidth = 7;  // YYYY-MM
 
-std::string cellText(const std::optional<ExactDecimal>& cell) { return cell ? cell->text() : std::string(); }
+// Text gathered for an output stream and written in pieces of about 64 KiB.
+class PieceWriter {
+ public:
+  explicit PieceWriter(std::ostream& out) : out_(out) {}
+  ~PieceWriter() { flush(); }
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
 
-// Each column's cells as text: the heading, the rows, the net change.
-std::vector<std::vector<std::string>> columnsOf(const ReportTable& table) {
-  std::vector<std::vector<std::string>> columns;
-  std::vector<std::string> labels{std::string(typeHeading)};
-  for (const ReportRow& row : table.rows) labels.push_back(shownText(row.label));
-  labels.push_back(table.net.label);
-  columns.push_back(std::move(labels));
-  const auto figures = [&](std::string heading, const auto& cellOf) {
-    std::vector<std::string> column{std::move(heading)};
-    for (const ReportRow& row : table.rows) column.push_back(cellOf(row));
-    column.push_back(cellOf(table.net));
-    columns.push_back(std::move(column));
-  };
+  std::string& text() { return text_; }
+  // After each line.
+  void lineDone() {
+    if (text_.size() >= pieceSize) flush();
+  }
+
+ private:
+  static constexpr std::size_t pieceSize = 64 * 1024;
+  void flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+  std::ostream& out_;
+  std::string text_;
+};
+
+void padTo(std::string& text, std::size_t width, std::size_t taken) {
+  if (width > taken) text.append(width - taken, ' ');
+}
+
+// Each row's cells in the order of the table's months: the text of each
+// month's cell, empty where the row has none.
+template <typename Use>
+void forEachCell(const ReportTable& table, const ReportRow& row, Use use) {
+  auto cell = row.cells.begin();
+  for (std::size_t i = 0; i < table.months.size(); ++i) {
+    if (cell != row.cells.end() && cell->month == table.months[i]) {
+      use(i, cell->sum.text());
+      ++cell;
+    } else {
+      use(i, std::string());
+    }
+  }
+}
+
+std::string netCellText(const ExactSum& sum) { return sum.empty() ? std::string() : sum.text(); }
+
+// The width of each column of the grid: the types, each month, the total.
+struct GridWidths {
+  std::size_t type = 0;
+  std::vector<std::size_t> months;
+  std::size_t total = 0;
+
+  std::size_t line() const {
+    std::size_t width = type + total + columnGap.size() * (months.size() + 1);
+    for (const std::size_t month : months) width += month;
+    return width;
+  }
+};
+
+GridWidths widthsOf(const ReportTable& table) {
+  GridWidths widths{std::max(typeHeading.size(), netRowLabel.size()),
+                    std::vector<std::size_t>(table.months.size(), monthHeadingWidth),
+                    std::max(totalHeading.size(), table.netTotal.text().size())};
+  for (const ReportRow& row : table.rows) {
+    widths.type = std::max(widths.type, shownColumns(shownText(row.label())));
+    forEachCell(table, row, [&](std::size_t i, const std::string& text) {
+      widths.months[i] = std::max(widths.months[i], text.size());
+    });
+    widths.total = std::max(widths.total, row.total.text().size());
+  }
   for (std::size_t i = 0; i < table.months.size(); ++i)
-    figures(monthText(table.months[i]), [i](const ReportRow& row) { return cellText(row.cells[i]); });
-  figures(std::string(totalHeading), [](const ReportRow& row) { return row.total.text(); });
-  return columns;
+    widths.months[i] = std::max(widths.months[i], netCellText(table.net[i]).size());
+  return widths;
 }
 
-std::size_t widestOf(const std::vector<std::string>& column) {
-  std::size_t widest = 0;
-  for (const std::string& cell : column) widest = std::max(widest, shownColumns(cell));
-  return widest;
+// One line of the grid: the label, shown, then each figure right-aligned.
+void appendGridLine(std::string& text, const GridWidths& widths, std::string_view shownLabel,
+                    const std::vector<std::string>& figures) {
+  text += shownLabel;
+  padTo(text, widths.type, shownColumns(shownLabel));
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    text += columnGap;
+    padTo(text, i < widths.months.size() ? widths.months[i] : widths.total, figures[i].size());
+    text += figures[i];
+  }
+  text += '\n';
 }
 
-std::size_t widthOf(const std::vector<std::vector<std::string>>& columns) {
-  std::size_t width = 0;
-  for (const auto& column : columns) width += widestOf(column);
-  return width + columnGap.size() * (columns.size() - 1);
+// A row's figures: its cells, then its total.
+std::vector<std::string> figuresOf(const ReportTable& table, const ReportRow& row) {
+  std::vector<std::string> figures(table.months.size() + 1);
+  forEachCell(table, row, [&](std::size_t i, std::string text) { figures[i] = std::move(text); });
+  figures.back() = row.total.text();
+  return figures;
+}
+
+std::vector<std::string> headingsOf(const ReportTable& table) {
+  std::vector<std::string> headings;
+  for (const Month month : table.months) headings.push_back(monthText(month));
+  headings.emplace_back(totalHeading);
+  return headings;
+}
+
+std::vector<std::string> netFiguresOf(const ReportTable& table) {
+  std::vector<std::string> figures;
+  for (const ExactSum& month : table.net) figures.push_back(netCellText(month));
+  figures.push_back(table.netTotal.text());
+  return figures;
 }
 
 void appendCsvRow(std::string& csv, std::string_view label, const std::vector<std::string>& figures) {
   csv += csvField(label);
-  for (const std::string& figure : figures) csv += ',' + figure;
+  for (const std::string& figure : figures) {
+    csv += ',';
+    csv += figure;
+  }
   csv += "\r\n";
 }
 
-std::vector<std::string> figuresOf(const ReportRow& row) {
-  std::vector<std::string> figures;
-  for (const auto& cell : row.cells) figures.push_back(cellText(cell));
-  figures.push_back(row.total.text());
-  return figures;
-}
+// The widths of the widest total of the rows held, counted by width, so
+// that the widest is known while totals grow and shrink.
+class WidthCounts {
+ public:
+  void add(std::size_t width) {
+    if (width >= counts_.size()) counts_.resize(width + 1, 0);
+    ++counts_[width];
+    widest_ = std::max(widest_, width);
+  }
+  void remove(std::size_t width) {
+    --counts_[width];
+    while (widest_ > 0 && counts_[widest_] == 0) --widest_;
+  }
+  std::size_t widest() const { return widest_; }
+
+ private:
+  std::vector<std::size_t> counts_;
+  std::size_t widest_ = 0;
+};
+
+// A cell of the window and the row (the type) it belongs to.
+struct HeldCell {
+  Month month;
+  std::uint32_t row;
+  const GridCell* cell;
+};
 
 }  // namespace
 
-std::size_t gridWidth(const ReportTable& table) { return widthOf(columnsOf(table)); }
-
-std::string gridText(const ReportTable& table) {
-  const auto columns = columnsOf(table);
-  std::string text;
-  const std::size_t lines = columns.front().size();
-  for (std::size_t line = 0; line < lines; ++line) {
-    // A rule sets the net change apart from the types.
-    if (line + 1 == lines) text += std::string(widthOf(columns), '-') + '\n';
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const std::string& cell = columns[i][line];
-      const std::size_t pad = widestOf(columns[i]) - shownColumns(cell);
-      if (i == 0) {
-        text += cell + std::string(pad, ' ');
-      } else {
-        text += std::string(columnGap) + std::string(pad, ' ') + cell;
-      }
-    }
-    text += '\n';
+void writeGrid(std::ostream& out, const ReportTable& table) {
+  const GridWidths widths = widthsOf(table);
+  PieceWriter pieces(out);
+  appendGridLine(pieces.text(), widths, typeHeading, headingsOf(table));
+  for (const ReportRow& row : table.rows) {
+    appendGridLine(pieces.text(), widths, shownText(row.label()), figuresOf(table, row));
+    pieces.lineDone();
   }
-  return text;
+  // A rule sets the net change apart from the types.
+  pieces.text().append(widths.line(), '-');
+  pieces.text() += '\n';
+  appendGridLine(pieces.text(), widths, netRowLabel, netFiguresOf(table));
+}
+
+Month fittedFirstMonth(const MonthGrid& grid, MonthWindow window) {
+  // The cells of the window, latest month first, each with its type's row.
+  std::vector<HeldCell> held;
+  std::uint32_t rows = 0;
+  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+    if (i > 0 && grid.cells[i].type != grid.cells[i - 1].type) ++rows;
+    const GridCell& cell = grid.cells[i];
+    if (cell.month >= window.first && cell.month <= window.last) held.push_back({cell.month, rows, &cell});
+  }
+  std::sort(held.begin(), held.end(), [](const HeldCell& a, const HeldCell& b) { return a.month > b.month; });
+  // Each row's total over the months so far, and its width; 0 until it is held.
+  std::vector<ExactSum> totals(grid.cells.empty() ? 0 : rows + 1);
+  std::vector<std::size_t> totalWidths(totals.size(), 0);
+  WidthCounts rowTotalWidths;
+  GridWidths widths{std::max(typeHeading.size(), netRowLabel.size()), {}, 0};
+  ExactSum netTotal;
+  Month fitted = window.last;
+  auto next = held.begin();
+  for (Month first = window.last; first >= window.first; --first) {
+    ExactSum net;
+    std::size_t monthWidth = monthHeadingWidth;
+    for (; next != held.end() && next->month == first; ++next) {
+      const GridCell& cell = *next->cell;
+      monthWidth = std::max(monthWidth, cell.sum.text().size());
+      net.add(cell.sum);
+      std::size_t& totalWidth = totalWidths[next->row];
+      if (totalWidth == 0)
+        widths.type = std::max(widths.type, shownColumns(shownText(cell.type.view())));
+      else
+        rowTotalWidths.remove(totalWidth);
+      totals[next->row].add(cell.sum);
+      totalWidth = totals[next->row].text().size();
+      rowTotalWidths.add(totalWidth);
+    }
+    widths.months.push_back(std::max(monthWidth, netCellText(net).size()));
+    netTotal.add(net);
+    widths.total = std::max({totalHeading.size(), netTotal.text().size(), rowTotalWidths.widest()});
+    if (first < window.last && widths.line() > screenWidth) break;
+    fitted = first;
+  }
+  return fitted;
+}
+
+void writeCsv(std::ostream& out, const ReportTable& table, bool forTerminal) {
+  PieceWriter pieces(out);
+  appendCsvRow(pieces.text(), typeHeading, headingsOf(table));
+  for (const ReportRow& row : table.rows) {
+    appendCsvRow(pieces.text(), forTerminal ? shownText(row.label()) : std::string(row.label()), figuresOf(table, row));
+    pieces.lineDone();
+  }
+  appendCsvRow(pieces.text(), netRowLabel, netFiguresOf(table));
 }
 
 std::string csvText(const ReportTable& table, bool forTerminal) {
-  std::string csv;
-  std::vector<std::string> headings;
-  for (const Month month : table.months) headings.push_back(monthText(month));
-  headings.emplace_back(totalHeading);
-  appendCsvRow(csv, typeHeading, headings);
-  for (const ReportRow& row : table.rows)
-    appendCsvRow(csv, forTerminal ? shownText(row.label) : row.label, figuresOf(row));
-  appendCsvRow(csv, table.net.label, figuresOf(table.net));
-  return csv;
+  std::ostringstream csv;
+  writeCsv(csv, table, forTerminal);
+  return csv.str();
 }
 
 std::string chartText(const MonthGrid& grid, const ReportTable& table, bool utf8) {

@@ -13,7 +13,7 @@ struct SumCase {
 };
 
 // The sums as texts, through the fast whole-billionths path and the general
-// one, which must agree.
+// one, which must agree, and the sum's own text as its value's.
 TEST(ExactDecimal, SumsAmountTextsExactly) {
   const SumCase cases[] = {
       {{}, "0.00"},
@@ -43,6 +43,7 @@ TEST(ExactDecimal, SumsAmountTextsExactly) {
       general += ExactDecimal::fromText(amount);
     }
     EXPECT_EQ(sum.value().text(), c.expected);
+    EXPECT_EQ(sum.text(), c.expected);
     EXPECT_EQ(general.text(), c.expected);
   }
 }
@@ -53,6 +54,21 @@ TEST(ExactDecimal, OrdersByValue) {
   EXPECT_GT(compare(of("0.00001"), of("0")), 0);
   EXPECT_EQ(compare(of("1.5"), of("15e-1")), 0);
   EXPECT_LT(compare(of("-1e-40"), of("0")), 0);
+}
+
+// Sums of billionths alone are ordered by them; any other sum by its value.
+TEST(ExactDecimal, SumsOrderByValue) {
+  const auto sum = [](std::initializer_list<const char*> amounts) {
+    ExactSum total;
+    for (const char* amount : amounts) total.add(amount);
+    return total;
+  };
+  EXPECT_LT(compare(sum({"-450"}), sum({"-19.625"})), 0);
+  EXPECT_EQ(compare(sum({"1.5"}), sum({"15e-1"})), 0);
+  EXPECT_EQ(compare(sum({}), sum({"5", "-5"})), 0);
+  EXPECT_LT(compare(sum({"-1e-40"}), sum({})), 0);
+  EXPECT_GT(compare(sum({"1e-10"}), sum({"-0.000000001"})), 0);
+  EXPECT_GT(compare(sum({"9000000000", "9000000000"}), sum({"17999999999.999999999"})), 0);
 }
 
 }  // namespace
