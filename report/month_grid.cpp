@@ -67,7 +67,7 @@ void MonthGridBuilder::add(const ExactRecord& record) {
 namespace {
 
 bool cellBefore(const GridCell& a, const GridCell& b) {
-  const int order = a.type.view().compare(b.type.view());
+  const int order = typeOrder(a.type, b.type);
   return order != 0 ? order < 0 : a.month < b.month;
 }
 
@@ -78,7 +78,7 @@ void mergeCells(std::vector<GridCell>& cells, std::size_t from) {
   std::sort(begin, cells.end(), cellBefore);
   auto kept = begin;
   for (auto cell = begin; cell != cells.end(); ++cell) {
-    if (cell != begin && kept->type == cell->type && kept->month == cell->month) {
+    if (cell != begin && sameType(kept->type, cell->type) && kept->month == cell->month) {
       kept->sum.add(cell->sum);
       continue;
     }
@@ -91,10 +91,11 @@ void mergeCells(std::vector<GridCell>& cells, std::size_t from) {
 }  // namespace
 
 ExactSum& MonthGridBuilder::typeSum(std::string_view type) {
+  const Word<9> word = *Word<9>::from(type);
   for (GridCell& held : types_)
-    if (held.type.view() == type) return held.sum;
+    if (sameType(held.type, word)) return held.sum;
   auto& cells = types_.size() < mostTypesAtHand ? types_ : grid_.cells;
-  return cells.emplace_back(GridCell{*Word<9>::from(type), *month_, ExactSum{}}).sum;
+  return cells.emplace_back(GridCell{word, *month_, ExactSum{}}).sum;
 }
 
 void MonthGridBuilder::finishMonth() {
@@ -131,10 +132,13 @@ ReportTable reportTable(const MonthGrid& grid, MonthWindow window) {
   for (Month month = window.first; month <= window.last; ++month) table.months.push_back(month);
   table.net.resize(table.months.size());
   const std::span<const GridCell> cells(grid.cells);
+  std::size_t types = 0;
+  for (std::size_t at = 0; at < cells.size(); ++at) types += at == 0 || !sameType(cells[at].type, cells[at - 1].type);
+  table.rows.reserve(types);
   for (std::size_t at = 0; at < cells.size();) {
     // The cells of one type, and of those the ones in the window.
     std::size_t end = at;
-    while (end < cells.size() && cells[end].type == cells[at].type) ++end;
+    while (end < cells.size() && sameType(cells[end].type, cells[at].type)) ++end;
     std::size_t first = at;
     while (first < end && cells[first].month < window.first) ++first;
     std::size_t last = first;

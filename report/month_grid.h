@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <span>
@@ -19,6 +20,14 @@ using Month = int;
 std::string monthText(Month month);
 std::optional<Month> monthOfText(std::string_view text);
 
+// Words of equal text hold the same bytes, the spaces after them included:
+// compared at their fixed width, they are compared without a call.
+inline int typeOrder(const Word<9>& a, const Word<9>& b) {
+  const int order = std::memcmp(a.padded().data(), b.padded().data(), Word<9>::limit);
+  return order != 0 ? order : static_cast<int>(a.size()) - static_cast<int>(b.size());
+}
+inline bool sameType(const Word<9>& a, const Word<9>& b) { return typeOrder(a, b) == 0; }
+
 // The sum of one type's transactions in one month.
 struct GridCell {
   Word<9> type;
@@ -31,7 +40,9 @@ struct GridCell {
 // types and months that hold a transaction have a cell, so a ledger of many
 // types over many months takes room by its cells, not by types times months.
 struct MonthGrid {
-  std::vector<GridCell> cells;  // one for each type and month, by the type's bytes, then by month
+  // One for each type and month, those of a type together (in the order of
+  // typeOrder), by month.
+  std::vector<GridCell> cells;
   std::map<Month, ExactSum> moneyIn;
   std::map<Month, ExactSum> moneyOut;
   std::int64_t undated = 0;

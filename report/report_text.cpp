@@ -44,18 +44,15 @@ void padTo(std::string& text, std::size_t width, std::size_t taken) {
   if (width > taken) text.append(width - taken, ' ');
 }
 
-// Each row's cells in the order of the table's months: the text of each
-// month's cell, empty where the row has none.
+// Each row's cells in the order of the table's months: the sum of each
+// month's cell, none where the row has no transaction.
 template <typename Use>
 void forEachCell(const ReportTable& table, const ReportRow& row, Use use) {
   auto cell = row.cells.begin();
   for (std::size_t i = 0; i < table.months.size(); ++i) {
-    if (cell != row.cells.end() && cell->month == table.months[i]) {
-      use(i, cell->sum.text());
-      ++cell;
-    } else {
-      use(i, std::string());
-    }
+    const bool held = cell != row.cells.end() && cell->month == table.months[i];
+    use(i, held ? &cell->sum : nullptr);
+    if (held) ++cell;
   }
 }
 
@@ -80,8 +77,8 @@ GridWidths widthsOf(const ReportTable& table) {
                     std::max(totalHeading.size(), table.netTotal.text().size())};
   for (const ReportRow& row : table.rows) {
     widths.type = std::max(widths.type, shownColumns(shownText(row.label())));
-    forEachCell(table, row, [&](std::size_t i, const std::string& text) {
-      widths.months[i] = std::max(widths.months[i], text.size());
+    forEachCell(table, row, [&](std::size_t i, const ExactSum* sum) {
+      if (sum) widths.months[i] = std::max(widths.months[i], sum->text().size());
     });
     widths.total = std::max(widths.total, row.total.text().size());
   }
@@ -106,7 +103,9 @@ void appendGridLine(std::string& text, const GridWidths& widths, std::string_vie
 // A row's figures: its cells, then its total.
 std::vector<std::string> figuresOf(const ReportTable& table, const ReportRow& row) {
   std::vector<std::string> figures(table.months.size() + 1);
-  forEachCell(table, row, [&](std::size_t i, std::string text) { figures[i] = std::move(text); });
+  forEachCell(table, row, [&](std::size_t i, const ExactSum* sum) {
+    if (sum) figures[i] = sum->text();
+  });
   figures.back() = row.total.text();
   return figures;
 }
@@ -131,6 +130,23 @@ void appendCsvRow(std::string& csv, std::string_view label, const std::vector<st
     csv += ',';
     csv += figure;
   }
+  csv += "\r\n";
+}
+
+// A type's row, made straight from its cells: a CSV of many types and months
+// is mostly empty fields.
+void appendCsvRow(std::string& csv, std::string_view label, const ReportTable& table, const ReportRow& row) {
+  csv += csvField(label);
+  // Each month's field starts with a comma: the empty ones between two cells go at once.
+  std::size_t fields = 0;
+  for (const GridCell& cell : row.cells) {
+    const auto column = static_cast<std::size_t>(cell.month - table.months.front());
+    csv.append(column + 1 - fields, ',');
+    csv += cell.sum.text();
+    fields = column + 1;
+  }
+  csv.append(table.months.size() + 1 - fields, ',');
+  csv += row.total.text();
   csv += "\r\n";
 }
 
@@ -182,7 +198,7 @@ Month fittedFirstMonth(const MonthGrid& grid, MonthWindow window) {
   std::vector<HeldCell> held;
   std::uint32_t rows = 0;
   for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    if (i > 0 && grid.cells[i].type != grid.cells[i - 1].type) ++rows;
+    if (i > 0 && !sameType(grid.cells[i].type, grid.cells[i - 1].type)) ++rows;
     const GridCell& cell = grid.cells[i];
     if (cell.month >= window.first && cell.month <= window.last) held.push_back({cell.month, rows, &cell});
   }
@@ -224,7 +240,7 @@ void writeCsv(std::ostream& out, const ReportTable& table, bool forTerminal) {
   PieceWriter pieces(out);
   appendCsvRow(pieces.text(), typeHeading, headingsOf(table));
   for (const ReportRow& row : table.rows) {
-    appendCsvRow(pieces.text(), forTerminal ? shownText(row.label()) : std::string(row.label()), figuresOf(table, row));
+    appendCsvRow(pieces.text(), forTerminal ? shownText(row.label()) : std::string(row.label()), table, row);
     pieces.lineDone();
   }
   appendCsvRow(pieces.text(), netRowLabel, netFiguresOf(table));
