@@ -4,6 +4,7 @@
 // memory ran out, never with an abort, and every file is old or new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
+#include "terminal/message.h"
 
 namespace {
 
@@ -91,6 +93,11 @@ std::string transfers(int count, int sign) {
   return ledgerText(ledger, {});
 }
 
+// What the command line says when memory runs out around the command itself.
+std::string lastNet(const std::string& command) {
+  return wrapMessage("accounts: there is not enough memory to hold what \"" + command + "\" asks for.\n");
+}
+
 class MemoryLimit : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,9 +105,11 @@ class MemoryLimit : public ::testing::Test {
   }
 
   // Runs `accounts ARGUMENTS` under limits up to `most`: the whole answer,
-  // as without a limit, or exit status 1 with a memory message on standard
-  // error, and the folder as it was.
-  void expectEachLimitAnswersOrSaysSo(const std::vector<std::string>& arguments, long most) {
+  // as without a limit, or exit status 1 with one of the messages (or that
+  // of the program's last net) alone on standard error, and the folder as it
+  // was.
+  void expectEachLimitAnswersOrSaysSo(const std::vector<std::string>& arguments, long most,
+                                      const std::vector<std::string>& memoryMessages) {
     const ProgramRun whole = commandRun(folder, arguments);
     ASSERT_EQ(whole.exitStatus, 0) << whole.errors;
     const std::string listing = folder.listing();
@@ -113,7 +122,8 @@ class MemoryLimit : public ::testing::Test {
         return true;
       }
       EXPECT_EQ(run.exitStatus, 1) << run.errors;
-      EXPECT_TRUE(saysMemoryRanOut(run.errors)) << run.errors;
+      EXPECT_NE(std::find(memoryMessages.begin(), memoryMessages.end(), run.errors), memoryMessages.end())
+          << run.errors;
       return false;
     });
     EXPECT_GT(ranOut, 0) << "no limit was too small";
@@ -125,8 +135,13 @@ class MemoryLimit : public ::testing::Test {
 TEST_F(MemoryLimit, TheReportOfManyTypesAnswersOrSaysMemoryRanOut) {
   const std::string ledger = ledgerOfTypes(200'000);
   folder.write("current.txt", ledger);
-  expectEachLimitAnswersOrSaysSo({"report", "--csv"}, 64 * mebibyte);
-  expectEachLimitAnswersOrSaysSo({"report"}, 64 * mebibyte);
+  const std::vector<std::string> messages = {
+      wrapMessage("accounts report: current.txt could not be read: it is too large to hold in memory.\n"),
+      wrapMessage("accounts report: there is not enough memory to hold the report of current.txt, so it is not "
+                  "printed whole.\n"),
+      lastNet("report")};
+  expectEachLimitAnswersOrSaysSo({"report", "--csv"}, 64 * mebibyte, messages);
+  expectEachLimitAnswersOrSaysSo({"report"}, 64 * mebibyte, messages);
   EXPECT_EQ(folder.read("current.txt"), ledger);
 }
 
@@ -148,7 +163,13 @@ TEST_F(MemoryLimit, TheExportOfManyTransfersAnswersOrSaysMemoryRanOut) {
   const std::string savings = transfers(300'000, 1);
   folder.write("current.txt", current);
   folder.write("savings.txt", savings);
-  expectEachLimitAnswersOrSaysSo({"export"}, 128 * mebibyte);
+  const std::string notRead = " could not be read: it is too large to hold in memory. Nothing was exported.\n";
+  expectEachLimitAnswersOrSaysSo(
+      {"export"}, 128 * mebibyte,
+      {wrapMessage("accounts export: current.txt" + notRead), wrapMessage("accounts export: savings.txt" + notRead),
+       wrapMessage("accounts export: there is not enough memory to hold the books of "
+                   "current.txt and savings.txt, so they are not exported whole.\n"),
+       lastNet("export")});
   EXPECT_EQ(folder.read("current.txt"), current);
   EXPECT_EQ(folder.read("savings.txt"), savings);
 }
