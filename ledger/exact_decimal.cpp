@@ -1,6 +1,8 @@
 #include "ledger/exact_decimal.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -330,20 +332,20 @@ ExactDecimal ExactSum::value() const {
 std::string ExactSum::text() const {
   if (!billionthsAlone()) return value().text();
   constexpr std::uint64_t perUnit = 1'000'000'000;
+  constexpr std::size_t fewestDecimals = 2;
   const std::uint64_t magnitude =
       units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
-  std::string text = units_ < 0 ? "-" : "";
-  text += std::to_string(magnitude / perUnit);
-  const std::string fraction = std::to_string(magnitude % perUnit + perUnit);  // "1" and nine digits
-  std::size_t end = fraction.size();
-  constexpr std::size_t fewestDecimals = 2;
-  while (end > 1 + fewestDecimals && fraction[end - 1] == '0') --end;
-  text += '.';
-  text.append(fraction, 1, end - 1);
-  return text;
-}
-
-int compare(const ExactSum& a, const ExactSum& b) {
-  if (a.billionthsAlone() && b.billionthsAlone()) return a.units_ < b.units_ ? -1 : (a.units_ > b.units_ ? 1 : 0);
-  return compare(a.value(), b.value());
+  char digits[32];
+  char* end = digits;
+  if (units_ < 0) *end++ = '-';
+  end = std::to_chars(end, digits + sizeof digits, magnitude / perUnit).ptr;
+  *end++ = '.';
+  // The nine decimals, less the zeros after the second.
+  char* const decimals = end;
+  // Written with a 1 in front, which keeps the zeros before the first digit.
+  std::to_chars(decimals, digits + sizeof digits, magnitude % perUnit + perUnit);
+  std::memmove(decimals, decimals + 1, 9);
+  end = decimals + 9;
+  while (end > decimals + fewestDecimals && end[-1] == '0') --end;
+  return std::string(digits, end);
 }

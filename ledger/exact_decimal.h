@@ -73,7 +73,10 @@ class ExactSum {
   std::string text() const;
   bool empty() const { return !added_; }
   // Orders by value, without making the values when both are billionths alone.
-  friend int compare(const ExactSum& a, const ExactSum& b);
+  friend int compare(const ExactSum& a, const ExactSum& b) {
+    if (a.billionthsAlone() && b.billionthsAlone()) return (a.units_ > b.units_) - (a.units_ < b.units_);
+    return compare(a.value(), b.value());
+  }
 
  private:
   static constexpr int unitScale = 9;

@@ -66,10 +66,10 @@ void MonthGridBuilder::add(const ExactRecord& record) {
 
 namespace {
 
-bool cellBefore(const GridCell& a, const GridCell& b) {
+constexpr auto cellBefore = [](const GridCell& a, const GridCell& b) {
   const int order = typeOrder(a.type, b.type);
   return order != 0 ? order < 0 : a.month < b.month;
-}
+};
 
 // Puts the cells from `from` on in order and makes one of each type and
 // month, its sum the sum of theirs.

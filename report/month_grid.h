@@ -21,10 +21,16 @@ std::string monthText(Month month);
 std::optional<Month> monthOfText(std::string_view text);
 
 // Words of equal text hold the same bytes, the spaces after them included:
-// compared at their fixed width, they are compared without a call.
+// compared at their fixed width, they are compared without a call. The
+// order groups equal types together; it is not the order of their bytes.
 inline int typeOrder(const Word<9>& a, const Word<9>& b) {
-  const int order = std::memcmp(a.padded().data(), b.padded().data(), Word<9>::limit);
-  return order != 0 ? order : static_cast<int>(a.size()) - static_cast<int>(b.size());
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::memcpy(&first, a.padded().data(), sizeof first);
+  std::memcpy(&second, b.padded().data(), sizeof second);
+  if (first != second) return first < second ? -1 : 1;
+  const auto last = [](const Word<9>& word) { return static_cast<unsigned char>(word.padded()[8]) * 16 + word.size(); };
+  return static_cast<int>(last(a)) - static_cast<int>(last(b));
 }
 inline bool sameType(const Word<9>& a, const Word<9>& b) { return typeOrder(a, b) == 0; }
 
