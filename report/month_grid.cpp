@@ -100,9 +100,11 @@ ExactSum& MonthGridBuilder::typeSum(std::string_view type) {
 
 void MonthGridBuilder::finishMonth() {
   if (!month_) return;
+  // The short list holds each type once: only further types' cells need merging.
+  const bool further = grid_.cells.size() > monthStart_;
   for (GridCell& held : types_) grid_.cells.push_back(std::move(held));
   types_.clear();
-  mergeCells(grid_.cells, monthStart_);
+  if (further) mergeCells(grid_.cells, monthStart_);
   monthStart_ = grid_.cells.size();
   if (!moneyIn_.empty()) grid_.moneyIn[*month_].add(moneyIn_);
   if (!moneyOut_.empty()) grid_.moneyOut[*month_].add(moneyOut_);
