@@ -141,4 +141,42 @@ inline std::string generatedLedgerText(std::size_t count, std::uint64_t seed = 1
   return text;
 }
 
+// A type of its own for each number: "k" and the number in base 36, at most
+// nine bytes.
+inline std::string numberedType(std::size_t number) {
+  std::string type = "k";
+  do {
+    type += "0123456789abcdefghijklmnopqrstuvwxyz"[number % 36];
+    number /= 36;
+  } while (number > 0);
+  return type;
+}
+
+// A ledger of `count` transactions of `types` distinct types, as a household
+// that names nearly every payment differently would keep: the types in turn,
+// the dates spread evenly over eight years, and its end marker.
+inline std::string generatedManyTypesLedgerText(std::size_t count, std::size_t types, std::uint64_t seed = 1) {
+  SplitMix64 random{seed};
+  constexpr std::size_t months = 8 * 12;
+  std::string text;
+  text.reserve(count * 36 + 32);
+  for (std::size_t i = 1; i <= count; ++i) {
+    const std::size_t month = (i - 1) * months / count;
+    text += std::to_string(i);
+    text += ' ';
+    appendTwoDigits(text, static_cast<int>(month % 12 + 1));
+    text += '/';
+    appendTwoDigits(text, static_cast<int>(random.between(1, 28)));
+    text += '/';
+    appendTwoDigits(text, static_cast<int>(19 + month / 12));
+    text += ' ';
+    text += numberedType((i - 1) % types);
+    text += random.between(0, 1) == 0 ? " t " : " w ";
+    appendCents(text, withSixDigits(random.between(-25000, 25000)));
+    text += '\n';
+  }
+  text += "0 00/00/00 none n 0  \n";
+  return text;
+}
+
 }  // namespace bench

@@ -1,5 +1,6 @@
 // Speed of `accounts report` and `accounts export` on generated ledgers of
-// 100,000 and 1,000,000 transactions: the whole command, read from the file
+// 100,000 and 1,000,000 transactions, and of the report on a ledger of as
+// many distinct types as transactions: the whole command, read from the file
 // to the printed grid, journal or CSV, in-process, so the two compare side by
 // side. bench/run times the real program beside an awk sum.
 #include <benchmark/benchmark.h>
@@ -25,9 +26,9 @@ struct LedgerFolder {
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("accounts-report-bench-" + std::to_string(::getpid()));
-  explicit LedgerFolder(std::size_t count) {
+  explicit LedgerFolder(const std::string& text) {
     std::filesystem::create_directories(path);
-    std::ofstream(path / "current.txt", std::ios::binary) << bench::generatedLedgerText(count);
+    std::ofstream(path / "current.txt", std::ios::binary) << text;
     std::filesystem::current_path(path);
   }
   ~LedgerFolder() {
@@ -46,9 +47,13 @@ class Discarding : public std::streambuf {
 
 using Command = int (*)(Disk&, std::span<const std::string_view>, std::ostream&, std::ostream&, const OutputKind&);
 
-void run(benchmark::State& state, Command command, std::vector<std::string_view> arguments) {
+// The ledger of state.range(0) transactions: of the usual few types, or each of a type of its own.
+enum class Types { few, each };
+
+void run(benchmark::State& state, Command command, std::vector<std::string_view> arguments, Types types = Types::few) {
   const auto count = static_cast<std::size_t>(state.range(0));
-  const LedgerFolder folder(count);
+  const LedgerFolder folder(types == Types::few ? bench::generatedLedgerText(count)
+                                                : bench::generatedManyTypesLedgerText(count, count));
   Disk disk = accountsDisk();
   for (auto _ : state) {
     Discarding discarding;
@@ -62,12 +67,16 @@ void run(benchmark::State& state, Command command, std::vector<std::string_view>
 
 void BM_ReportGrid(benchmark::State& state) { run(state, runReport, {}); }
 void BM_ReportCsv(benchmark::State& state) { run(state, runReport, {"--csv"}); }
+void BM_ReportGridManyTypes(benchmark::State& state) { run(state, runReport, {}, Types::each); }
+void BM_ReportCsvManyTypes(benchmark::State& state) { run(state, runReport, {"--csv"}, Types::each); }
 void BM_ExportJournal(benchmark::State& state) { run(state, runExport, {}); }
 void BM_ExportCsv(benchmark::State& state) { run(state, runExport, {"--csv"}); }
 void BM_ExportBeancount(benchmark::State& state) { run(state, runExport, {"--beancount"}); }
 
 BENCHMARK(BM_ReportGrid)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportGridManyTypes)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCsvManyTypes)->Arg(200'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportBeancount)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

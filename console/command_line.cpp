@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "ledger/record_fields.h"
 #include "terminal/message.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr int answeredExitStatus = 0;
 // A command line that is not understood.
 constexpr int misuseExitStatus = 2;
-// What was asked for could not be written out.
+// What was asked for could not be written out, or held in memory.
 constexpr int unwrittenExitStatus = 1;
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -80,8 +81,14 @@ std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::stri
                                            std::span<const Subcommand> subcommands, Charset charset) {
   if (arguments.empty()) return std::nullopt;
   OutputWatch watch(std::cout);
-  const std::optional<int> status =
-      answerCommandLine(disk, arguments, subcommands, std::cout, std::cerr, standardOutputKind(charset));
+  std::optional<int> status;
+  try {
+    status = answerCommandLine(disk, arguments, subcommands, std::cout, std::cerr, standardOutputKind(charset));
+  } catch (const std::bad_alloc&) {
+    showMessage(std::cerr, charset,
+                "accounts: there is " + notEnoughMemoryFor("what " + quotedWord(arguments[0]) + " asks for") + ".\n");
+    status = unwrittenExitStatus;
+  }
   if (const auto failure = watch.failure()) {
     showMessage(std::cerr, charset, "accounts: standard output could not be written: " + *failure + ".\n");
     std::cerr.flush();

@@ -1,6 +1,7 @@
 #include "console/program.h"
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "console/account_views.h"
@@ -69,6 +70,43 @@ std::string workingFolder() {
   return error ? std::string("this folder") : folder.string();
 }
 
+// What a selection of the menu holds in memory, named when memory runs out.
+std::string heldBy(int selection) {
+  switch (selection) {
+    case 2: return savingsLedgerPath;
+    case 4: return monthlyListPath;
+    default: return currentLedgerPath;
+  }
+}
+
+// Memory ran out part-way: the program ends at once, with the reason the last
+// thing on the screen. Each file was replaced whole or not at all, so nothing
+// is half written.
+int endForWantOfMemory(Console& console, const std::string& what) {
+  console.out << '\n';
+  showMessage(console, memoryRanOutNotice(what));
+  console.out.flush();
+  return programExitStatus;
+}
+
+// Runs one selection of the menu; false when it ends the program.
+bool runSelection(Console& console, Host& host, int selection) {
+  switch (selection) {
+    case 1: viewCurrentAccount(console, host); return true;
+    case 2: viewSavingsAccount(console, host); return true;
+    case 3: addTransaction(console, host); return true;
+    case 4: addMonthlyTransaction(console, host); return true;
+    case 5: listPersonTransactions(console, host, Person::wife); return true;
+    case 6: listPersonTransactions(console, host, Person::accountHolder); return true;
+    case 7: endProgram(console); return false;
+    default:
+      console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";
+      timedPause(console, Pause::wrongSelection);
+      endProgram(console);
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string noAccountsNotice(const std::string& folder) {
@@ -83,6 +121,12 @@ std::string unfinishedChangeNotice(const FileProblem& problem) {
          " is not changed and no transfer is made.\n";
 }
 
+std::string memoryRanOutNotice(const std::string& what) {
+  return "There is " + notEnoughMemoryFor(what) +
+         ", so the program ends. Every file is whole, as it was or as the last change left it; a change " +
+         "recorded in " + pendingReplacementsPath + " is completed at the next start.\n";
+}
+
 int startProgram(Console& console, Host& host, LockTaker takeLock) {
   clearScreen(console);
   console.out << "Welcome to Tobrin's Accounts Management Program \n" << welcomeSeparator << "Loading Please Wait \n";
@@ -90,10 +134,15 @@ int startProgram(Console& console, Host& host, LockTaker takeLock) {
   clearScreen(console);
   const InstanceLockResult lock = takeLock(host.disk, instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
-  std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
-  if (const std::optional<FileProblem> unfinished = finishPendingReplacements(host.disk))
-    notices += unfinishedChangeNotice(*unfinished);
-  checkMonthsSinceLastOpen(console, host, notices);
+  try {
+    std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
+    if (const std::optional<FileProblem> unfinished = finishPendingReplacements(host.disk))
+      notices += unfinishedChangeNotice(*unfinished);
+    checkMonthsSinceLastOpen(console, host, notices);
+  } catch (const std::bad_alloc&) {
+    // The start holds the current account and the monthly list to post them.
+    return endForWantOfMemory(console, currentLedgerPath + " and " + monthlyListPath);
+  }
   return runMainMenu(console, host);
 }
 
@@ -102,19 +151,10 @@ int runMainMenu(Console& console, Host& host) {
     printMainMenu(console.out);
     const int selection = readSelection(console.in);
     console.out << '\n';
-    switch (selection) {
-      case 1: viewCurrentAccount(console, host); break;
-      case 2: viewSavingsAccount(console, host); break;
-      case 3: addTransaction(console, host); break;
-      case 4: addMonthlyTransaction(console, host); break;
-      case 5: listPersonTransactions(console, host, Person::wife); break;
-      case 6: listPersonTransactions(console, host, Person::accountHolder); break;
-      case 7: endProgram(console); return programExitStatus;
-      default:
-        console.out << "!!!Please enter a correct Value Next Time!!! \n The Application Will Now END.\n";
-        timedPause(console, Pause::wrongSelection);
-        endProgram(console);
-        return programExitStatus;
+    try {
+      if (!runSelection(console, host, selection)) return programExitStatus;
+    } catch (const std::bad_alloc&) {
+      return endForWantOfMemory(console, heldBy(selection));
     }
   }
 }

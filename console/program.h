@@ -23,6 +23,10 @@ void endProgram(Console& console);
 
 inline constexpr int programExitStatus = 1;
 
+// What the program says when memory runs out while it holds `what` (a file,
+// or the files a start posts to), before it ends with programExitStatus.
+std::string memoryRanOutNotice(const std::string& what);
+
 // What the start says above the menu about a change of several files that it
 // could not complete or would not use.
 std::string unfinishedChangeNotice(const FileProblem& problem);

@@ -1,5 +1,7 @@
 #include "export/export.h"
 
+#include <new>
+
 #include "export/beancount_names.h"
 #include "export/csv_rows.h"
 #include "export/export_options.h"
@@ -35,18 +37,11 @@ void noteWhatWasBooked(const HouseholdBooks& books, ExportForm form, std::ostrea
 
 }  // namespace
 
-int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-              const OutputKind& outKind) {
-  const ExportOptionsRead read = readExportOptions(arguments);
-  if (!read.error.empty()) {
-    showMessage(err, outKind.charset, "accounts export: " + read.error + "\n");
-    return badOptions;
-  }
-  const ExportOptions& options = read.options;
-  if (options.help) {
-    out << exportUsage << std::flush;
-    return out ? printed : notPrinted;
-  }
+namespace {
+
+// The books of both ledgers, read at one moment, in the form asked for, on `out`.
+int exportBooks(Disk& disk, const ExportOptions& options, std::ostream& out, std::ostream& err,
+                const OutputKind& outKind) {
   BooksRead booksRead;
   const std::string paths[] = {currentLedgerPath, savingsLedgerPath};
   const MomentReading moment =
@@ -85,4 +80,31 @@ int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
   }
   noteWhatWasBooked(books, options.form, err, outKind.charset);
   return printed;
+}
+
+}  // namespace
+
+int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const OutputKind& outKind) {
+  const ExportOptionsRead read = readExportOptions(arguments);
+  if (!read.error.empty()) {
+    showMessage(err, outKind.charset, "accounts export: " + read.error + "\n");
+    return badOptions;
+  }
+  const ExportOptions& options = read.options;
+  if (options.help) {
+    out << exportUsage << std::flush;
+    return out ? printed : notPrinted;
+  }
+  try {
+    return exportBooks(disk, options, out, err, outKind);
+  } catch (const std::bad_alloc&) {
+    // Pairing the transfers and the types' accounts hold more than the ledgers' lines.
+    out.flush();
+    showMessage(err, outKind.charset,
+                "accounts export: there is " +
+                    notEnoughMemoryFor("the books of " + currentLedgerPath + " and " + savingsLedgerPath) +
+                    ", so they are not exported whole.\n");
+    return notPrinted;
+  }
 }

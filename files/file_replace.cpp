@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,6 +82,14 @@ ChangeResult commitRecorded(Disk& disk, std::vector<AtomicFile>& files) {
   return {};
 }
 
+// Memory ran out part-way through a change of several files: once their list
+// is on disk the change counts as made, so the new files that are not in
+// place yet stay for the next start, as after a crash.
+void keepWaitingIfListed(std::vector<AtomicFile>& files) {
+  if (entryAt(pathIn(folderOf(files.front().path()), pendingReplacementsPath)).missing()) return;
+  for (AtomicFile& file : files) file.leaveWaiting();
+}
+
 // One file: its new version renamed into place.
 ChangeResult replaceOne(Disk& disk, AtomicFile& file) {
   if (const StepResult rename = file.putInPlace(); rename.failed()) return saveProblem(file.path(), rename.reason());
@@ -98,8 +107,13 @@ ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files)
   if (made.size() == 1) return replaceOne(disk, made.front());
   // Every new file is whole before the list of them is saved; a start after
   // a crash during the renames that follow finishes them from the list.
-  if (ChangeResult recorded = recordPendingList(disk, made); recorded.failed()) return recorded;
-  return commitRecorded(disk, made);
+  try {
+    if (ChangeResult recorded = recordPendingList(disk, made); recorded.failed()) return recorded;
+    return commitRecorded(disk, made);
+  } catch (const std::bad_alloc&) {
+    keepWaitingIfListed(made);
+    throw;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ledger/exact_decimal.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -298,8 +300,23 @@ void appendPlainAmount(std::string& out, std::string_view amountText) {
     out += ExactDecimal::fromText(amountText).plainText();
 }
 
+ExactSum::ExactSum(const ExactSum& other)
+    : units_(other.units_),
+      rest_(other.rest_ ? std::make_unique<ExactDecimal>(*other.rest_) : nullptr),
+      added_(other.added_) {}
+
+ExactSum& ExactSum::operator=(const ExactSum& other) {
+  if (this != &other) *this = ExactSum(other);
+  return *this;
+}
+
+ExactDecimal& ExactSum::rest() {
+  if (!rest_) rest_ = std::make_unique<ExactDecimal>();
+  return *rest_;
+}
+
 void ExactSum::add(std::string_view amountText) {
-  ++count_;
+  added_ = true;
   if (std::int64_t units = 0; plainBillionths(amountText, units)) {
     addUnits(units);
     return;
@@ -325,27 +342,48 @@ void ExactSum::add(std::string_view amountText) {
       return;
     }
   }
-  rest_ += ExactDecimal::fromText(amountText);
+  rest() += ExactDecimal::fromText(amountText);
 }
 
 void ExactSum::addUnits(std::int64_t units) {
   constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
   const bool overflows = units > 0 ? units_ > largest - units : units_ < -largest - units;
   if (overflows) {
-    rest_ += ExactDecimal::fromUnits(units_, unitScale);
+    rest() += ExactDecimal::fromUnits(units_, unitScale);
     units_ = 0;
   }
   units_ += units;
 }
 
 void ExactSum::add(const ExactSum& other) {
-  count_ += other.count_;
+  added_ = added_ || other.added_;
   addUnits(other.units_);
-  rest_ += other.rest_;
+  if (other.rest_) rest() += *other.rest_;
 }
 
 ExactDecimal ExactSum::value() const {
-  ExactDecimal sum = rest_;
+  ExactDecimal sum = rest_ ? *rest_ : ExactDecimal();
   sum += ExactDecimal::fromUnits(units_, unitScale);
   return sum;
+}
+
+std::string ExactSum::text() const {
+  if (!billionthsAlone()) return value().text();
+  constexpr std::uint64_t perUnit = 1'000'000'000;
+  constexpr std::size_t fewestDecimals = 2;
+  const std::uint64_t magnitude =
+      units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
+  char digits[32];
+  char* end = digits;
+  if (units_ < 0) *end++ = '-';
+  end = std::to_chars(end, digits + sizeof digits, magnitude / perUnit).ptr;
+  *end++ = '.';
+  // The nine decimals, less the zeros after the second.
+  char* const decimals = end;
+  // Written with a 1 in front, which keeps the zeros before the first digit.
+  std::to_chars(decimals, digits + sizeof digits, magnitude % perUnit + perUnit);
+  std::memmove(decimals, decimals + 1, 9);
+  end = decimals + 9;
+  while (end > decimals + fewestDecimals && end[-1] == '0') --end;
+  return std::string(digits, end);
 }

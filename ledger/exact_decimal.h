@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,25 +61,42 @@ void appendPlainAmount(std::string& out, std::string_view amountText);
 
 // A running sum of amount texts. Amounts as the program writes them are
 // added as whole numbers of billionths, which is fast; anything else, and a
-// sum that outgrows those, goes into an ExactDecimal.
+// sum that outgrows those, goes into an ExactDecimal, made only then, so that
+// the report's many sums of billionths alone take little room.
 class ExactSum {
  public:
+  ExactSum() = default;
+  ExactSum(const ExactSum& other);
+  ExactSum& operator=(const ExactSum& other);
+  ExactSum(ExactSum&&) noexcept = default;
+  ExactSum& operator=(ExactSum&&) noexcept = default;
+  ~ExactSum() = default;
+
   void add(std::string_view amountText);
   void add(const ExactSum& other);
   // Adds a value given in whole billionths, for readers that have the
   // digits already.
   void addBillionths(std::int64_t units) {
-    ++count_;
+    added_ = true;
     addUnits(units);
   }
   ExactDecimal value() const;
-  bool empty() const { return count_ == 0; }
+  // value().text(), made straight from the billionths when they are all the sum holds.
+  std::string text() const;
+  bool empty() const { return !added_; }
+  // Orders by value, without making the values when both are billionths alone.
+  friend int compare(const ExactSum& a, const ExactSum& b) {
+    if (a.billionthsAlone() && b.billionthsAlone()) return (a.units_ > b.units_) - (a.units_ < b.units_);
+    return compare(a.value(), b.value());
+  }
 
  private:
   static constexpr int unitScale = 9;
   void addUnits(std::int64_t units);
+  ExactDecimal& rest();
+  bool billionthsAlone() const { return !rest_ || rest_->isZero(); }
 
   std::int64_t units_ = 0;
-  ExactDecimal rest_;
-  std::int64_t count_ = 0;
+  std::unique_ptr<ExactDecimal> rest_;  // none until a sum needs more than billionths
+  bool added_ = false;                  // whether any amount was added
 };

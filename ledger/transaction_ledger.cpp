@@ -129,26 +129,34 @@ std::string recordLineText(const TransactionRecord& record) {
 namespace {
 
 // Writes the lines of the whole file to `pieces`. `amountTexts` is empty, or
-// holds the short text of each of the ledger's amounts (ShownLedger).
-template <typename Pieces>
+// holds the short text of each of the ledger's amounts (ShownLedger);
+// `forEachNew(add)` hands `add` each new record.
+template <typename Pieces, typename ForEachNew>
 void writeLedgerLines(Pieces& pieces, const Ledger& ledger, std::span<const ShortAmountText> amountTexts,
-                      std::span<const TransactionRecord> newRecords) {
+                      const ForEachNew& forEachNew) {
   if (amountTexts.empty()) {
     for (const TransactionRecord& record : ledger) pieces.done(writeRecordLine(pieces.line(), record));
   } else {
     for (std::size_t i = 0; i < ledger.size(); ++i)
       pieces.done(writeRecordLine(pieces.line(), ledger[i], amountTexts[i]));
   }
-  for (const TransactionRecord& record : newRecords) pieces.done(writeRecordLine(pieces.line(), record));
+  forEachNew([&pieces](const TransactionRecord& record) { pieces.done(writeRecordLine(pieces.line(), record)); });
   pieces.add(ledgerEndMarker);
   pieces.flush();
 }
 
-TextPieces textPieces(const Ledger& ledger, std::span<const ShortAmountText> amountTexts,
-                      std::span<const TransactionRecord> newRecords) {
-  return [&ledger, amountTexts, newRecords](const std::function<void(std::string_view)>& write) {
+// Hands each of the records to `add`, as a RecordSource does.
+auto eachOf(std::span<const TransactionRecord> records) {
+  return [records](const auto& add) {
+    for (const TransactionRecord& record : records) add(record);
+  };
+}
+
+template <typename ForEachNew>
+TextPieces textPieces(const Ledger& ledger, std::span<const ShortAmountText> amountTexts, ForEachNew forEachNew) {
+  return [&ledger, amountTexts, forEachNew](const std::function<void(std::string_view)>& write) {
     LinePieces pieces(recordLineRoom, std::cref(write));
-    writeLedgerLines(pieces, ledger, amountTexts, newRecords);
+    writeLedgerLines(pieces, ledger, amountTexts, forEachNew);
   };
 }
 
@@ -160,16 +168,20 @@ std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> 
   // taken as the text is written.
   text.reserve((ledger.size() + newRecords.size()) * longestRecordLine + ledgerEndMarker.size());
   LinePieces pieces(recordLineRoom, [&text](std::string_view piece) { text += piece; });
-  writeLedgerLines(pieces, ledger, {}, newRecords);
+  writeLedgerLines(pieces, ledger, {}, eachOf(newRecords));
   return text;
 }
 
 TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords) {
-  return textPieces(ledger, {}, newRecords);
+  return textPieces(ledger, {}, eachOf(newRecords));
+}
+
+TextPieces ledgerTextPieces(const Ledger& ledger, RecordSource newRecords) {
+  return textPieces(ledger, {}, std::move(newRecords));
 }
 
 TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords) {
-  return textPieces(ledger.records(), ledger.amountTexts(), newRecords);
+  return textPieces(ledger.records(), ledger.amountTexts(), eachOf(newRecords));
 }
 
 std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,

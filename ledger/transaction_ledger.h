@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ios>
 #include <optional>
 #include <span>
@@ -88,6 +89,11 @@ std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> 
 // ledger without holding its whole text. It refers to the ledger and the new
 // records, which must outlive it.
 TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
+// Records made one at a time while a file is written: called once, it hands
+// each to `add` in order, so that many never have to be held together.
+using RecordSource = std::function<void(const std::function<void(const TransactionRecord&)>& add)>;
+// The same with the new records made while they are written.
+TextPieces ledgerTextPieces(const Ledger& ledger, RecordSource newRecords);
 // The same for a ledger a view showed, with the amounts' texts its rows made.
 TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords);
 

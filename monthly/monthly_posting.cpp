@@ -5,17 +5,23 @@
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 
+RecordSource monthlyPostingSource(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
+  const std::int32_t first = nextTransactionNumber(current);
+  const Word<8> postingDate = *Word<8>::from(date);
+  return [&list, months, first, postingDate](const std::function<void(const TransactionRecord&)>& add) {
+    std::int32_t number = first;
+    for (int month = 0; month < months; ++month) {
+      for (const MonthlyRecord& entry : list)
+        add(TransactionRecord{number++, postingDate, entry.type, *Word<4>::from(std::string_view(&entry.who, 1)),
+                              entry.amount});
+    }
+  };
+}
+
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date) {
   Ledger postings;
-  postings.reserve(list.size() * static_cast<std::size_t>(months > 0 ? months : 0));
-  std::int32_t number = nextTransactionNumber(current);
-  const Word<8> postingDate = *Word<8>::from(date);
-  for (int month = 0; month < months; ++month) {
-    for (const MonthlyRecord& entry : list) {
-      postings.push_back(TransactionRecord{number++, postingDate, entry.type,
-                                           *Word<4>::from(std::string_view(&entry.who, 1)), entry.amount});
-    }
-  }
+  monthlyPostingSource(current, list, months,
+                       date)([&](const TransactionRecord& record) { postings.push_back(record); });
   return postings;
 }
 
@@ -24,10 +30,10 @@ std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, Calendar
   if (current.problem) return current.problem;
   const MonthlyListLoad monthly = loadMonthlyList(disk, monthlyListPath);
   if (monthly.problem) return monthly.problem;
-  const Ledger postings = monthlyPostings(current.records, monthly.records, months, dateText(date));
   const std::string stamp = dateStampText(dateText(date));
   const PiecewiseReplacement change[] = {
-      {currentLedgerPath, ledgerTextPieces(current.records, postings)},
+      {currentLedgerPath, ledgerTextPieces(current.records, monthlyPostingSource(current.records, monthly.records,
+                                                                                 months, dateText(date)))},
       {lastOpenedStampPath, wholeText(stamp)},
   };
   return replaceFilesPiecewise(disk, change);

@@ -12,7 +12,11 @@
 
 // The postings for the given number of months: every entry of the list in
 // file order, month after month, numbered on from the ledger and all dated
-// with the given date.
+// with the given date. Made one at a time as the ledger is written, so that
+// years of a long list are never held together; the ledger and the list
+// must outlive it.
+RecordSource monthlyPostingSource(const Ledger& current, const MonthlyList& list, int months, const std::string& date);
+// The same postings, held together.
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date);
 
 // Reads both files completely, then saves the current account with the

@@ -61,26 +61,48 @@ void MonthGridBuilder::add(const ExactRecord& record) {
   (record.amount.starts_with('-') ? moneyOut_ : moneyIn_).add(record.amount);
 }
 
-ExactSum& MonthGridBuilder::typeSum(std::string_view type) {
-  for (TypeSum& held : types_)
-    if (held.type == type) return held.sum;
-  // A month of very many types goes to the grid as it comes.
-  if (types_.size() == mostTypesAtHand) {
-    auto row = grid_.types.find(type);
-    if (row == grid_.types.end()) row = grid_.types.emplace(std::string(type), std::map<Month, ExactSum>{}).first;
-    return row->second[*month_];
+namespace {
+
+constexpr auto cellBefore = [](const GridCell& a, const GridCell& b) {
+  const int order = typeOrder(a.type, b.type);
+  return order != 0 ? order < 0 : a.month < b.month;
+};
+
+// Puts the cells from `from` on in order and makes one of each type and
+// month, its sum the sum of theirs.
+void mergeCells(std::vector<GridCell>& cells, std::size_t from) {
+  const auto begin = cells.begin() + static_cast<std::ptrdiff_t>(from);
+  std::sort(begin, cells.end(), cellBefore);
+  auto kept = begin;
+  for (auto cell = begin; cell != cells.end(); ++cell) {
+    if (cell != begin && sameType(kept->type, cell->type) && kept->month == cell->month) {
+      kept->sum.add(cell->sum);
+      continue;
+    }
+    if (cell != begin) ++kept;
+    if (kept != cell) *kept = std::move(*cell);
   }
-  return types_.emplace_back(TypeSum{std::string(type), ExactSum{}}).sum;
+  if (begin != cells.end()) cells.erase(kept + 1, cells.end());
+}
+
+}  // namespace
+
+ExactSum& MonthGridBuilder::typeSum(std::string_view type) {
+  const Word<9> word = *Word<9>::from(type);
+  for (GridCell& held : types_)
+    if (sameType(held.type, word)) return held.sum;
+  auto& cells = types_.size() < mostTypesAtHand ? types_ : grid_.cells;
+  return cells.emplace_back(GridCell{word, *month_, ExactSum{}}).sum;
 }
 
 void MonthGridBuilder::finishMonth() {
   if (!month_) return;
-  for (const TypeSum& held : types_) {
-    auto row = grid_.types.find(held.type);
-    if (row == grid_.types.end()) row = grid_.types.emplace(held.type, std::map<Month, ExactSum>{}).first;
-    row->second[*month_].add(held.sum);
-  }
+  // The short list holds each type once: only further types' cells need merging.
+  const bool further = grid_.cells.size() > monthStart_;
+  for (GridCell& held : types_) grid_.cells.push_back(std::move(held));
   types_.clear();
+  if (further) mergeCells(grid_.cells, monthStart_);
+  monthStart_ = grid_.cells.size();
   if (!moneyIn_.empty()) grid_.moneyIn[*month_].add(moneyIn_);
   if (!moneyOut_.empty()) grid_.moneyOut[*month_].add(moneyOut_);
   moneyIn_ = ExactSum{};
@@ -88,44 +110,52 @@ void MonthGridBuilder::finishMonth() {
   month_.reset();
 }
 
+MonthGrid& MonthGridBuilder::finish() {
+  finishMonth();
+  // A month that comes again later in the file has cells in both places.
+  mergeCells(grid_.cells, 0);
+  monthStart_ = grid_.cells.size();
+  return grid_;
+}
+
 std::optional<MonthWindow> monthsHeld(const MonthGrid& grid) {
   std::optional<MonthWindow> held;
-  for (const auto& [type, months] : grid.types) {
-    if (months.empty()) continue;
-    const Month first = months.begin()->first;
-    const Month last = months.rbegin()->first;
-    held = held ? MonthWindow{std::min(held->first, first), std::max(held->last, last)} : MonthWindow{first, last};
-  }
+  for (const GridCell& cell : grid.cells)
+    held = held ? MonthWindow{std::min(held->first, cell.month), std::max(held->last, cell.month)}
+                : MonthWindow{cell.month, cell.month};
   return held;
 }
 
 ReportTable reportTable(const MonthGrid& grid, MonthWindow window) {
   ReportTable table;
   for (Month month = window.first; month <= window.last; ++month) table.months.push_back(month);
-  const std::size_t width = table.months.size();
-  std::vector<ExactSum> netSums(width);
-  for (const auto& [type, months] : grid.types) {
-    ReportRow row{type, std::vector<std::optional<ExactDecimal>>(width), {}};
-    bool held = false;
-    for (auto cell = months.lower_bound(window.first); cell != months.end() && cell->first <= window.last; ++cell) {
-      const auto column = static_cast<std::size_t>(cell->first - window.first);
-      row.cells[column] = cell->second.value();
-      row.total += *row.cells[column];
-      netSums[column].add(cell->second);
-      held = true;
+  table.net.resize(table.months.size());
+  const std::span<const GridCell> cells(grid.cells);
+  std::size_t types = 0;
+  for (std::size_t at = 0; at < cells.size(); ++at) types += at == 0 || !sameType(cells[at].type, cells[at - 1].type);
+  table.rows.reserve(types);
+  for (std::size_t at = 0; at < cells.size();) {
+    // The cells of one type, and of those the ones in the window.
+    std::size_t end = at;
+    while (end < cells.size() && sameType(cells[end].type, cells[at].type)) ++end;
+    std::size_t first = at;
+    while (first < end && cells[first].month < window.first) ++first;
+    std::size_t last = first;
+    while (last < end && cells[last].month <= window.last) ++last;
+    if (first < last) {
+      ReportRow row{cells.subspan(first, last - first), {}};
+      for (const GridCell& cell : row.cells) {
+        row.total.add(cell.sum);
+        table.net[static_cast<std::size_t>(cell.month - window.first)].add(cell.sum);
+      }
+      table.rows.push_back(std::move(row));
     }
-    if (held) table.rows.push_back(std::move(row));
+    at = end;
   }
   std::sort(table.rows.begin(), table.rows.end(), [](const ReportRow& a, const ReportRow& b) {
     const int order = compare(a.total, b.total);
-    return order != 0 ? order < 0 : a.label < b.label;
+    return order != 0 ? order < 0 : a.label() < b.label();
   });
-  table.net.label = netRowLabel;
-  table.net.cells.resize(width);
-  for (std::size_t column = 0; column < width; ++column) {
-    if (netSums[column].empty()) continue;
-    table.net.cells[column] = netSums[column].value();
-    table.net.total += *table.net.cells[column];
-  }
+  for (const ExactSum& month : table.net) table.netTotal.add(month);
   return table;
 }

@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include <new>
+
 #include "files/file_replace.h"
 #include "files/one_moment.h"
 #include "ledger/exact_ledger.h"
@@ -23,32 +25,9 @@ MonthWindow windowOf(const ReportOptions& options, MonthWindow held) {
   return MonthWindow{options.from.value_or(held.first), options.to.value_or(held.last)};
 }
 
-// On screen, the most recent months whose grid fits a line, at least one.
-ReportTable fittedTable(const MonthGrid& grid, MonthWindow window, Charset charset) {
-  ReportTable fitted = reportTable(grid, MonthWindow{window.last, window.last});
-  for (Month first = window.last - 1; first >= window.first; --first) {
-    ReportTable wider = reportTable(grid, MonthWindow{first, window.last});
-    if (gridWidth(wider, charset) > screenWidth) break;
-    fitted = std::move(wider);
-  }
-  return fitted;
-}
-
-}  // namespace
-
-int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-              const OutputKind& outKind) {
-  const OptionsRead read = readReportOptions(arguments);
-  if (!read.error.empty()) {
-    showMessage(err, outKind.charset,
-                "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
-    return badOptions;
-  }
-  const ReportOptions& options = read.options;
-  if (options.help) {
-    out << reportUsage;
-    return printed;
-  }
+// The report of the ledger the options name, read at one moment, on `out`.
+int reportOn(Disk& disk, const ReportOptions& options, std::ostream& out, std::ostream& err,
+             const OutputKind& outKind) {
   MonthGridBuilder builder(options.person);
   std::optional<FileProblem> problem;
   const std::string paths[] = {options.path};
@@ -91,10 +70,12 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
                     (grid.undated == 1 ? "is" : "are") + " left out.\n");
   if (options.csv) {
     outKind.writeUnchanged();
-    out << csvText(reportTable(grid, window), terminalReading(outKind));
+    writeCsv(out, reportTable(grid, window), terminalReading(outKind));
   } else {
-    const ReportTable table = windowGiven ? reportTable(grid, window) : fittedTable(grid, window, outKind.charset);
-    out << gridText(table, outKind.charset);
+    // On screen, the most recent months whose grid fits a line, at least one.
+    const ReportTable table = reportTable(
+        grid, windowGiven ? window : MonthWindow{fittedFirstMonth(grid, window, outKind.charset), window.last});
+    writeGrid(out, table, outKind.charset);
     if (const auto left = static_cast<std::int64_t>(table.months.front() - window.first); left > 0)
       showMessage(out, outKind.charset,
                   countedText(left, "earlier month is", "earlier months are") +
@@ -103,4 +84,30 @@ int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostr
   }
   out.flush();
   return printed;
+}
+
+}  // namespace
+
+int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const OutputKind& outKind) {
+  const OptionsRead read = readReportOptions(arguments);
+  if (!read.error.empty()) {
+    showMessage(err, outKind.charset,
+                "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
+    return badOptions;
+  }
+  const ReportOptions& options = read.options;
+  if (options.help) {
+    out << reportUsage;
+    return printed;
+  }
+  try {
+    return reportOn(disk, options, out, err, outKind);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    showMessage(err, outKind.charset,
+                "accounts report: there is " + notEnoughMemoryFor("the report of " + options.path) +
+                    ", so it is not printed whole.\n");
+    return notPrinted;
+  }
 }

@@ -64,3 +64,5 @@ void showMessage(Console& console, std::string_view text) { showMessage(console.
 std::string countedText(std::int64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
+
+std::string notEnoughMemoryFor(std::string_view what) { return "not enough memory to hold " + std::string(what); }

@@ -30,3 +30,7 @@ void showMessage(Console& console, std::string_view text);
 
 // A count and the noun that goes with it: "1 transaction", "2 transactions".
 std::string countedText(std::int64_t count, std::string_view one, std::string_view many);
+
+// The heart of what a command says when memory runs out: "not enough memory
+// to hold " and what could not be held, such as a file.
+std::string notEnoughMemoryFor(std::string_view what);

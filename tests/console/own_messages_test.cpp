@@ -440,6 +440,13 @@ const std::vector<OwnMessage>& ownMessages() {
          runReport(s.host.disk, arguments, s.out, s.out);
        },
        "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
+      {"MemoryRanOut",
+       [](OwnMessages& s) {
+         showMessage(s.out, defaultCharset(), memoryRanOutNotice("current.txt and monthtrans.txt"));
+       },
+       "There is not enough memory to hold current.txt and monthtrans.txt, so the program ends. Every file is "
+       "whole, as it was or as the last change left it; a change recorded in accounts.pending is completed at the "
+       "next start."},
       {"Usage", [](OwnMessages& s) { s.out << usageText({}); }, "More: man accounts, and the README"},
       {"UnknownArgument",
        [](OwnMessages& s) {

@@ -200,16 +200,6 @@ TEST_F(HugeFile, ASparseLedgerIsDamagedAtItsFirstWordAndQuotedShort) {
   EXPECT_EQ(fs::file_size(folder.path() / "current.txt"), 40'000'000'000ULL);
 }
 
-// The memory limits below do not mix with AddressSanitizer, which maps far
-// more address space than it uses, nor with Wine.
-bool memoryLimitsWork() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#else
-  return !programIsWindows();
-#endif
-}
-
 // The program may map less memory than the one word's size: it must keep
 // only the start of the word, quote a short part of it, and say where.
 TEST_F(HugeFile, AOneWordLedgerIsReadInLessMemoryThanTheWord) {

@@ -14,7 +14,7 @@ struct SumCase {
 };
 
 // The sums as texts, through the fast whole-billionths path and the general
-// one, which must agree.
+// one, which must agree, and the sum's own text as its value's.
 TEST(ExactDecimal, SumsAmountTextsExactly) {
   const SumCase cases[] = {
       {{}, "0.00"},
@@ -44,6 +44,7 @@ TEST(ExactDecimal, SumsAmountTextsExactly) {
       general += ExactDecimal::fromText(amount);
     }
     EXPECT_EQ(sum.value().text(), c.expected);
+    EXPECT_EQ(sum.text(), c.expected);
     EXPECT_EQ(general.text(), c.expected);
   }
 }
@@ -105,6 +106,21 @@ TEST(ExactDecimal, RoundsUpToTheNextWholeNumber) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(ExactDecimal::fromText(c.value).ceiling(), c.ceiling);
   }
+}
+
+// Sums of billionths alone are ordered by them; any other sum by its value.
+TEST(ExactDecimal, SumsOrderByValue) {
+  const auto sum = [](std::initializer_list<const char*> amounts) {
+    ExactSum total;
+    for (const char* amount : amounts) total.add(amount);
+    return total;
+  };
+  EXPECT_LT(compare(sum({"-450"}), sum({"-19.625"})), 0);
+  EXPECT_EQ(compare(sum({"1.5"}), sum({"15e-1"})), 0);
+  EXPECT_EQ(compare(sum({}), sum({"5", "-5"})), 0);
+  EXPECT_LT(compare(sum({"-1e-40"}), sum({})), 0);
+  EXPECT_GT(compare(sum({"1e-10"}), sum({"-0.000000001"})), 0);
+  EXPECT_GT(compare(sum({"9000000000", "9000000000"}), sum({"17999999999.999999999"})), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // whole millionths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -12,8 +13,12 @@
 
 #include "ledger/amount_format.h"
 #include "ledger/exact_decimal.h"
+#include "ledger/exact_ledger.h"
 #include "ledger/number_text.h"
+#include "ledger/transaction_ledger.h"
+#include "report/month_grid.h"
 #include "report/report.h"
+#include "report/report_text.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -127,6 +132,65 @@ TEST_F(ReportPropertyTest, CsvSumsToTheExactTotalByRowsAndColumns) {
     for (const auto& [month, sum] : byMonth)
       EXPECT_EQ(millionthsOf(net[static_cast<std::size_t>(month - byMonth.begin()->first) + 1]), sum);
     EXPECT_EQ(millionthsOf(net.back()), total);
+  }
+}
+
+// The width of the longest line of a grid.
+std::size_t longestLine(const ReportTable& table) {
+  std::ostringstream grid;
+  writeGrid(grid, table, Charset::utf8);
+  std::istringstream lines(grid.str());
+  std::size_t longest = 0;
+  for (std::string line; std::getline(lines, line);) longest = std::max(longest, line.size());
+  return longest;
+}
+
+// Random ledgers whose types, cells and totals grow and shrink as months are
+// added: the fit found in one pass is the one that writing the grid of each
+// window in turn finds.
+TEST_F(ReportPropertyTest, TheFitIsTheWidestWindowWhoseGridFits) {
+  std::mt19937 random(36);
+  // The last is shown escaped, wider than the net change's label.
+  const char* types[] = {"a", "food", "Groceries", "STO", "\x01\x02\x03"};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    std::string text;
+    int number = 0;
+    const auto line = [&](int month, const char* type, const std::string& amount) {
+      char date[40];
+      std::snprintf(date, sizeof date, "%02d/%02d/%02d", month % 12 + 1, 1 + static_cast<int>(random() % 28),
+                    20 + month / 12);
+      text += std::to_string(++number) + " " + date + " " + type + " t " + amount + "\n";
+    };
+    const auto typeCount = 1 + random() % 5;
+    const int span = 1 + static_cast<int>(random() % 40);
+    const int pairs = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < pairs; ++i) {
+      // Amounts of one to nine digits, each also taken back in another month
+      // now and then, so that a total grows and shrinks as months are added.
+      const auto digits = static_cast<int>(1 + random() % 9);
+      std::string magnitude = std::to_string(1 + random() % 9);
+      while (static_cast<int>(magnitude.size()) < digits) magnitude += std::to_string(random() % 10);
+      const std::string amount = (random() % 2 ? "-" : "") + magnitude + "." + std::to_string(random() % 100);
+      const char* type = types[random() % typeCount];
+      line(static_cast<int>(random() % static_cast<unsigned>(span)), type, amount);
+      if (random() % 2 == 0)
+        line(static_cast<int>(random() % static_cast<unsigned>(span)), type,
+             amount.starts_with('-') ? amount.substr(1) : "-" + amount);
+    }
+    const LedgerLoad ledger = parseLedger(text + "0 00/00/00 none n 0  \n", "current.txt");
+    ASSERT_FALSE(ledger.problem);
+    folder.write("current.txt", text + "0 00/00/00 none n 0  \n");
+    MonthGridBuilder builder(std::nullopt);
+    ASSERT_FALSE(readExactLedger(host.disk, "current.txt", [&](const ExactRecord& record) { builder.add(record); }));
+    const MonthGrid& grid = builder.finish();
+    const MonthWindow held = *monthsHeld(grid);
+    Month fitted = held.last;
+    for (Month first = held.last - 1; first >= held.first; --first) {
+      if (longestLine(reportTable(grid, MonthWindow{first, held.last})) > screenWidth) break;
+      fitted = first;
+    }
+    EXPECT_EQ(fittedFirstMonth(grid, held, Charset::utf8), fitted);
   }
 }
 

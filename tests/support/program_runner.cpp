@@ -364,6 +364,14 @@ ProgramRun runProgram(const fs::path& folder, std::string_view input, int timeou
   return program.wait(timeoutSeconds);
 }
 
+bool memoryLimitsWork() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#else
+  return !programIsWindows();
+#endif
+}
+
 ProgramStart runDayStart() {
   ProgramStart start;
   start.date = fixedRunDay();

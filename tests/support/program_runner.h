@@ -92,6 +92,10 @@ struct ProgramStart {
   std::vector<std::string> arguments = {};
 };
 
+// Whether ProgramStart's memoryLimit works: not under AddressSanitizer,
+// which maps far more address space than it uses, nor under Wine.
+bool memoryLimitsWork();
+
 // A start with standard input as a pipe, at fixedRunDay().
 ProgramStart runDayStart();
 // runProgram at fixedRunDay(), or on the wall clock under Wine.
