@@ -74,9 +74,11 @@ bool saysMemoryRanOut(const std::string& text) {
 // A ledger of `count` lines, each of a type of its own.
 std::string ledgerOfTypes(int count) {
   Ledger ledger;
-  for (int i = 0; i < count; ++i)
-    ledger.push_back({i + 1, *Word<8>::from(i % 2 == 0 ? "03/15/26" : "07/01/19"),
-                      *Word<9>::from("k" + std::to_string(i)), *Word<4>::from("t"), static_cast<float>(i % 500) - 250});
+  for (int i = 0; i < count; ++i) {
+    const std::string type = std::string("k").append(std::to_string(i));
+    ledger.push_back({i + 1, *Word<8>::from(i % 2 == 0 ? "03/15/26" : "07/01/19"), *Word<9>::from(type),
+                      *Word<4>::from("t"), static_cast<float>(i % 500) - 250});
+  }
   return ledgerText(ledger, {});
 }
 

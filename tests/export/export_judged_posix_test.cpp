@@ -371,7 +371,7 @@ TEST_F(ExportCodesAndDigits, LedgersUnitsOfTimeAreRefusedAndOtherCodesReadAsWrit
     EXPECT_EQ(journal.str(), "");
     EXPECT_EQ(notes.str(), "accounts export: --commodity takes no h, m or s: Ledger reads them as time\n");
     // What the journal would have said: Ledger does not keep the code.
-    for (const std::string& written : {std::string(code), "\"" + std::string(code) + "\""}) {
+    for (const std::string& written : {std::string(code), std::string("\"").append(code).append("\"")}) {
       std::ofstream("journal.txt", std::ios::trunc)
           << "2027-03-04 food\n    assets:current  2354.5 " << written << "\n    expenses:food\n";
       EXPECT_EQ(ledgerBalance().find("2354.5 " + std::string(code)), std::string::npos) << ledgerBalance();

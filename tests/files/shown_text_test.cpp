@@ -238,10 +238,10 @@ TEST(ShownText, EscapesEveryFormatCharacter) {
   for (const auto& [first, last] : runs) {
     for (const char32_t c : {first, last}) {
       SCOPED_TRACE(escapeOf(c));
-      const std::string word = "a" + utf8Of(c) + "b";
+      const std::string word = std::string("a").append(utf8Of(c)).append("b");
       EXPECT_TRUE(formatCharacter(c));
       for (const Charset charset : {Charset::utf8, Charset::ascii, Charset::singleByte}) {
-        EXPECT_EQ(shownText(word, charset), "a" + escapeOf(c) + "b");
+        EXPECT_EQ(shownText(word, charset), std::string("a").append(escapeOf(c)).append("b"));
         EXPECT_TRUE(holdsControlCharacter(word, charset));
       }
       EXPECT_EQ(shownColumns(word, Charset::utf8), escapeOf(c).size() + 2);
