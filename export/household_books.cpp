@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <unordered_map>
 
 #include "export/account_names.h"
 #include "ledger/calendar_date.h"
@@ -47,7 +48,7 @@ class LedgerBooker {
     entry.type = type;
     entry.amountAt = static_cast<std::uint32_t>(at);
     entry.amountSize = static_cast<std::uint16_t>(size);
-    entry.counter = !dates_.of(record.date).empty() ? counterOf(books_.types[entry.type].type) : Counter::undated;
+    entry.counter = calendarDate(entry.date, record.date) ? counters_[type] : Counter::undated;
     entries_->push_back(entry);
   }
 
@@ -65,16 +66,34 @@ class LedgerBooker {
     if (found == indices_.end()) {
       found = indices_.emplace(std::string(type), static_cast<std::uint32_t>(books_.types.size())).first;
       books_.types.push_back(TypeAccount{std::string(type), journalWord(type), {}});
+      counters_.push_back(counterOf(type));
     }
     lastType_ = found->second;
     return found->second;
   }
 
+  // Whether the date names a day of the calendar; ledgers repeat their
+  // dates from one line to the next, so the last answer is kept.
+  bool calendarDate(const Word<8>& word, std::string_view date) {
+    if (!(word == lastDate_)) {
+      lastDate_ = word;
+      lastDateOnCalendar_ = calendarDateOf(date).has_value();
+    }
+    return lastDateOnCalendar_;
+  }
+
+  struct TypeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view type) const { return std::hash<std::string_view>{}(type); }
+  };
+
   HouseholdBooks& books_;
   std::vector<BookEntry>* entries_ = nullptr;
-  std::map<std::string, std::uint32_t, std::less<>> indices_;
+  std::unordered_map<std::string, std::uint32_t, TypeHash, std::equal_to<>> indices_;
+  std::vector<Counter> counters_;  // each type's, by index
   std::optional<std::uint32_t> lastType_;
-  IsoDates dates_;
+  Word<8> lastDate_;
+  bool lastDateOnCalendar_ = false;
 };
 
 std::streamoff fileSize(const std::string& path) {
