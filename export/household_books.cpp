@@ -1,5 +1,6 @@
 #include "export/household_books.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -174,7 +175,7 @@ void appendAmountWithCents(std::string& out, std::string_view amountText) {
 void appendOppositeAmount(std::string& out, std::string_view amount) {
   if (amount.starts_with('-'))
     amount.remove_prefix(1);
-  else if (amount.find_first_not_of("0.") != std::string_view::npos)
+  else if (std::any_of(amount.begin(), amount.end(), [](char c) { return c != '0' && c != '.'; }))
     out += '-';
   out += amount;
 }
