@@ -9,6 +9,7 @@
 
 #include "export/account_names.h"
 #include "ledger/calendar_date.h"
+#include "ledger/digits.h"
 #include "ledger/exact_ledger.h"
 #include "ledger/transaction_ledger.h"
 
@@ -22,6 +23,24 @@ bool isOpening(std::string_view type) {
   for (std::size_t i = 0; i < type.size(); ++i)
     if ((type[i] >= 'A' && type[i] <= 'Z' ? type[i] - 'A' + 'a' : type[i]) != opening[i]) return false;
   return true;
+}
+
+bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+// How many decimals an amount has in the form most amounts of a ledger take:
+// a minus sign or none, a whole part that starts with 0 only when it is 0,
+// and no point or one or two decimals, the last not 0 (not -0). Such a text
+// is plain decimal notation already. -1 for any other text.
+int usualDecimals(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (whole.empty() || (whole.size() > 1 && whole.front() == '0') || !allDigits(whole)) return -1;
+  if (point == std::string_view::npos) return negative && whole == "0" ? -1 : 0;
+  const std::string_view fraction = text.substr(point + 1);
+  if (fraction.empty() || fraction.size() > 2 || !allDigits(fraction) || fraction.back() == '0') return -1;
+  return static_cast<int>(fraction.size());
 }
 
 // Reads the ledgers' transactions, each into the entries of its ledger
@@ -163,6 +182,11 @@ std::string oppositeAmount(std::string_view amount) {
 }
 
 void appendAmountWithCents(std::string& out, std::string_view amountText) {
+  if (const int decimals = usualDecimals(amountText); decimals >= 0) {
+    out += amountText;
+    out += std::string_view(".00").substr(decimals == 0 ? 0 : decimals + 1);
+    return;
+  }
   const std::size_t start = out.size();
   appendPlainAmount(out, amountText);
   const std::size_t point = out.find('.', start);
