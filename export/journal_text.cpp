@@ -72,7 +72,7 @@ class BookWriter {
     for (const auto* entries : {&books_.current, &books_.savings}) {
       for (const BookEntry& entry : *entries) {
         if (entry.counter == Counter::undated || entry.counter == Counter::partnerHalf) continue;
-        const std::string& date = dates_.of(entry.date.view());
+        const std::string_view date = dates_.of(entry.date.view());
         if (earliest.empty() || date < earliest) earliest = date;
         const Booking booking = bookingOf(books_, style_, entry, entries == &books_.current);
         if (entry.counter == Counter::type) typeUsed[entry.type] = true;
