@@ -39,7 +39,9 @@ void appendJournalWord(std::string& text, std::string_view word) {
   for (std::size_t i = 0; i < word.size();) {
     const auto c = static_cast<unsigned char>(word[i]);
     if (keptAscii(c)) {
-      text += word[i++];
+      const std::size_t start = i;
+      while (i < word.size() && keptAscii(static_cast<unsigned char>(word[i]))) ++i;
+      text.append(word.substr(start, i - start));
       continue;
     }
     const DecodedCharacter character = decodeUtf8(word.substr(i));

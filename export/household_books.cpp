@@ -1,12 +1,15 @@
 #include "export/household_books.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <new>
+#include <unordered_map>
 
 #include "export/account_names.h"
 #include "ledger/calendar_date.h"
+#include "ledger/digits.h"
 #include "ledger/exact_ledger.h"
 #include "ledger/transaction_ledger.h"
 
@@ -20,6 +23,24 @@ bool isOpening(std::string_view type) {
   for (std::size_t i = 0; i < type.size(); ++i)
     if ((type[i] >= 'A' && type[i] <= 'Z' ? type[i] - 'A' + 'a' : type[i]) != opening[i]) return false;
   return true;
+}
+
+bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+// How many decimals an amount has in the form most amounts of a ledger take:
+// a minus sign or none, a whole part that starts with 0 only when it is 0,
+// and no point or one or two decimals, the last not 0 (not -0). Such a text
+// is plain decimal notation already. -1 for any other text.
+int usualDecimals(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (whole.empty() || (whole.size() > 1 && whole.front() == '0') || !allDigits(whole)) return -1;
+  if (point == std::string_view::npos) return negative && whole == "0" ? -1 : 0;
+  const std::string_view fraction = text.substr(point + 1);
+  if (fraction.empty() || fraction.size() > 2 || !allDigits(fraction) || fraction.back() == '0') return -1;
+  return static_cast<int>(fraction.size());
 }
 
 // Reads the ledgers' transactions, each into the entries of its ledger
@@ -47,7 +68,7 @@ class LedgerBooker {
     entry.type = type;
     entry.amountAt = static_cast<std::uint32_t>(at);
     entry.amountSize = static_cast<std::uint16_t>(size);
-    entry.counter = !dates_.of(record.date).empty() ? counterOf(books_.types[entry.type].type) : Counter::undated;
+    entry.counter = calendarDate(entry.date, record.date) ? counters_[type] : Counter::undated;
     entries_->push_back(entry);
   }
 
@@ -65,16 +86,34 @@ class LedgerBooker {
     if (found == indices_.end()) {
       found = indices_.emplace(std::string(type), static_cast<std::uint32_t>(books_.types.size())).first;
       books_.types.push_back(TypeAccount{std::string(type), journalWord(type), {}});
+      counters_.push_back(counterOf(type));
     }
     lastType_ = found->second;
     return found->second;
   }
 
+  // Whether the date names a day of the calendar; ledgers repeat their
+  // dates from one line to the next, so the last answer is kept.
+  bool calendarDate(const Word<8>& word, std::string_view date) {
+    if (!(word == lastDate_)) {
+      lastDate_ = word;
+      lastDateOnCalendar_ = calendarDateOf(date).has_value();
+    }
+    return lastDateOnCalendar_;
+  }
+
+  struct TypeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view type) const { return std::hash<std::string_view>{}(type); }
+  };
+
   HouseholdBooks& books_;
   std::vector<BookEntry>* entries_ = nullptr;
-  std::map<std::string, std::uint32_t, std::less<>> indices_;
+  std::unordered_map<std::string, std::uint32_t, TypeHash, std::equal_to<>> indices_;
+  std::vector<Counter> counters_;  // each type's, by index
   std::optional<std::uint32_t> lastType_;
-  IsoDates dates_;
+  Word<8> lastDate_;
+  bool lastDateOnCalendar_ = false;
 };
 
 std::streamoff fileSize(const std::string& path) {
@@ -143,6 +182,11 @@ std::string oppositeAmount(std::string_view amount) {
 }
 
 void appendAmountWithCents(std::string& out, std::string_view amountText) {
+  if (const int decimals = usualDecimals(amountText); decimals >= 0) {
+    out += amountText;
+    out += std::string_view(".00").substr(decimals == 0 ? 0 : decimals + 1);
+    return;
+  }
   const std::size_t start = out.size();
   appendPlainAmount(out, amountText);
   const std::size_t point = out.find('.', start);
@@ -155,7 +199,7 @@ void appendAmountWithCents(std::string& out, std::string_view amountText) {
 void appendOppositeAmount(std::string& out, std::string_view amount) {
   if (amount.starts_with('-'))
     amount.remove_prefix(1);
-  else if (amount.find_first_not_of("0.") != std::string_view::npos)
+  else if (std::any_of(amount.begin(), amount.end(), [](char c) { return c != '0' && c != '.'; }))
     out += '-';
   out += amount;
 }

@@ -26,10 +26,32 @@ Booking bookingOf(const HouseholdBooks& books, const BookStyle& style, const Boo
   }
 }
 
+// The text of a transaction that is the same for every one of its type,
+// made once per type: a transaction is its date, these pieces, its numbers,
+// its who-code and its amounts.
+struct TypePieces {
+  std::string beforeNumber;    // after the date, up to the transaction's number
+  std::string afterNumber;     // up to the who-code
+  std::string counterPosting;  // the start of the posting to the type's account
+};
+
 class BookWriter {
  public:
   BookWriter(const HouseholdBooks& books, const BookStyle& style, OutputPieces& out)
-      : books_(books), style_(style), out_(out), indent_(style.beancount ? "  " : "    ") {}
+      : books_(books),
+        style_(style),
+        out_(out),
+        indent_(style.beancount ? "  " : "    "),
+        valueEnd_(style.beancount ? "\"\n" : "\n"),
+        savingsNumber_(metadataStart("savings-number")),
+        currentPosting_(postingStart(style.current, {})),
+        savingsPosting_(postingStart(style.savings, {})),
+        transferPosting_(postingStart(style.savings, {})),
+        openingPosting_(postingStart(style.opening, {})),
+        unpairedPosting_(postingStart(style.unpaired, {})),
+        postingEnd_(style.commodity.empty() ? "\n" : ' ' + style.commodity + '\n') {
+    for (std::size_t i = 0; i < books.types.size(); ++i) types_.push_back(typePieces(i));
+  }
 
   void ledger(const std::vector<BookEntry>& entries, std::string_view path, bool current) {
     for (const BookEntry& entry : entries) {
@@ -37,7 +59,7 @@ class BookWriter {
       if (entry.counter == Counter::undated)
         comment(entry, path);
       else
-        transaction(entry, bookingOf(books_, style_, entry, current));
+        transaction(entry, current);
       out_.written();
     }
   }
@@ -50,7 +72,7 @@ class BookWriter {
     for (const auto* entries : {&books_.current, &books_.savings}) {
       for (const BookEntry& entry : *entries) {
         if (entry.counter == Counter::undated || entry.counter == Counter::partnerHalf) continue;
-        const std::string& date = dates_.of(entry.date.view());
+        const std::string_view date = dates_.of(entry.date.view());
         if (earliest.empty() || date < earliest) earliest = date;
         const Booking booking = bookingOf(books_, style_, entry, entries == &books_.current);
         if (entry.counter == Counter::type) typeUsed[entry.type] = true;
@@ -77,56 +99,78 @@ class BookWriter {
     text += '\n';
   }
 
-  void transaction(const BookEntry& entry, const Booking& booking) {
-    std::string& text = out_.text();
-    const std::string& typeText = style_.typeTexts[entry.type];
-    text += dates_.of(entry.date.view());
+  // The journal: DATE (NUMBER) TYPE, then the tags type and who. Beancount:
+  // DATE * "TYPE", then the metadata type, number and who.
+  TypePieces typePieces(std::size_t type) const {
+    const std::string& typeText = style_.typeTexts[type];
+    const std::string typeLine = metadataStart("type") + typeText + std::string(valueEnd_);
+    TypePieces pieces;
     if (style_.beancount) {
-      text += " * \"";
-      text += typeText;
-      text += "\"\n";
-      metadata("type", typeText);
-      text += indent_;
-      text += "number: \"";
-      appendNumber(text, entry.number);
-      text += "\"\n";
-      text += indent_;
-      text += "who: \"";
-      appendBeancountString(text, entry.who.view());
-      text += "\"\n";
+      pieces.beforeNumber = " * \"" + typeText + "\"\n" + typeLine + metadataStart("number");
+      pieces.afterNumber = std::string(valueEnd_) + metadataStart("who");
     } else {
-      text += " (";
-      appendNumber(text, entry.number);
-      text += ") ";
-      text += typeText;
-      text += '\n';
-      metadata("type", typeText);
-      text += indent_;
-      text += "; who: ";
-      appendJournalWord(text, entry.who.view());
-      text += '\n';
+      pieces.beforeNumber = " (";
+      pieces.afterNumber = ") " + typeText + '\n' + typeLine + metadataStart("who");
     }
-    if (entry.counter == Counter::transfer) {
-      text += indent_;
-      text += style_.beancount ? "savings-number: \"" : "; savings-number: ";
-      appendNumber(text, books_.savings[entry.partner].number);
-      text += style_.beancount ? "\"\n" : "\n";
-    }
-    const std::string_view amount = books_.amountOf(entry);
-    posting(booking.asset, {}, amount, false);
-    posting(booking.counterParent, booking.counterName, amount, true);
-    text += '\n';
+    pieces.counterPosting =
+        postingStart(books_.types[type].moneyOut ? style_.expenses : style_.income, style_.typeNames[type]);
+    return pieces;
   }
 
-  // A tag in the journal (; name: value), metadata in Beancount (name: "value").
-  void metadata(std::string_view name, std::string_view value) {
-    std::string& text = out_.text();
-    text += indent_;
+  // The start of a tag in the journal (; name: value), of metadata in
+  // Beancount (name: "value"); valueEnd_ ends it.
+  std::string metadataStart(std::string_view name) const {
+    std::string text(indent_);
     if (!style_.beancount) text += "; ";
     text += name;
     text += style_.beancount ? ": \"" : ": ";
-    text += value;
-    text += style_.beancount ? "\"\n" : "\n";
+    return text;
+  }
+
+  // A posting up to its amount: to the account `parent` followed by `name`.
+  std::string postingStart(std::string_view parent, std::string_view name) const {
+    std::string text(indent_);
+    text += parent;
+    text += name;
+    text += "  ";
+    return text;
+  }
+
+  const std::string& counterPosting(const BookEntry& entry) const {
+    switch (entry.counter) {
+      case Counter::type: return types_[entry.type].counterPosting;
+      case Counter::transfer: return transferPosting_;
+      case Counter::opening: return openingPosting_;
+      default: return unpairedPosting_;
+    }
+  }
+
+  void transaction(const BookEntry& entry, bool current) {
+    std::string& text = out_.text();
+    const TypePieces& type = types_[entry.type];
+    text += dates_.of(entry.date.view());
+    text += type.beforeNumber;
+    appendNumber(text, entry.number);
+    text += type.afterNumber;
+    if (style_.beancount)
+      appendBeancountString(text, entry.who.view());
+    else
+      appendJournalWord(text, entry.who.view());
+    text += valueEnd_;
+    if (entry.counter == Counter::transfer) {
+      text += savingsNumber_;
+      appendNumber(text, books_.savings[entry.partner].number);
+      text += valueEnd_;
+    }
+    // The asset's posting of the amount, the counter one of its opposite.
+    const std::string_view amount = books_.amountOf(entry);
+    text += current ? currentPosting_ : savingsPosting_;
+    text += amount;
+    text += postingEnd_;
+    text += counterPosting(entry);
+    appendOppositeAmount(text, amount);
+    text += postingEnd_;
+    text += '\n';
   }
 
   void comment(const BookEntry& entry, std::string_view path) {
@@ -146,29 +190,16 @@ class BookWriter {
     text += "\n\n";
   }
 
-  // A posting to the account `parent` followed by `name`, of the amount or,
-  // when `opposite`, of its opposite.
-  void posting(std::string_view parent, std::string_view name, std::string_view amount, bool opposite) {
-    std::string& text = out_.text();
-    text += indent_;
-    text += parent;
-    text += name;
-    text += "  ";
-    if (opposite)
-      appendOppositeAmount(text, amount);
-    else
-      text += amount;
-    if (!style_.commodity.empty()) {
-      text += ' ';
-      text += style_.commodity;
-    }
-    text += '\n';
-  }
-
   const HouseholdBooks& books_;
   const BookStyle& style_;
   OutputPieces& out_;
   std::string_view indent_;
+  std::string_view valueEnd_;
+  std::string savingsNumber_;
+  std::string currentPosting_, savingsPosting_;
+  std::string transferPosting_, openingPosting_, unpairedPosting_;
+  std::string postingEnd_;
+  std::vector<TypePieces> types_;
   IsoDates dates_;
 };
 

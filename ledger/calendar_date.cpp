@@ -1,5 +1,7 @@
 #include "ledger/calendar_date.h"
 
+#include <algorithm>
+
 #include "ledger/digits.h"
 #include "ledger/two_digit_year.h"
 
@@ -56,4 +58,15 @@ std::optional<std::string> isoDateOf(std::string_view date) {
   const auto day = calendarDateOf(date);
   if (!day) return std::nullopt;
   return isoDateText(*day);
+}
+
+void IsoDates::remember(std::string_view date) {
+  // Only a date of MM/DD/YY is a calendar date; anything else is kept as
+  // nothing, whose ISO date is nothing too.
+  const auto day = calendarDateOf(date);
+  const std::string iso = day ? isoDateText(*day) : std::string();
+  lastDateSize_ = day ? date.size() : 0;
+  lastIsoDateSize_ = std::min(iso.size(), lastIsoDate_.size());
+  std::copy_n(date.begin(), lastDateSize_, lastDate_.begin());
+  std::copy_n(iso.begin(), lastIsoDateSize_, lastIsoDate_.begin());
 }

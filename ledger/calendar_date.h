@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,19 +28,20 @@ std::string isoDateText(CalendarDate date);
 std::optional<std::string> isoDateOf(std::string_view date);
 
 // isoDateOf for the dates of a ledger in file order, which repeat from one
-// line to the next: the last one asked for is kept. Empty when the date is
-// not a calendar date.
+// line to the next: the last calendar date asked for is kept. Empty when the
+// date is not a calendar date.
 class IsoDates {
  public:
-  const std::string& of(std::string_view date) {
-    if (date != lastDate_) {
-      lastDate_ = date;
-      lastIsoDate_ = isoDateOf(date).value_or(std::string());
-    }
-    return lastIsoDate_;
+  std::string_view of(std::string_view date) {
+    if (date != std::string_view(lastDate_.data(), lastDateSize_)) remember(date);
+    return {lastIsoDate_.data(), lastIsoDateSize_};
   }
 
  private:
-  std::string lastDate_;
-  std::string lastIsoDate_;
+  void remember(std::string_view date);
+
+  std::array<char, 8> lastDate_{};  // MM/DD/YY, or nothing
+  std::size_t lastDateSize_ = 0;
+  std::array<char, 16> lastIsoDate_{};  // YYYY-MM-DD, or nothing
+  std::size_t lastIsoDateSize_ = 0;
 };

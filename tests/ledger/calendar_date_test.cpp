@@ -29,6 +29,13 @@ TEST(CalendarDate, OnlyDaysOfTheCalendar) {
       {"01/05/27x", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(isoDateOf(c.date).value_or(""), c.iso) << c.date;
+  // The same dates one after the other, each twice, through the kept last
+  // one: a date that is no calendar date never answers with the one before.
+  IsoDates dates;
+  for (const auto& c : cases)
+    for (int time = 0; time < 2; ++time) EXPECT_EQ(dates.of(c.date), c.iso) << c.date;
+  EXPECT_EQ(dates.of(""), "");
+  EXPECT_EQ(dates.of("01/31/27"), "2027-01-31");
 }
 
 // A day the reader accepts is written back as it was read.
