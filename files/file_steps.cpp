@@ -1,8 +1,8 @@
 // Each step goes through the fault seam first, on every platform alike, then
-// to the platform's system call (file_steps_platform.h).
+// to the platform's system call (platform.h).
 #include "files/file_steps.h"
 
-#include "files/file_steps_platform.h"
+#include "files/platform.h"
 #include "files/system_message.h"
 
 namespace {

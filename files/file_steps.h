@@ -4,8 +4,8 @@
 // atomic_file.cpp and the change of several files. Each step that changes
 // the disk goes through the disk's fault seam (file_steps.cpp), so tests
 // can make it fail and see it recorded, then to the system call in the
-// platform's file (file_steps_platform.h); a failure comes back as the
-// system's own reason.
+// platform's file (platform.h); a failure comes back as the system's own
+// reason.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,8 +1,6 @@
 // Why no lock could be had, told to the user; lockInstance itself is in
-// instance_lock_posix.cpp and instance_lock_windows.cpp.
+// platform_posix.cpp and platform_windows.cpp.
 #include "files/instance_lock.h"
-
-#include "files/instance_lock_platform.h"
 
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result) {
   std::string why;

@@ -1,6 +1,6 @@
 #include "files/name_entry.h"
 
-#include "files/name_entry_platform.h"
+#include "files/platform.h"
 
 std::optional<FileProblem> problemOfMissingName(const std::string& path) {
   const NameLook look = lookAtName(path);

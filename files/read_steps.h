@@ -1,7 +1,7 @@
 #pragma once
 
 // The operating system's steps that reading a file takes, for file_read.cpp,
-// one source file per platform (read_steps_posix.cpp, read_steps_windows.cpp).
+// in the platform's file (platform_posix.cpp, platform_windows.cpp).
 // When one fails, lastFailure() (system_message.h) gives the system's reason.
 #include <cstddef>
 #include <filesystem>

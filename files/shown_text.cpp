@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "files/shown_text_platform.h"
+#include "files/platform.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 // Today's date from the local calendar: the one place that asks the
 // operating system for the date, a few lines in each platform's file
-// (local_date_posix.cpp with localtime_r, local_date_windows.cpp with
+// (platform_posix.cpp with localtime_r, platform_windows.cpp with
 // localtime_s).
 CalendarDate localCalendarDate();

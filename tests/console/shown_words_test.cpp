@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/shown_text_platform.h"
+#include "files/platform.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/hostile_words.h"

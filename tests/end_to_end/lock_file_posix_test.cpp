@@ -189,6 +189,10 @@ namespace {
 // refused, as it can no longer tell that no other copy writes (one that
 // honours the lock file alone could have started), and the menu goes on.
 TEST(LockFileRemoved, KeepsASecondCopyOutAndTheFirstCopyChangesNothingUntilItIsStartedAgain) {
+  // The folder's lock and the check of the lock file held are POSIX's
+  // (instance_lock.h); under Wine this test's own removal goes round the
+  // Windows program's open handle.
+  if (programIsWindows()) GTEST_SKIP() << "the folder is locked and the lock file checked on POSIX only";
   const struct {
     const char* name;
     bool putAnotherInItsPlace;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/shown_text_platform.h"
+#include "files/platform.h"
 #include "support/hostile_words.h"
 
 namespace {

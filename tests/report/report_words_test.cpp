@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/platform.h"
 #include "files/shown_text.h"
-#include "files/shown_text_platform.h"
 #include "ledger/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/report.h"

@@ -1,6 +1,6 @@
 #include "support/hostile_words.h"
 
-#include "files/shown_text_platform.h"
+#include "files/platform.h"
 
 using namespace std::string_literals;
 

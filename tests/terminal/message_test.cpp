@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "files/platform.h"
 #include "files/shown_text.h"
-#include "files/shown_text_platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // opens FILE, then creates HELD, and keeps FILE open until RELEASE exists.
 #include <windows.h>
 
-#include "files/system_message_windows.h"
+#include "files/platform_windows.h"
 
 int main(int argc, char** argv) {
   constexpr DWORD pollMilliseconds = 20;

@@ -1,11 +1,25 @@
+// What this folder asks of Windows, one section per concern.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <iostream>
 
+#include "terminal/clear_screen.h"
 #include "terminal/output_kind.h"
+
+// Clearing the console window (clear_screen.h): the CLS command.
+
+void clearConsoleWindow(Console& console) {
+  // Everything written so far must reach the window before CLS wipes it.
+  console.out.flush();
+  std::fflush(stdout);
+  [[maybe_unused]] const int ignored = std::system("CLS");
+}
+
+// What standard output is (output_kind.h).
 
 bool standardOutputIsTerminal() {
   // Only a console window has a console mode; _isatty would also say yes for

@@ -1,6 +1,7 @@
 #pragma once
 
-// For the Windows files only: the text the system's ...W calls take and give.
+// For the Windows code only (platform_windows.cpp, the Windows tests): the
+// text the system's ...W calls take and give, and the system's words.
 #include <windows.h>
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// What this folder asks of a POSIX system, one section per concern.
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -6,7 +7,18 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "terminal/clear_screen.h"
 #include "terminal/output_kind.h"
+
+// Clearing the console window (clear_screen.h): the standard terminal
+// control sequence.
+
+void clearConsoleWindow(Console& console) {
+  // Cursor home, clear the screen, clear the scroll-back.
+  console.out << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
+}
+
+// What standard output is (output_kind.h).
 
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 

@@ -1,3 +1,0 @@
-#include "files/shown_text_platform.h"
-
-bool terminalReadsUtf8() { return true; }
