@@ -256,9 +256,11 @@ NameLook lookAtName(const std::string& path) {
 
 namespace {
 
+// Shared for reading and writing but not for deleting: while a copy holds
+// the lock file open, no one can remove or rename it, so the lock stays.
 HANDLE openLockFile(const std::string& path, DWORD access, DWORD creation) {
-  return CreateFileW(widePath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     creation, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  return CreateFileW(widePath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation,
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 }  // namespace
