@@ -377,6 +377,8 @@ std::string ExactSum::text() const {
   char* end = digits;
   if (units_ < 0) *end++ = '-';
   end = std::to_chars(end, digits + sizeof digits, magnitude / perUnit).ptr;
+  // Twenty digits always fit; said so that no compiler takes the buffer for full.
+  if (end >= digits + sizeof digits - 10) return value().text();
   *end++ = '.';
   // The nine decimals, less the zeros after the second.
   char* const decimals = end;
