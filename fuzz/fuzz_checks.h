@@ -35,9 +35,17 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The line ends of the text as the readers count them: a line feed, a
+// carriage return and the two together each end one line.
+inline int lineEndsIn(std::string_view text) {
+  int ends = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) ends += endsALine(text[i], i > 0 ? text[i - 1] : '\0');
+  return ends;
+}
+
 // A damage report names the file and a line that exists in the text.
 inline void requireDamageWithinText(const FileProblem& problem, std::string_view text, const std::string& path) {
-  const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+  const auto lines = 1 + lineEndsIn(text);
   require(problem.path == path, "the damage report names the file read");
   require(problem.line >= 1 && problem.line <= lines, "the damage report names a line within the text");
 }
@@ -71,9 +79,10 @@ void requireSoundRecordFile(std::string_view text, const std::string& path,
     requireRoundTrip(load.records);
     // Nothing after the closing line is ever passed over: a line added after
     // a whole file is damage at that line, and the records stay.
-    const RecordFileLoad<Records> appended = parse(std::string(text) + "\nx\n", path);
+    // The space keeps a carriage return that ends the text from pairing with the line feed.
+    const RecordFileLoad<Records> appended = parse(std::string(text) + " \nx\n", path);
     require(appended.problem && appended.problem->ending == FileProblem::Ending::textAfterClosingLine &&
-                appended.problem->line == 2 + std::count(text.begin(), text.end(), '\n'),
+                appended.problem->line == 2 + lineEndsIn(text),
             "a line after a whole file's closing line is damage where it starts");
     require(appended.records == load.records, "a line after the closing line changes no record before it");
   }
