@@ -18,34 +18,37 @@
 namespace {
 
 // Rows are gathered into pieces, so a long ledger is written in few large
-// writes without ever holding the whole table. Returns the total of the rows
-// it writes, summed from the amounts' texts as the rows show them.
-template <typename Keep>
-ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep) {
+// writes without ever holding the whole table. `writeRow(line, i)` writes
+// the i-th transaction's row at `line` and returns its end. Returns the total
+// of the rows written, summed from the amounts as the rows show them.
+template <typename Keep, typename WriteRow>
+ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep, WriteRow writeRow) {
   LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
   ExactSum total;
-  for (const TransactionRecord& record : ledger) {
-    if (!keep(record)) continue;
-    rows.done(writeTableRow(rows.line(), record, console.charset));
-    addShownAmount(total, record.amount);
+  for (std::size_t i = 0; i < ledger.size(); ++i) {
+    if (!keep(ledger[i])) continue;
+    rows.done(writeRow(rows.line(), i));
+    addShownAmount(total, ledger[i].amount);
   }
   rows.flush();
   return total.value();
 }
 
+// The rows of the transactions it keeps.
+template <typename Keep>
+ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep) {
+  return printRows(console, ledger, keep,
+                   [&](char* line, std::size_t i) { return writeTableRow(line, ledger[i], console.charset); });
+}
+
 // Every row, making the amounts' short texts for the rewrite a transfer
 // makes; returns the total, as ledgerTotal sums it, in the same pass.
 ExactDecimal printRows(Console& console, ShownLedger& shown) {
-  LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
   const Ledger& ledger = shown.records();
   const std::span<ShortAmountText> amountTexts = shown.amountTexts();
-  ExactSum total;
-  for (std::size_t i = 0; i < ledger.size(); ++i) {
-    rows.done(writeTableRow(rows.line(), ledger[i], amountTexts[i], console.charset));
-    addShownAmount(total, ledger[i].amount);
-  }
-  rows.flush();
-  return total.value();
+  return printRows(
+      console, ledger, [](const TransactionRecord&) { return true; },
+      [&](char* line, std::size_t i) { return writeTableRow(line, ledger[i], amountTexts[i], console.charset); });
 }
 
 void printTableTop(std::ostream& out) {
