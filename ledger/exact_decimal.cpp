@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::uint32_t limbBase = 1'000'000'000;
 constexpr int limbDigits = 9;
-// The exponent of any amount the reader accepts lies far inside this; a
-// longer exponent with a zero mantissa means nothing.
-constexpr long largestExponent = 100'000;
+// Beyond its digits, the exponent of any amount the reader accepts lies far
+// inside this: a longer one only meets a zero mantissa, which it leaves zero.
+constexpr long exponentBeyondDigits = 100'000;
 
 using Limbs = std::vector<std::uint32_t>;
 
@@ -111,6 +111,9 @@ AmountParts partsOf(std::string_view text) {
     ++p;
     bool negativeExponent = false;
     if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    // The digits can move the point by up to their number, so the cap grows
+    // with the text: "0.<199999 zeros>1e200000" is 1.
+    const long largestExponent = exponentBeyondDigits + static_cast<long>(text.size());
     for (; p != end && isDigit(*p); ++p) parts.exponent = std::min(largestExponent, parts.exponent * 10 + (*p - '0'));
     if (negativeExponent) parts.exponent = -parts.exponent;
   }

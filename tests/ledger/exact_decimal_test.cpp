@@ -55,6 +55,11 @@ TEST(ExactDecimal, OrdersByValue) {
   EXPECT_GT(compare(of("0.00001"), of("0")), 0);
   EXPECT_EQ(compare(of("1.5"), of("15e-1")), 0);
   EXPECT_LT(compare(of("-1e-40"), of("0")), 0);
+  // An exponent larger than any cap on exponents alone, offset by as many
+  // places of fraction: the value is one.
+  const std::string longOne = "0." + std::string(199'999, '0') + "1e200000";
+  EXPECT_EQ(compare(of(longOne.c_str()), of("1")), 0);
+  EXPECT_EQ(ExactDecimal::fromText(longOne).amountText(), "1");
 }
 
 // Six significant digits, halves away from zero, in the files' notation:
