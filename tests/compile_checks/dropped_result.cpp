@@ -4,7 +4,15 @@
 // compiler must refuse; without it the same call's result is used, which
 // must compile, so that the refusal is the dropped result and nothing else.
 
+#include <type_traits>
+
 #include "ledger/transaction_ledger.h"
+
+// A result is asked done() or failed(): it has no truth of its own, not even
+// an explicit one, with a value or without.
+static_assert(!std::is_constructible_v<bool, ChangeResult>);
+static_assert(!std::is_constructible_v<bool, FileResult<bool>>);
+static_assert(!std::is_constructible_v<bool, StepResult>);
 
 bool saveEmptyLedger(Disk& disk) {
 #ifdef DROP_RESULT
