@@ -40,7 +40,7 @@ TransactionRecord transferLine(const Ledger& ledger, const std::string& date, fl
 
 // Posts +amount to the current account and -amount to savings; a negative
 // amount moves money the other way.
-std::optional<FileProblem> postTransfer(Host& host, const ShownLedger& current, float intoCurrent) {
+ChangeResult postTransfer(Host& host, const ShownLedger& current, float intoCurrent) {
   const LedgerLoad savings = loadLedger(host.disk, savingsLedgerPath);
   if (savings.problem) return savings.problem;
   const std::string date = todayDateText(host.today);
@@ -74,11 +74,11 @@ std::optional<Transfer> transferNeeded(const ExactDecimal& total) {
   return std::nullopt;
 }
 
-std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
+ChangeResult postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
   return postTransfer(host, current, -static_cast<float>(amount));
 }
 
-std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
+ChangeResult postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount) {
   return postTransfer(host, current, static_cast<float>(amount));
 }
 
@@ -92,13 +92,14 @@ void balanceAccounts(Console& console, Host& host, const ShownLedger& current, c
   }
   const auto transfer = transferNeeded(total);
   if (!transfer) return;
-  const auto problem = transfer->toSavings ? postTransferToSavings(host, current, transfer->amount)
-                                           : postTransferFromSavings(host, current, transfer->amount);
-  if (problem) {
-    const std::string why = problem->describe();
-    showMessage(console, (problem->recorded ? "The transfer is recorded and will be completed at the next start: "
-                                            : "No transfer was made: ") +
-                             why + ".\n \n");
+  const ChangeResult posted = transfer->toSavings ? postTransferToSavings(host, current, transfer->amount)
+                                                  : postTransferFromSavings(host, current, transfer->amount);
+  if (posted.failed()) {
+    const std::string why = posted.problem().describe();
+    showMessage(console,
+                (posted.problem().recorded ? "The transfer is recorded and will be completed at the next start: "
+                                           : "No transfer was made: ") +
+                    why + ".\n \n");
     return;
   }
   console.out << transfer->amount

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "files/file_problem.h"
+#include "files/step_result.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/host.h"
 #include "ledger/transaction_ledger.h"
@@ -39,5 +39,5 @@ void balanceAccounts(Console& console, Host& host, const ShownLedger& current, c
 // Savings are read only now, when a transfer is due. Both new files are
 // prepared before either replaces its old one, and nothing is posted unless
 // both ledgers are sound.
-std::optional<FileProblem> postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount);
-std::optional<FileProblem> postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount);
+ChangeResult postTransferToSavings(Host& host, const ShownLedger& current, std::int32_t amount);
+ChangeResult postTransferFromSavings(Host& host, const ShownLedger& current, std::int32_t amount);

@@ -147,7 +147,7 @@ void BM_FormatRowsThenLedger(benchmark::State& state) {
 void BM_Rewrite(benchmark::State& state) {
   bool saved = true;
   Disk disk = accountsDisk();
-  measure(state, [&saved, &disk](const Sample& s) { saved = saved && !saveLedger(disk, s.path, s.ledger, {}); });
+  measure(state, [&saved, &disk](const Sample& s) { saved = saved && saveLedger(disk, s.path, s.ledger, {}).done(); });
   if (!saved) state.SkipWithError("the ledger could not be saved");
 }
 
@@ -170,9 +170,9 @@ void BM_AddTransaction(benchmark::State& state) {
     const LedgerToChange current = loadLedgerToChange(disk, path);
     const TransactionRecord record{nextTransactionNumber(current.load.records), *Word<8>::from("03/05/07"),
                                    *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
-    std::optional<FileProblem> unreadable;
-    added = added && !current.load.problem && ledgerStillAsLoaded(disk, path, current, unreadable) &&
-            !saveLedger(disk, path, current.load.records, std::span(&record, 1));
+    const FileResult<bool> unchanged = ledgerStillAsLoaded(disk, path, current);
+    added = added && !current.load.problem && unchanged.done() && unchanged.value() &&
+            saveLedger(disk, path, current.load.records, std::span(&record, 1)).done();
   });
   if (!added) state.SkipWithError("the transaction could not be added");
 }

@@ -55,14 +55,12 @@ void addTransaction(Console& console, Host& host) {
   record.type = *type;
   record.who = *who;
   record.amount = amount->value;
-  saveUnlessChangedWhileTyping(
-      console, {currentLedgerPath, "transaction", "the answers were typed", false,
-                [&](std::optional<FileProblem>& unreadable) {
-                  return ledgerStillAsLoaded(host.disk, currentLedgerPath, current, unreadable);
-                },
-                [&] {
-                  record.date = *Word<8>::from(todayDateText(host.today));
-                  return saveLedger(host.disk, currentLedgerPath, current.load.records, std::span(&record, 1));
-                },
-                recordedAmountNote(*amount)});
+  saveUnlessChangedWhileTyping(console, {currentLedgerPath, "transaction", "the answers were typed", false,
+                                         [&] { return ledgerStillAsLoaded(host.disk, currentLedgerPath, current); },
+                                         [&] {
+                                           record.date = *Word<8>::from(todayDateText(host.today));
+                                           return saveLedger(host.disk, currentLedgerPath, current.load.records,
+                                                             std::span(&record, 1));
+                                         },
+                                         recordedAmountNote(*amount)});
 }

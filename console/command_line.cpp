@@ -89,8 +89,8 @@ std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::stri
                 "accounts: there is " + notEnoughMemoryFor("what " + quotedWord(arguments[0]) + " asks for") + ".\n");
     status = unwrittenExitStatus;
   }
-  if (const auto failure = watch.failure()) {
-    showMessage(std::cerr, charset, "accounts: standard output could not be written: " + *failure + ".\n");
+  if (const StepResult written = watch.flushed(); written.failed()) {
+    showMessage(std::cerr, charset, "accounts: standard output could not be written: " + written.reason() + ".\n");
     std::cerr.flush();
     return unwrittenExitStatus;
   }

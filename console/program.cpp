@@ -136,8 +136,8 @@ int startProgram(Console& console, Host& host, LockTaker takeLock) {
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   try {
     std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
-    if (const std::optional<FileProblem> unfinished = finishPendingReplacements(host.disk))
-      notices += unfinishedChangeNotice(*unfinished);
+    if (const ChangeResult unfinished = finishPendingReplacements(host.disk); unfinished.failed())
+      notices += unfinishedChangeNotice(unfinished.problem());
     checkMonthsSinceLastOpen(console, host, notices);
   } catch (const std::bad_alloc&) {
     // The start holds the current account and the monthly list to post them.

@@ -87,11 +87,11 @@ int exportBooks(Disk& disk, const ExportOptions& options, std::ostream& out, std
 int runExport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const OutputKind& outKind) {
   const ExportOptionsRead read = readExportOptions(arguments);
-  if (!read.error.empty()) {
-    showMessage(err, outKind.charset, "accounts export: " + read.error + "\n");
+  if (read.failed()) {
+    showMessage(err, outKind.charset, "accounts export: " + read.failure() + "\n");
     return badOptions;
   }
-  const ExportOptions& options = read.options;
+  const ExportOptions& options = read.value();
   if (options.help) {
     out << exportUsage << std::flush;
     return out ? printed : notPrinted;

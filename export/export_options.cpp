@@ -50,36 +50,36 @@ std::string journalCommodity(std::string_view code) {
 }
 
 ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments) {
-  ExportOptionsRead read;
-  ExportOptions& options = read.options;
+  ExportOptions options;
+  std::string error;  // one line without its line end
   bool formGiven = false;
   bool commodityGiven = false;
-  for (std::size_t i = 0; i < arguments.size() && read.error.empty(); ++i) {
+  for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--help") {
       options.help = true;
     } else if (argument == "--csv" || argument == "--beancount") {
-      if (formGiven) read.error = "give one of --csv and --beancount, once";
+      if (formGiven) error = "give one of --csv and --beancount, once";
       formGiven = true;
       options.form = argument == "--csv" ? ExportForm::csv : ExportForm::beancount;
     } else if (argument == "--commodity") {
       if (commodityGiven) {
-        read.error = "--commodity is given twice";
+        error = "--commodity is given twice";
       } else if (i + 1 == arguments.size()) {
-        read.error = "--commodity needs a code";
+        error = "--commodity needs a code";
       } else if (!validCommodity(arguments[++i])) {
-        read.error = "--commodity takes 1 to 24 letters, digits and ' . _ -";
+        error = "--commodity takes 1 to 24 letters, digits and ' . _ -";
       } else if (ledgerTimeUnit(arguments[i])) {
-        read.error = "--commodity takes no h, m or s: Ledger reads them as time";
+        error = "--commodity takes no h, m or s: Ledger reads them as time";
       }
       commodityGiven = true;
       options.commodity = arguments[i];
     } else {
-      read.error = "unknown option " + quotedWord(argument) + " (see --help)";
+      error = "unknown option " + quotedWord(argument) + " (see --help)";
     }
   }
-  if (read.error.empty() && options.form == ExportForm::beancount && commodityGiven &&
-      !beancountCurrency(options.commodity))
-    read.error = "Beancount takes no such currency (see accounts export --help)";
-  return read;
+  if (error.empty() && options.form == ExportForm::beancount && commodityGiven && !beancountCurrency(options.commodity))
+    error = "Beancount takes no such currency (see accounts export --help)";
+  if (!error.empty()) return ExportOptionsRead(std::move(error));
+  return ExportOptionsRead(std::move(options));
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/step_result.h"
+
 enum class ExportForm { journal, csv, beancount };
 
 struct ExportOptions {
@@ -12,10 +14,8 @@ struct ExportOptions {
   bool help = false;
 };
 
-struct ExportOptionsRead {
-  ExportOptions options;
-  std::string error;  // one line without its line end; empty when the options read
-};
+// The options, or why they do not read: one line without its line end.
+using ExportOptionsRead = Result<std::string, ExportOptions>;
 
 // Reads the arguments after "export".
 ExportOptionsRead readExportOptions(std::span<const std::string_view> arguments);

@@ -213,7 +213,7 @@ BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const s
        {std::pair{&currentPath, &books.current}, std::pair{&savingsPath, &books.savings}}) {
     reserveRoom(*entries, mostRecords(fileSize(*path)));
     booker.into(*entries);
-    read.problem = readExactLedger(disk, *path, [&](const ExactRecord& record) { booker.add(record); });
+    read.problem = readExactLedger(disk, *path, [&](const ExactRecord& record) { booker.add(record); }).asOptional();
     if (read.problem) return read;
   }
   pairTransfers(books);

@@ -65,7 +65,7 @@ struct HouseholdBooks {
   }
 };
 
-struct BooksRead {
+struct [[nodiscard]] BooksRead {
   HouseholdBooks books;
   // Set when either ledger could not be read or is damaged: the books are
   // then not whole and must not be used.

@@ -118,12 +118,12 @@ ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files)
 
 }  // namespace
 
-std::optional<FileProblem> replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files) {
-  return replaceAll(disk, files).asOptional();
+ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files) {
+  return replaceAll(disk, files);
 }
 
 // The text is written as it is, never copied.
-std::optional<FileProblem> replaceFile(Disk& disk, const std::string& path, std::string_view text) {
+ChangeResult replaceFile(Disk& disk, const std::string& path, std::string_view text) {
   const PiecewiseReplacement file{path, wholeText(text)};
   return replaceFilesPiecewise(disk, std::span(&file, 1));
 }

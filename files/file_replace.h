@@ -9,6 +9,7 @@
 #include "files/disk.h"
 #include "files/file_problem.h"
 #include "files/pending_list.h"
+#include "files/step_result.h"
 
 // Replacing files atomically, one at a time or several as one change. The
 // single file's new version is an AtomicFile (atomic_file.h); the list of a
@@ -25,7 +26,7 @@
 // anything else that is not a regular file is refused. On failure the old
 // file is untouched, no temporary file is left, and the problem says why. Line
 // ends are written as the platform's text files have them.
-[[nodiscard]] std::optional<FileProblem> replaceFile(Disk& disk, const std::string& path, std::string_view text);
+[[nodiscard]] ChangeResult replaceFile(Disk& disk, const std::string& path, std::string_view text);
 
 // Finishes the renames of a change of several files that a crash or a failure
 // cut short, from the list in the folder (the working directory when empty).
@@ -33,7 +34,7 @@
 // program's own data files is not used and is left in place. What could not
 // be finished is returned, and the list stays. Call it before anything is
 // rewritten.
-[[nodiscard]] std::optional<FileProblem> finishPendingReplacements(Disk& disk, const std::string& folder = "");
+[[nodiscard]] ChangeResult finishPendingReplacements(Disk& disk, const std::string& folder = "");
 
 struct PiecewiseReplacement {
   std::string path;
@@ -49,4 +50,4 @@ struct PiecewiseReplacement {
 // start, and the problem has recorded set and names the file that could not
 // be replaced. While an earlier change waits, its files and any change of
 // several files are refused.
-[[nodiscard]] std::optional<FileProblem> replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files);
+[[nodiscard]] ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files);

@@ -50,7 +50,7 @@ void removeUnlistedNewVersions(Disk& disk, const std::string& folder, const Pend
 
 }  // namespace
 
-std::optional<FileProblem> finishPendingReplacements(Disk& disk, const std::string& folder) {
+ChangeResult finishPendingReplacements(Disk& disk, const std::string& folder) {
   const PendingList list = readPendingList(disk, folder);
   if (list.problem) return list.problem;
   if (list.present && !list.usable)

@@ -47,11 +47,14 @@ struct DatedSum {
 DatedSum datedSum(std::string_view text) {
   DatedSum dated;
   TokenScanner scanner(text);
-  (void)readExactRecords(scanner, currentLedgerPath, [&](const ExactRecord& record) {
+  const FileResult<> read = readExactRecords(scanner, currentLedgerPath, [&](const ExactRecord& record) {
     if (!isoDateOf(record.date)) return;
     dated.sum.add(record.amount);
     ++dated.count;
   });
+  // Called for ledgers that read whole, and for the empty text of a savings
+  // ledger not given, which has no closing line.
+  require(read.done() || text.empty(), "a ledger that reads whole reads whole exactly");
   return dated;
 }
 

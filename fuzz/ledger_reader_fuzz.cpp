@@ -50,7 +50,7 @@ void requireCallersRefuse(std::string_view damaged) {
   fuzz::runScreen(viewCurrentAccount, "");
   requireUnchanged(text, soundSavings);
   Disk disk = accountsDisk();
-  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).has_value(),
+  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).failed(),
           "monthly posting refuses a damaged current account");
   requireUnchanged(text, soundSavings);
 

@@ -40,7 +40,7 @@ void requireCallersRefuse(std::string_view damaged) {
   fuzz::runScreen(addMonthlyTransaction, "-5\n");
   require(fuzz::readFile(monthlyListPath) == text, "adding leaves a damaged list alone");
   Disk disk = accountsDisk();
-  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).has_value(), "posting refuses a damaged list");
+  require(postMonthlyToCurrent(disk, 1, CalendarDate{2007, 3, 5}).failed(), "posting refuses a damaged list");
   require(fuzz::readFile(currentLedgerPath) == soundCurrent, "posting from a damaged list changes no ledger");
   require(!std::filesystem::exists(monthlyListPath + ".new") && !std::filesystem::exists(currentLedgerPath + ".new"),
           "no temporary file is left");

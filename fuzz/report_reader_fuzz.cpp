@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.push_back(
         {std::string(record.date), std::string(record.type), std::string(record.who), std::string(record.amount)});
   });
-  require(problem.has_value() == load.problem.has_value(), "both readers find the same text damaged");
-  if (problem)
-    require(problem->line == load.problem->line && problem->what == load.problem->what,
+  require(problem.failed() == load.problem.has_value(), "both readers find the same text damaged");
+  if (problem.failed())
+    require(problem.problem().line == load.problem->line && problem.problem().what == load.problem->what,
             "both readers report the same damage");
   require(lines.size() == load.records.size(), "both readers find the same transactions");
   ExactSum all;

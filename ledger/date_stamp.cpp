@@ -9,7 +9,7 @@ std::string dateStampText(const std::string& date) {
   return date.substr(0, 2) + ' ' + date.substr(3, 2) + ' ' + date.substr(6, 2);
 }
 
-std::optional<FileProblem> writeDateStamp(Disk& disk, const std::string& path, CalendarDate date) {
+ChangeResult writeDateStamp(Disk& disk, const std::string& path, CalendarDate date) {
   return replaceFile(disk, path, dateStampText(dateText(date)));
 }
 

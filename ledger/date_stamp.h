@@ -5,6 +5,7 @@
 
 #include "files/disk.h"
 #include "files/file_problem.h"
+#include "files/step_result.h"
 #include "ledger/today.h"
 
 inline const std::string todayStampPath = "today.txt";
@@ -21,10 +22,10 @@ struct DateStamp {
 std::string dateStampText(const std::string& date);
 
 // Writes the date as a stamp, atomically.
-std::optional<FileProblem> writeDateStamp(Disk& disk, const std::string& path, CalendarDate date);
+ChangeResult writeDateStamp(Disk& disk, const std::string& path, CalendarDate date);
 
 // A stamp file as read: a stamp, or why there is none.
-struct DateStampRead {
+struct [[nodiscard]] DateStampRead {
   std::optional<DateStamp> stamp;
   bool missing = false;                // no such file, as at the first start
   std::optional<FileProblem> problem;  // it could not be read: what it holds is not known

@@ -6,7 +6,7 @@
 #include "ledger/record_fields.h"
 #include "ledger/record_file_load.h"
 
-std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use) {
+FileResult<> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use) {
   struct {
     const ExactRecordUse& use;
     TransactionRecord record;
@@ -25,12 +25,12 @@ std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::st
   return fields.takeProblem();
 }
 
-std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use) {
+FileResult<> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use) {
   // Nothing is kept, only the damage.
   using Read = RecordFileLoad<std::monostate>;
   return scanRecordFile<Read>(disk, path,
                               [&](TokenScanner& scanner, std::streamoff) {
-                                return Read{{}, readExactRecords(scanner, path, use)};
+                                return Read{{}, readExactRecords(scanner, path, use).asOptional()};
                               })
       .problem;
 }

@@ -8,6 +8,7 @@
 
 #include "files/disk.h"
 #include "files/file_problem.h"
+#include "files/step_result.h"
 #include "ledger/token_scanner.h"
 
 // One transaction as its row shows it: the file's words, and the amount's
@@ -26,12 +27,12 @@ using ExactRecordUse = std::function<void(const ExactRecord&)>;
 // Reads a ledger's transactions with the ledger reader's own whole-record
 // reading (RecordFields::transactions), so it accepts and refuses the same
 // text, but hands each amount over as the text its row shows, so that sums
-// can be exact and agree with the views'. Returns the damage, if any; the
-// transactions before it have been handed over.
-std::optional<FileProblem> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use);
+// can be exact and agree with the views'. Fails with the damage, if any;
+// the transactions before it have been handed over.
+FileResult<> readExactRecords(TokenScanner& scanner, const std::string& path, const ExactRecordUse& use);
 
 // The same for a file, read piece by piece and closed before it returns. A
 // missing file has no transactions. When the file could not be read
 // (couldNotBeRead in ledger/record_file_load.h), what was handed over must
 // not be used.
-std::optional<FileProblem> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use);
+FileResult<> readExactLedger(Disk& disk, const std::string& path, const ExactRecordUse& use);

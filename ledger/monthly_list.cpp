@@ -51,11 +51,10 @@ MonthlyListLoad loadMonthlyList(Disk& disk, const std::string& path) {
       disk, path, [&](TokenScanner& scanner, std::streamoff) { return readMonthlyRecords(scanner, path); });
 }
 
-bool monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded,
-                              std::optional<FileProblem>& unreadable) {
+FileResult<bool> monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded) {
   MonthlyListLoad now = loadMonthlyList(disk, path);
-  if (now.couldNotBeRead()) unreadable = std::move(now.problem);
-  return !now.problem && !unreadable && now.records == loaded;
+  if (now.couldNotBeRead()) return *std::move(now.problem);
+  return !now.problem && now.records == loaded;
 }
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord) {
@@ -66,7 +65,7 @@ std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRec
   return text;
 }
 
-std::optional<FileProblem> saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
-                                           const MonthlyRecord& newRecord) {
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
+                             const MonthlyRecord& newRecord) {
   return replaceFile(disk, path, monthlyListText(list, newRecord));
 }

@@ -8,6 +8,7 @@
 
 #include "files/disk.h"
 #include "files/file_problem.h"
+#include "files/step_result.h"
 #include "ledger/record_file_load.h"
 #include "ledger/word.h"
 
@@ -37,13 +38,12 @@ MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path)
 
 // Whether the file still reads, undamaged, as exactly the list loaded from
 // it before. A screen that waited for the user checks this before it saves,
-// so that a change made meanwhile is never overwritten. When the file could
-// not be read at all, `unreadable` says why.
-bool monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded,
-                              std::optional<FileProblem>& unreadable);
+// so that a change made meanwhile is never overwritten. Fails when the file
+// could not be read at all, saying why.
+FileResult<bool> monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded);
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord);
 
 // Rewrites the file atomically with the list, the new entry and the end marker.
-std::optional<FileProblem> saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
-                                           const MonthlyRecord& newRecord);
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
+                             const MonthlyRecord& newRecord);

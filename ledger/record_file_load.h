@@ -19,7 +19,7 @@ std::string damagedFileNote(const FileProblem& problem, std::string_view done);
 // What reading a file of records gives: the records in file order, without
 // the end marker, and what went wrong, if anything.
 template <typename Records>
-struct RecordFileLoad {
+struct [[nodiscard]] RecordFileLoad {
   Records records;
   // Set when the file could not be read, is damaged or is not whole (no
   // closing line, or text after it). The records then hold those before the

@@ -73,9 +73,11 @@ LedgerToChange loadLedgerToChange(Disk& disk, const std::string& path) {
   return result;
 }
 
-bool ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChange& loaded,
-                         std::optional<FileProblem>& unreadable) {
-  return fileStillAsFingerprinted(disk, path, loaded.fingerprint, unreadable);
+FileResult<bool> ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChange& loaded) {
+  std::optional<FileProblem> unreadable;
+  const bool unchanged = fileStillAsFingerprinted(disk, path, loaded.fingerprint, unreadable);
+  if (unreadable) return *std::move(unreadable);
+  return unchanged;
 }
 
 std::int32_t nextTransactionNumber(const Ledger& ledger) { return static_cast<std::int32_t>(ledger.size()) + 1; }
@@ -184,8 +186,8 @@ TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const Transacti
   return textPieces(ledger.records(), ledger.amountTexts(), eachOf(newRecords));
 }
 
-std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
-                                      std::span<const TransactionRecord> newRecords) {
+ChangeResult saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
+                        std::span<const TransactionRecord> newRecords) {
   const PiecewiseReplacement file{path, ledgerTextPieces(ledger, newRecords)};
   return replaceFilesPiecewise(disk, std::span(&file, 1));
 }

@@ -14,6 +14,7 @@
 #include "files/file_fingerprint.h"
 #include "files/file_problem.h"
 #include "files/file_replace.h"
+#include "files/step_result.h"
 #include "ledger/amount_format.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/record_file_load.h"
@@ -46,7 +47,7 @@ LedgerLoad parseLedger(std::string_view text, const std::string& path);
 // A ledger loaded by a screen that waits for the user before it saves, with
 // the file's fingerprint: its checksum is taken from the very bytes the
 // records were read from.
-struct LedgerToChange {
+struct [[nodiscard]] LedgerToChange {
   LedgerLoad load;
   FileFingerprint fingerprint;
 };
@@ -55,9 +56,8 @@ LedgerToChange loadLedgerToChange(Disk& disk, const std::string& path);
 // Whether the file still holds exactly the bytes loadLedgerToChange read,
 // checked before saving so that a change made meanwhile is never
 // overwritten. The file is read again for its checksum, not parsed again.
-// When the file could not be read at all, `unreadable` says why.
-bool ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChange& loaded,
-                         std::optional<FileProblem>& unreadable);
+// Fails when the file could not be read at all, saying why.
+FileResult<bool> ledgerStillAsLoaded(Disk& disk, const std::string& path, const LedgerToChange& loaded);
 
 // The number a new transaction gets: its position, not the largest number + 1.
 std::int32_t nextTransactionNumber(const Ledger& ledger);
@@ -98,8 +98,8 @@ TextPieces ledgerTextPieces(const Ledger& ledger, RecordSource newRecords);
 TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords);
 
 // Rewrites the file atomically with the ledger, the new records and the end marker.
-std::optional<FileProblem> saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
-                                      std::span<const TransactionRecord> newRecords);
+ChangeResult saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
+                        std::span<const TransactionRecord> newRecords);
 
 // Adds an amount as its row shows it and the files write it, at six
 // significant digits: most as whole hundredths, the rest from their text.

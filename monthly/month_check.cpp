@@ -73,10 +73,10 @@ void runMonthCheck(Console& console, Host& host) {
   // today.txt only carries the date to whoever reads it; the count uses the
   // date itself, so a today.txt that cannot be written changes nothing,
   // unless it is a link that leads nowhere.
-  const auto todayProblem = writeDateStamp(host.disk, todayStampPath, date);
+  const ChangeResult todayStamped = writeDateStamp(host.disk, todayStampPath, date);
   console.out << '\n';
-  if (todayProblem && todayProblem->leadsNowhere && todayProblem->path == todayStampPath) {
-    showMessage(console, linkNowhereNotice(*todayProblem));
+  if (todayStamped.failed() && todayStamped.problem().leadsNowhere && todayStamped.problem().path == todayStampPath) {
+    showMessage(console, linkNowhereNotice(todayStamped.problem()));
     timedPause(console, Pause::month);
     return;
   }
@@ -110,8 +110,8 @@ void checkMonthsSinceLastOpen(Console& console, Host& host, std::string_view not
 }
 
 void storeLastOpenedDate(Console& console, Host& host, const std::optional<DateStamp>& lastOpened, CalendarDate date) {
-  std::optional<FileProblem> problem;
-  if (canStampLastOpened(lastOpened, date)) problem = writeDateStamp(host.disk, lastOpenedStampPath, date);
+  const ChangeResult stamped =
+      canStampLastOpened(lastOpened, date) ? writeDateStamp(host.disk, lastOpenedStampPath, date) : ChangeResult();
   clearScreen(console);
-  if (problem) showMessage(console, problem->describe() + ".\n");
+  if (stamped.failed()) showMessage(console, stamped.problem().describe() + ".\n");
 }

@@ -25,7 +25,7 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
   return postings;
 }
 
-std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, CalendarDate date) {
+ChangeResult postMonthlyToCurrent(Disk& disk, int months, CalendarDate date) {
   const LedgerLoad current = loadLedger(disk, currentLedgerPath);
   if (current.problem) return current.problem;
   const MonthlyListLoad monthly = loadMonthlyList(disk, monthlyListPath);
@@ -51,15 +51,16 @@ std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, Calendar
 // third, but both stay: the screens are kept byte for byte, clears included.
 void postMonthlyTransactions(Console& console, Host& host, int months, CalendarDate date) {
   clearScreen(console);
-  const auto problem = postMonthlyToCurrent(host.disk, months, date);
+  const ChangeResult posted = postMonthlyToCurrent(host.disk, months, date);
   clearScreen(console);
-  if (!problem) {
+  if (posted.done()) {
     clearScreen(console);
     return;
   }
+  const FileProblem& problem = posted.problem();
   showMessage(
       console,
-      problem->describe() +
-          (problem->recorded ? ". The monthly transactions are recorded; they will be completed at the next start.\n"
-                             : ". The monthly transactions were not added; they will be added at the next start.\n"));
+      problem.describe() +
+          (problem.recorded ? ". The monthly transactions are recorded; they will be completed at the next start.\n"
+                            : ". The monthly transactions were not added; they will be added at the next start.\n"));
 }

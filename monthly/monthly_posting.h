@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "files/file_problem.h"
+#include "files/step_result.h"
 #include "ledger/host.h"
 #include "ledger/monthly_list.h"
 #include "ledger/today.h"
@@ -24,7 +23,7 @@ Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int month
 // or a crash leaves both old or both new (a change cut short is finished at
 // the next start), so a month is never posted twice. Nothing is written if
 // either file is damaged.
-std::optional<FileProblem> postMonthlyToCurrent(Disk& disk, int months, CalendarDate date);
+ChangeResult postMonthlyToCurrent(Disk& disk, int months, CalendarDate date);
 
 // Posts the monthly transactions with the new last-opened date and clears
 // the screen. If they cannot be posted, the reason is shown above the menu,

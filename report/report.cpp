@@ -33,7 +33,7 @@ int reportOn(Disk& disk, const ReportOptions& options, std::ostream& out, std::o
   const std::string paths[] = {options.path};
   const MomentReading moment = readAtOneMoment(disk, paths, [&] {
     builder = MonthGridBuilder(options.person);
-    problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); });
+    problem = readExactLedger(disk, options.path, [&](const ExactRecord& record) { builder.add(record); }).asOptional();
   });
   if (moment.outcome != MomentRead::whole) {
     err << notOfOneMomentMessage(moment, "accounts report", "nothing was reported", outKind.charset);
@@ -91,12 +91,12 @@ int reportOn(Disk& disk, const ReportOptions& options, std::ostream& out, std::o
 int runReport(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const OutputKind& outKind) {
   const OptionsRead read = readReportOptions(arguments);
-  if (!read.error.empty()) {
+  if (read.failed()) {
     showMessage(err, outKind.charset,
-                "accounts report: " + read.error + ".\naccounts report --help lists the options.\n");
+                "accounts report: " + read.failure() + ".\naccounts report --help lists the options.\n");
     return badOptions;
   }
-  const ReportOptions& options = read.options;
+  const ReportOptions& options = read.value();
   if (options.help) {
     out << reportUsage;
     return printed;

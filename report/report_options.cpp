@@ -61,14 +61,14 @@ std::string readValue(std::optional<T>& target, std::string_view option, const s
 }  // namespace
 
 OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
-  OptionsRead read;
-  ReportOptions& options = read.options;
+  ReportOptions options;
+  std::string error;  // one line without its line end
   std::optional<std::string> path;
-  for (std::size_t i = 0; i < arguments.size() && read.error.empty(); ++i) {
+  for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
     const std::string_view argument = arguments[i];
     const std::string_view* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
     const auto valued = [&](auto& target, auto reader, std::string_view expected) {
-      read.error = readValue(target, argument, value, reader, expected);
+      error = readValue(target, argument, value, reader, expected);
       ++i;
     };
     if (argument == "--csv") {
@@ -88,13 +88,14 @@ OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
     } else if (argument == "--account") {
       valued(path, ledgerOf, "current or savings");
     } else {
-      read.error = "unknown option " + quotedWord(argument);
+      error = "unknown option " + quotedWord(argument);
     }
   }
   options.path = path.value_or(currentLedgerPath);
-  if (read.error.empty() && options.months && (options.from || options.to))
-    read.error = "--months cannot be given with --from or --to";
-  if (read.error.empty() && options.from && options.to && *options.from > *options.to)
-    read.error = "--from " + monthText(*options.from) + " comes after --to " + monthText(*options.to);
-  return read;
+  if (error.empty() && options.months && (options.from || options.to))
+    error = "--months cannot be given with --from or --to";
+  if (error.empty() && options.from && options.to && *options.from > *options.to)
+    error = "--from " + monthText(*options.from) + " comes after --to " + monthText(*options.to);
+  if (!error.empty()) return OptionsRead(std::move(error));
+  return OptionsRead(std::move(options));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/step_result.h"
 #include "report/month_grid.h"
 
 struct ReportOptions {
@@ -18,10 +19,8 @@ struct ReportOptions {
   bool help = false;
 };
 
-struct OptionsRead {
-  ReportOptions options;
-  std::string error;  // one line without its line end; empty when the options read
-};
+// The options, or why they do not read: one line without its line end.
+using OptionsRead = Result<std::string, ReportOptions>;
 
 // Reads the arguments after "report".
 OptionsRead readReportOptions(std::span<const std::string_view> arguments);

@@ -14,16 +14,15 @@ void tellNotAdded(Console& console, const EntryToSave& entry, std::string_view w
 }  // namespace
 
 void saveUnlessChangedWhileTyping(Console& console, const EntryToSave& entry) {
-  std::optional<FileProblem> unreadable;
-  if (!entry.stillAsLoaded(unreadable)) {
-    if (unreadable)
-      tellNotAdded(console, entry, unreadable->describe());
+  if (const FileResult<bool> unchanged = entry.stillAsLoaded(); unchanged.failed() || !unchanged.value()) {
+    if (unchanged.failed())
+      tellNotAdded(console, entry, unchanged.problem().describe());
     else
       tellNotAdded(console, entry, std::string(entry.path) + " changed while " + std::string(entry.answersTyped));
     return;
   }
-  if (const auto problem = entry.save()) {
-    tellNotAdded(console, entry, problem->describe());
+  if (const ChangeResult saved = entry.save(); saved.failed()) {
+    tellNotAdded(console, entry, saved.problem().describe());
     return;
   }
   if (!entry.savedNote) return;

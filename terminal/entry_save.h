@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_problem.h"
+#include "files/step_result.h"
 #include "terminal/console.h"
 
 // A screen's new entry, to be saved into the file the screen loaded before
@@ -17,11 +17,11 @@ struct EntryToSave {
   // The screen has already ended the answer's line; otherwise a message
   // starts with a line end.
   bool lineEnded = false;
-  // Whether the file still holds what the screen loaded; when it cannot be
-  // read at all, `unreadable` says why.
-  std::function<bool(std::optional<FileProblem>& unreadable)> stillAsLoaded;
+  // Whether the file still holds what the screen loaded; fails when it
+  // cannot be read at all, saying why.
+  std::function<FileResult<bool>()> stillAsLoaded;
   // Saves the entry, or tells why it could not.
-  std::function<std::optional<FileProblem>()> save;
+  std::function<ChangeResult()> save;
   // What is said once the entry is saved, if anything: how its amount was
   // recorded.
   std::optional<std::string> savedNote;

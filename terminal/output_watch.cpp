@@ -6,7 +6,7 @@ OutputWatch::OutputWatch(std::ostream& out) : out_(out), inner_(out.rdbuf(this))
 
 OutputWatch::~OutputWatch() { out_.rdbuf(inner_); }
 
-std::optional<std::string> OutputWatch::failure() {
+StepResult OutputWatch::flushed() {
   out_.flush();
   if (!failure_ && !out_) failure_ = "the output stream failed";
   return failure_;

@@ -5,6 +5,8 @@
 #include <streambuf>
 #include <string>
 
+#include "files/step_result.h"
+
 // Stands between a stream and its buffer while it lives and notes the
 // system's reason the first time a write or a flush through it fails, taken
 // at once, before anything else can change it: a stream only says that it
@@ -16,8 +18,8 @@ class OutputWatch : public std::streambuf {
   OutputWatch(const OutputWatch&) = delete;
   OutputWatch& operator=(const OutputWatch&) = delete;
 
-  // Flushes the stream; why a write or a flush failed, if one did.
-  std::optional<std::string> failure();
+  // Flushes the stream: done, or failed with why a write or a flush failed.
+  StepResult flushed();
 
  protected:
   int_type overflow(int_type c) override;

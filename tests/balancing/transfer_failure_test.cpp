@@ -127,7 +127,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
       EXPECT_TRUE(folder.has("accounts.pending"));
     }
     // The next start finishes what was recorded, or clears a list left after the last rename.
-    EXPECT_EQ(finishPendingReplacements(host.disk), std::nullopt);
+    EXPECT_EQ(finishPendingReplacements(host.disk).asOptional(), std::nullopt);
     EXPECT_EQ(money(), "5700");
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
@@ -201,17 +201,17 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   host.disk.seam.resetSteps();
   const std::string savingsWaiting = folder.read("savings.txt.new");
 
-  const auto single = replaceFile(host.disk, "savings.txt", "changed\n");
+  const auto single = replaceFile(host.disk, "savings.txt", "changed\n").asOptional();
   ASSERT_TRUE(single);
   EXPECT_FALSE(single->recorded);
   EXPECT_EQ(single->describe(),
             "savings.txt is not changed: an earlier change to it waits to be completed at the next start");
   const FileReplacement pair[] = {{"current.txt", "a\n"}, {"monthtrans.txt", "b\n"}};
-  const auto group = replaceFiles(host.disk, pair);
+  const auto group = replaceFiles(host.disk, pair).asOptional();
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->recorded);
   EXPECT_EQ(group->describe(), "accounts.pending holds an earlier change that waits to be completed at the next start");
-  EXPECT_EQ(replaceFile(host.disk, "monthtrans.txt", "0 none n 0  \n"), std::nullopt);
+  EXPECT_EQ(replaceFile(host.disk, "monthtrans.txt", "0 none n 0  \n").asOptional(), std::nullopt);
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
   EXPECT_EQ(folder.read("savings.txt.new"), savingsWaiting);
   EXPECT_TRUE(folder.has("accounts.pending"));
@@ -221,16 +221,16 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   // taken for the waiting change.
   const std::string currentAdded = "1 01/15/07 Pay t 5000\n2 01/16/07 bus w -10\n0 00/00/00 none n 0  \n";
   const std::string currentTransferred = folder.read("current.txt");
-  EXPECT_EQ(replaceFile(host.disk, "current.txt", currentAdded), std::nullopt);
+  EXPECT_EQ(replaceFile(host.disk, "current.txt", currentAdded).asOptional(), std::nullopt);
   EXPECT_EQ(folder.read("accounts.pending").find("current.txt"), std::string::npos);
   folder.write("current.txt.new", "");
-  EXPECT_EQ(finishPendingReplacements(host.disk), std::nullopt);
+  EXPECT_EQ(finishPendingReplacements(host.disk).asOptional(), std::nullopt);
   EXPECT_EQ(withoutProgramLineEnds(folder.read("current.txt")), currentAdded);
   EXPECT_EQ(folder.read("savings.txt"), savingsWaiting);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
   folder.write("current.txt", currentTransferred);
   EXPECT_EQ(money(), "5700");
-  EXPECT_EQ(replaceFiles(host.disk, pair), std::nullopt);
+  EXPECT_EQ(replaceFiles(host.disk, pair).asOptional(), std::nullopt);
   EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
 }
 

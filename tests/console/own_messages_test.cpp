@@ -405,7 +405,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"PendingListIsAFolder",
        [](OwnMessages& s) {
          fs::create_directory(s.folder.path() / "accounts.pending");
-         const std::optional<FileProblem> problem = finishPendingReplacements(s.host.disk);
+         const std::optional<FileProblem> problem = finishPendingReplacements(s.host.disk).asOptional();
          ASSERT_TRUE(problem);
          showMessage(s.out, defaultCharset(), unfinishedChangeNotice(*problem));
        },

@@ -310,8 +310,8 @@ ExactDecimal datedSumOf(const std::string& path) {
   ExactSum sum;
   Disk disk = accountsDisk();
   EXPECT_FALSE(readExactLedger(disk, path, [&](const ExactRecord& record) {
-    if (isoDateOf(record.date)) sum.add(record.amount);
-  }));
+                 if (isoDateOf(record.date)) sum.add(record.amount);
+               }).failed());
   return sum.value();
 }
 

@@ -67,7 +67,7 @@ TEST_F(FileReplacePosix, AWaitingChangeToALinkedFileIsFinishedThroughTheLink) {
   folder.write("current.txt", kOld);
   elsewhere.write("savings.txt", kOld);
   host.disk.seam.failStepNumber(StepKind::change, savingsRename);
-  const auto problem = replaceFiles(host.disk, files);
+  const auto problem = replaceFiles(host.disk, files).asOptional();
   host.disk.seam.resetSteps();
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->recorded);
@@ -124,7 +124,7 @@ TEST_F(FileReplacePosix, ALinkThatLeadsNowhereIsRefusedAndNothingIsCreatedThroug
   fs::create_symlink("mount/savings.txt", pathOf("savings.txt"));
   for (const char* name : {"current.txt", "savings.txt"}) {
     SCOPED_TRACE(name);
-    const auto problem = replaceFile(host.disk, pathOf(name), kNew);
+    const auto problem = replaceFile(host.disk, pathOf(name), kNew).asOptional();
     ASSERT_TRUE(problem);
     EXPECT_TRUE(problem->leadsNowhere);
     EXPECT_EQ(problem->describe(),

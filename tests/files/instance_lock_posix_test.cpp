@@ -71,7 +71,7 @@ TEST(InstanceLockFolder, KeepsASecondCopyOutOnceTheLockFileIsGoneAndTheFirstChan
   folder.write("current.txt", "old");
   Disk first;
   ASSERT_EQ(lockInstance(first, lock.string()).state, InstanceLock::taken);
-  EXPECT_FALSE(replaceFile(first, current, "new"));
+  EXPECT_FALSE(replaceFile(first, current, "new").failed());
   EXPECT_EQ(folder.read("current.txt"), "new");
 
   fs::remove(lock);
@@ -80,12 +80,12 @@ TEST(InstanceLockFolder, KeepsASecondCopyOutOnceTheLockFileIsGoneAndTheFirstChan
   EXPECT_FALSE(fs::exists(lock));
   EXPECT_FALSE(second.heldLock);
 
-  const std::optional<FileProblem> removed = replaceFile(first, current, "newer");
+  const std::optional<FileProblem> removed = replaceFile(first, current, "newer").asOptional();
   ASSERT_TRUE(removed);
   EXPECT_EQ(removed->path, lock.string());
   EXPECT_TRUE(removed->what.starts_with("was removed while the accounts were open"));
   folder.write("accounts.lock", "");
-  const std::optional<FileProblem> replaced = replaceFile(first, current, "newer");
+  const std::optional<FileProblem> replaced = replaceFile(first, current, "newer").asOptional();
   ASSERT_TRUE(replaced);
   EXPECT_TRUE(replaced->what.starts_with("was replaced while the accounts were open"));
   EXPECT_EQ(folder.read("current.txt"), "new");

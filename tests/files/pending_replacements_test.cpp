@@ -113,7 +113,7 @@ TEST_F(PendingReplacements, AWaitingChangeThatDoesNotMatchIsNeverPutInPlace) {
     household.write("accounts.pending", c.list);
     c.plant(household);
     const std::string before = household.listing();
-    const auto problem = finishPendingReplacements(host.disk, household.path().string());
+    const auto problem = finishPendingReplacements(host.disk, household.path().string()).asOptional();
     EXPECT_EQ(problemText(problem), (household.path() / "accounts.pending").string() + c.problem);
     EXPECT_FALSE(problem && problem->recorded);
     EXPECT_EQ(household.read("current.txt"), "old current.txt");
@@ -158,7 +158,7 @@ TEST_F(PendingReplacements, AListNamingAnythingElseIsLeftAloneAndReported) {
       folder.write("accounts.pending", *c.list);
     else
       fs::create_directory(folder.path() / "accounts.pending");
-    const auto problem = finishPendingReplacements(host.disk, folder.path().string());
+    const auto problem = finishPendingReplacements(host.disk, folder.path().string()).asOptional();
     // A folder is named for what it is, and is left as any list that cannot be read.
     EXPECT_EQ(problemText(problem),
               pathOf("accounts.pending") +

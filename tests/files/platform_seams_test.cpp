@@ -26,7 +26,7 @@ TEST(ReplaceFile, ReplacesAnExistingFileWithTheTextInThePlatformsLineEnds) {
   folder.write("current.txt", "old text that is longer than the new one\n");
   const std::string text = "1 01/15/07 Trans A -300\n" + screens::emptyLedger;
 
-  EXPECT_EQ(replaceFile(disk, pathIn(folder, "current.txt"), text), std::nullopt);
+  EXPECT_EQ(replaceFile(disk, pathIn(folder, "current.txt"), text).asOptional(), std::nullopt);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(text));
   EXPECT_EQ(folder.listing(), "current.txt\n");
@@ -35,7 +35,7 @@ TEST(ReplaceFile, ReplacesAnExistingFileWithTheTextInThePlatformsLineEnds) {
 TEST(ReplaceFile, CreatesAMissingFileAndWritesTextWithoutLineEndAsItIs) {
   Disk disk = accountsDisk();
   const TempFolder folder;
-  EXPECT_EQ(replaceFile(disk, pathIn(folder, "today.txt"), "03 05 07"), std::nullopt);
+  EXPECT_EQ(replaceFile(disk, pathIn(folder, "today.txt"), "03 05 07").asOptional(), std::nullopt);
   EXPECT_EQ(folder.read("today.txt"), "03 05 07");
   EXPECT_EQ(folder.listing(), "today.txt\n");
 }
@@ -50,7 +50,7 @@ TEST(ReplaceFile, ReplacesSeveralFilesThatBelongTogether) {
       FileReplacement{pathIn(folder, "savings.txt"), "1 01/15/07 Trans A 300\n" + screens::emptyLedger},
   };
 
-  EXPECT_EQ(replaceFiles(disk, files), std::nullopt);
+  EXPECT_EQ(replaceFiles(disk, files).asOptional(), std::nullopt);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(files[0].text));
   EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(files[1].text));
@@ -67,7 +67,7 @@ TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {
       FileReplacement{unwritable, "1 01/15/07 Trans A 300\n" + screens::emptyLedger},
   };
 
-  const auto problem = replaceFiles(disk, files);
+  const auto problem = replaceFiles(disk, files).asOptional();
 
   ASSERT_NE(problem, std::nullopt);
   EXPECT_EQ(problem->path, unwritable + ".new");

@@ -169,7 +169,7 @@ class PowerCut : public ::testing::Test {
                      std::to_string(++states));
         TempFolder cut;
         for (const auto& [name, text] : state) cut.write(name, text);
-        EXPECT_EQ(finishPendingReplacements(host.disk, cut.path().string()), std::nullopt);
+        EXPECT_EQ(finishPendingReplacements(host.disk, cut.path().string()).asOptional(), std::nullopt);
         const bool old = cut.read(first) == before.at(first) && cut.read(second) == before.at(second);
         const bool made = cut.read(first) == firstAfter && cut.read(second) == secondAfter;
         EXPECT_TRUE(old || made) << first << ":\n" << cut.read(first) << second << ":\n" << cut.read(second);
@@ -210,7 +210,7 @@ TEST_F(PowerCut, MonthsArePostedWithTheirStampOrNotAtAll) {
   expectEveryCutWholeOrNothing(
       before,
       [this] {
-        ASSERT_EQ(postMonthlyToCurrent(host.disk, 2, CalendarDate{2007, 3, 20}), std::nullopt);
+        ASSERT_EQ(postMonthlyToCurrent(host.disk, 2, CalendarDate{2007, 3, 20}).asOptional(), std::nullopt);
       },
       "current.txt", "datestor.txt");
 }

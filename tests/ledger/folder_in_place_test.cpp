@@ -46,7 +46,7 @@ TEST_F(FolderInPlace, AFolderInPlaceOfTheFileIsAProblem) {
        "could not be read: it is a folder"},
       {"a file, replaced", "current.txt",
        [](Disk& disk, const std::string& path) {
-         return replaceFile(disk, path, "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
+         return replaceFile(disk, path, "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n").asOptional();
        },
        "could not be saved: Is a directory"},
   };

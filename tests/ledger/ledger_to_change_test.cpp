@@ -61,9 +61,9 @@ TEST(LedgerToChange, NoticesEveryChangeOfTheBytesWhateverTheSizeAndTime) {
       folder.write("current.txt", edit.after);
       if (edit.keepTime) std::filesystem::last_write_time(path, time);
     }
-    std::optional<FileProblem> unreadable;
-    EXPECT_EQ(ledgerStillAsLoaded(disk, path, loaded, unreadable), edit.stillAsLoaded);
-    EXPECT_FALSE(unreadable.has_value());
+    const FileResult<bool> unchanged = ledgerStillAsLoaded(disk, path, loaded);
+    EXPECT_EQ(unchanged.done() && unchanged.value(), edit.stillAsLoaded);
+    EXPECT_FALSE(unchanged.failed());
   }
 }
 
@@ -73,11 +73,12 @@ TEST(LedgerToChange, AMissingLedgerStaysUnchangedOnlyWhileItIsMissing) {
   const std::string path = (folder.path() / "current.txt").string();
   const LedgerToChange loaded = loadLedgerToChange(disk, path);
   EXPECT_TRUE(loaded.load.records.empty());
-  std::optional<FileProblem> unreadable;
-  EXPECT_TRUE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
+  const FileResult<bool> whileMissing = ledgerStillAsLoaded(disk, path, loaded);
+  EXPECT_TRUE(whileMissing.done() && whileMissing.value());
   folder.write("current.txt", std::string(ledgerEndMarker));
-  EXPECT_FALSE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
-  EXPECT_FALSE(unreadable.has_value());
+  const FileResult<bool> once = ledgerStillAsLoaded(disk, path, loaded);
+  EXPECT_FALSE(once.done() && once.value());
+  EXPECT_FALSE(once.failed());
 }
 
 // What cannot be read now is said, as the readers say it, not taken for a change.
@@ -89,10 +90,10 @@ TEST(LedgerToChange, AFolderInPlaceOfTheLedgerIsUnreadableNotChanged) {
   const LedgerToChange loaded = loadLedgerToChange(disk, path);
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  std::optional<FileProblem> unreadable;
-  EXPECT_FALSE(ledgerStillAsLoaded(disk, path, loaded, unreadable));
-  ASSERT_TRUE(unreadable.has_value());
-  EXPECT_EQ(unreadable->describe(), path + " could not be read: it is a folder");
+  const FileResult<bool> unchanged = ledgerStillAsLoaded(disk, path, loaded);
+  EXPECT_FALSE(unchanged.done() && unchanged.value());
+  ASSERT_TRUE(unchanged.failed());
+  EXPECT_EQ(unchanged.problem().describe(), path + " could not be read: it is a folder");
 }
 
 TEST(LedgerToChange, TheChecksumCoversTheWholeLongFileAsReadInPieces) {

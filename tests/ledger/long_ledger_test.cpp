@@ -97,7 +97,7 @@ TEST(LongLedger, SavingWritesTheSameBytesAsTheWholeText) {
   const TransactionRecord added{20001, *Word<8>::from("03/05/07"), *Word<9>::from("Trans"), *Word<4>::from("A"), -300};
   TempFolder folder;
   folder.write("current.txt", "old");
-  ASSERT_FALSE(saveLedger(disk, (folder.path() / "current.txt").string(), load.records, std::span(&added, 1)));
+  ASSERT_FALSE(saveLedger(disk, (folder.path() / "current.txt").string(), load.records, std::span(&added, 1)).failed());
   const std::string written = withoutProgramLineEnds(folder.read("current.txt"));
   EXPECT_TRUE(written == ledgerText(load.records, std::span(&added, 1)));  // not printed: 20,002 lines
   EXPECT_TRUE(written.ends_with("\n20001 03/05/07 Trans A -300\n0 00/00/00 none n 0  \n"));

@@ -145,7 +145,7 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
       EXPECT_TRUE(posted && stamped) << shown;
     }
 
-    const auto unfinished = finishPendingReplacements(host.disk);
+    const auto unfinished = finishPendingReplacements(host.disk).asOptional();
     EXPECT_FALSE(unfinished) << unfinished->describe();
     EXPECT_EQ(file("current.txt") == after, folder.read("datestor.txt") == "12 15 26");
     const bool done = file("current.txt") == after;

@@ -182,7 +182,8 @@ TEST_F(ReportPropertyTest, TheFitIsTheWidestWindowWhoseGridFits) {
     ASSERT_FALSE(ledger.problem);
     folder.write("current.txt", text + "0 00/00/00 none n 0  \n");
     MonthGridBuilder builder(std::nullopt);
-    ASSERT_FALSE(readExactLedger(host.disk, "current.txt", [&](const ExactRecord& record) { builder.add(record); }));
+    ASSERT_FALSE(
+        readExactLedger(host.disk, "current.txt", [&](const ExactRecord& record) { builder.add(record); }).failed());
     const MonthGrid& grid = builder.finish();
     const MonthWindow held = *monthsHeld(grid);
     Month fitted = held.last;

@@ -76,7 +76,8 @@ TEST_F(ReportWords, TheGridAndACsvForATerminalShowHostileTypesEscaped) {
 
   // The same table as CSV: the bytes for a file or a pipe, the escapes for a terminal.
   MonthGridBuilder builder(std::nullopt);
-  ASSERT_FALSE(readExactLedger(host.disk, "current.txt", [&](const ExactRecord& record) { builder.add(record); }));
+  ASSERT_FALSE(
+      readExactLedger(host.disk, "current.txt", [&](const ExactRecord& record) { builder.add(record); }).failed());
   const ReportTable table =
       reportTable(builder.finish(), MonthWindow{*monthOfText("2025-03"), *monthOfText("2025-03")});
   std::string bytes = "type,2025-03,total\r\n";

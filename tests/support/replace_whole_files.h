@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@ struct FileReplacement {
 };
 
 // replaceFilesPiecewise with each text handed over in one piece.
-inline std::optional<FileProblem> replaceFiles(Disk& disk, std::span<const FileReplacement> files) {
+inline ChangeResult replaceFiles(Disk& disk, std::span<const FileReplacement> files) {
   std::vector<PiecewiseReplacement> pieces;
   pieces.reserve(files.size());
   for (const FileReplacement& file : files) pieces.push_back({file.path, wholeText(file.text)});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/file_problem.h"
+#include "files/step_result.h"
 #include "ledger/host.h"
 #include "support/program_runner.h"
 
@@ -26,3 +27,4 @@ inline std::string problemText(const std::optional<FileProblem>& problem) {
   if (!problem) return "no problem";
   return problem->path + "|" + std::to_string(problem->line) + "|" + problem->what;
 }
+inline std::string problemText(const ChangeResult& result) { return problemText(result.asOptional()); }
