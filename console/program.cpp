@@ -9,7 +9,6 @@
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "files/name_entry.h"
-#include "files/shown_text.h"
 #include "ledger/data_files.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
@@ -19,6 +18,7 @@
 #include "terminal/message.h"
 #include "terminal/pause.h"
 #include "terminal/separators.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "console/add_transaction.h"
-#include "files/shown_text.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/number_text.h"
@@ -17,6 +16,7 @@
 #include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
 #include "terminal/keyboard_answers.h"
+#include "text/shown_text.h"
 
 namespace {
 

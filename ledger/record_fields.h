@@ -8,13 +8,13 @@
 
 #include "files/file_problem.h"
 #include "files/file_read.h"
-#include "files/shown_text.h"
 #include "ledger/number_text.h"
 #include "ledger/record_sink.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_record.h"
 #include "ledger/usual_records.h"
 #include "ledger/word.h"
+#include "text/shown_text.h"
 
 // How a damage report shows a word: whole when it is short, otherwise its
 // first 20 bytes and "...", so that one huge word never floods the screen;

@@ -17,7 +17,6 @@
 #include "console/program.h"
 #include "export/export.h"
 #include "files/instance_lock.h"
-#include "files/shown_text.h"
 #include "ledger/local_date.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
@@ -28,6 +27,7 @@
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace fs = std::filesystem;
 
