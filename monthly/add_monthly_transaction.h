@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/host.h"
+#include "host/host.h"
 #include "terminal/console.h"
 
 // Menu selection 4: asks for an amount and appends a standing "STO"

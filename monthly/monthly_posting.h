@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/file_problem.h"
-#include "ledger/host.h"
+#include "host/host.h"
 #include "ledger/monthly_list.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/file_problem.h"
-#include "ledger/host.h"
+#include "host/host.h"
 #include "support/program_runner.h"
 
 // A fresh folder for tests of the storage functions, which take a path: the
