@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/account_views.h"
+#include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
@@ -12,7 +13,6 @@
 #include "ledger/data_files.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
-#include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
