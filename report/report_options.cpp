@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "ledger/transaction_ledger.h"
+#include "ledger/ledger_paths.h"
 #include "text/quoted_word.h"
 
 // Every line fits a 79-column console; the descriptions start in one column.

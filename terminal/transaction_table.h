@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "ledger/amount_format.h"
-#include "ledger/transaction_ledger.h"
+#include "ledger/transaction_record.h"
 #include "text/shown_text.h"
 
 // The five left-aligned columns every account screen shows: Num 5, Date 10,
