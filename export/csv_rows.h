@@ -5,7 +5,7 @@
 
 #include "export/household_books.h"
 #include "export/output_pieces.h"
-#include "text/shown_text.h"
+#include "text/charset.h"
 
 // The books as CSV (RFC 4180, CRLF line ends): a heading, then one row per
 // transaction with a calendar date, current.txt's in file order, then

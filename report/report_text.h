@@ -6,7 +6,7 @@
 #include <string>
 
 #include "report/month_grid.h"
-#include "text/shown_text.h"
+#include "text/charset.h"
 
 // The widest grid a screen line holds.
 inline constexpr std::size_t screenWidth = 79;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "terminal/console.h"
-#include "text/shown_text.h"
+#include "text/charset.h"
 
 // The widest line of the program's own messages: one column short of an
 // 80-column console, whose cursor would otherwise wrap onto a line of its own.

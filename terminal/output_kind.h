@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "text/shown_text.h"
+#include "text/charset.h"
 
 // What standard output is, where the platform tells.
 

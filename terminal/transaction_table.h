@@ -5,7 +5,7 @@
 
 #include "ledger/amount_format.h"
 #include "ledger/transaction_record.h"
-#include "text/shown_text.h"
+#include "text/charset.h"
 
 // The five left-aligned columns every account screen shows: Num 5, Date 10,
 // Type 15, Who 4, Amount 10. A longer value is written in full and pushes
