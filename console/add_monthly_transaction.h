@@ -3,6 +3,6 @@
 #include "host/host.h"
 #include "terminal/console.h"
 
-// Menu selection 4: asks for an amount and appends a standing "STO"
-// transaction with who-code "A" to the monthly list.
+// Menu selection 4: asks for an amount and rewrites the monthly list with a
+// standing "STO" transaction with who-code "A" before its closing line.
 void addMonthlyTransaction(Console& console, Host& host);

@@ -24,9 +24,10 @@ inline std::string_view amountRefusal(const TokenScanner::Token& token) {
   return " is not a number";
 }
 
-// Reads the fields of one record from a scanner, for the ledger and monthly
-// list readers. Each call either yields the field or records why the file is
-// damaged, with the line where it was found.
+// Reads the fields of one record from a scanner, for the ledger reader, the
+// monthly list reader and the exact reader of the report and the export.
+// Each call either yields the field or records why the file is damaged, with
+// the line where it was found.
 class RecordFields {
  public:
   RecordFields(TokenScanner& scanner, const std::string& path) : scanner_(scanner), path_(path) {}
