@@ -6,7 +6,7 @@
 #include "console/command_line.h"
 #include "console/program.h"
 #include "console/subcommands.h"
-#include "ledger/host.h"
+#include "host/host.h"
 #include "terminal/console.h"
 #include "terminal/message.h"
 #include "terminal/output_kind.h"

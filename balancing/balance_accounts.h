@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "files/step_result.h"
+#include "host/host.h"
 #include "ledger/exact_decimal.h"
-#include "ledger/host.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/console.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/host.h"
+#include "host/host.h"
 #include "terminal/console.h"
 
 // Menu selections 1 and 2: the whole ledger as a table with its total. The

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "files/shown_text.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
 #include "terminal/entry_save.h"
 #include "terminal/keyboard_answers.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace {
 

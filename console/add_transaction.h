@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/host.h"
+#include "host/host.h"
 #include "terminal/console.h"
 
 // Menu selection 3: asks for type, who-code and amount, and rewrites the

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <new>
 
-#include "ledger/record_fields.h"
 #include "terminal/message.h"
 #include "terminal/output_watch.h"
+#include "text/quoted_word.h"
 
 namespace {
 

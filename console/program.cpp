@@ -5,20 +5,20 @@
 #include <string>
 
 #include "console/account_views.h"
+#include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "files/name_entry.h"
-#include "files/shown_text.h"
 #include "ledger/data_files.h"
+#include "ledger/ledger_paths.h"
 #include "ledger/monthly_list.h"
-#include "ledger/transaction_ledger.h"
-#include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/pause.h"
 #include "terminal/separators.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "files/file_problem.h"
 #include "files/instance_lock.h"
-#include "ledger/host.h"
+#include "host/host.h"
 #include "terminal/console.h"
 
 // The program's life: welcome banner and loading bar, the start-up month

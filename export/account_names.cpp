@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "files/shown_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "export/csv_rows.h"
 
 #include "export/output_pieces.h"
-#include "files/shown_text.h"
 #include "ledger/calendar_date.h"
 #include "ledger/csv_field.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "export/household_books.h"
 #include "export/journal_text.h"
 #include "files/one_moment.h"
-#include "ledger/transaction_ledger.h"
+#include "ledger/ledger_paths.h"
 #include "terminal/message.h"
 #include "terminal/pending_note.h"
 

@@ -1,7 +1,7 @@
 #include "export/export_options.h"
 
 #include "export/beancount_names.h"
-#include "ledger/record_fields.h"
+#include "text/quoted_word.h"
 
 const std::string_view exportUsage =
     "Usage: accounts export [options]\n"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "files/shown_text.h"
+#include "text/shown_text.h"
 
 // Text made for an output stream in pieces of about a mebibyte, so a long
 // export is never held whole. Append to text() and call written() after

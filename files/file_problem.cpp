@@ -1,6 +1,6 @@
 #include "files/file_problem.h"
 
-#include "files/shown_text.h"
+#include "text/shown_text.h"
 
 std::string FileProblem::describe() const {
   if (line > 0) return shownText(path) + " is damaged at line " + std::to_string(line) + ": " + shownText(what);

@@ -24,6 +24,6 @@ struct FileProblem {
   // One sentence without a full stop, naming the file, e.g.
   // current.txt is damaged at line 7: the amount "12abc" is not a number
   // Fit for a terminal: the path and the words it quotes are shown with
-  // their control characters escaped (files/shown_text.h).
+  // their control characters escaped (text/shown_text.h).
   std::string describe() const;
 };

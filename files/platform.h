@@ -15,6 +15,7 @@
 #include "files/file_handle.h"
 #include "files/instance_lock.h"
 #include "files/step_result.h"
+#include "text/reads_utf8.h"
 
 // Replacing a file: the system calls only, for file_steps.cpp. The fault
 // seam and the recording of the steps are there, once for every platform.
@@ -54,14 +55,8 @@ struct NameLook {
 // whether what it leads to is there.
 NameLook lookAtName(const std::string& path);
 
-// How a terminal reads text, for shown_text.cpp.
-
-// Whether a terminal is taken to read text as UTF-8 when nothing else is
-// told (defaultCharset()), so that the C1 and format characters written in
-// it act on the terminal and a character may take no column or two: true on
-// POSIX; false on Windows, where a console's single-byte code page makes
-// every byte from 0x80 up a letter of one column.
-bool terminalReadsUtf8();
+// How a terminal reads text, for text/shown_text.cpp: terminalReadsUtf8
+// (text/reads_utf8.h).
 
 // The lock: what taking it means on every system, for the platform files
 // that take it.

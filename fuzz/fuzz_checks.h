@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "files/file_problem.h"
+#include "host/host.h"
 #include "ledger/data_files.h"
-#include "ledger/host.h"
 #include "ledger/record_file_load.h"
 #include "ledger/today.h"
 #include "ledger/token_scanner.h"

@@ -8,15 +8,15 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
-#include "files/shown_text.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/number_text.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_ledger.h"
-#include "monthly/add_monthly_transaction.h"
 #include "terminal/keyboard_answers.h"
+#include "text/shown_text.h"
 
 namespace {
 

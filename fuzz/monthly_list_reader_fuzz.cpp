@@ -1,10 +1,10 @@
 // The monthly list reader on any text. What it accepts is written back and
 // read again unchanged after one rewrite; what it calls damaged, no screen
 // rewrites, and the report names a line of the text.
+#include "console/add_monthly_transaction.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_ledger.h"
-#include "monthly/add_monthly_transaction.h"
 #include "monthly/monthly_posting.h"
 
 namespace {

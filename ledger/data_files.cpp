@@ -1,8 +1,8 @@
 #include "ledger/data_files.h"
 
 #include "ledger/date_stamp.h"
+#include "ledger/ledger_paths.h"
 #include "ledger/monthly_list.h"
-#include "ledger/transaction_ledger.h"
 
 Disk accountsDisk() {
   Disk disk;

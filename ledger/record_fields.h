@@ -8,25 +8,13 @@
 
 #include "files/file_problem.h"
 #include "files/file_read.h"
-#include "files/shown_text.h"
 #include "ledger/number_text.h"
 #include "ledger/record_sink.h"
 #include "ledger/token_scanner.h"
 #include "ledger/transaction_record.h"
 #include "ledger/usual_records.h"
 #include "ledger/word.h"
-
-// How a damage report shows a word: whole when it is short, otherwise its
-// first 20 bytes and "...", so that one huge word never floods the screen;
-// its control characters escaped, so that it never acts on the terminal.
-inline std::string quotedWord(std::string_view word) {
-  constexpr std::size_t longestQuote = 20;
-  if (word.size() <= longestQuote) return '"' + shownText(word) + '"';
-  std::size_t end = longestQuote;
-  // Never split a UTF-8 character: back up over its continuation bytes.
-  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  return '"' + shownText(word.substr(0, end)) + "...\"";
-}
+#include "text/quoted_word.h"
 
 // What is wrong with a word that stands where an amount belongs: a number
 // beyond single precision, large or small, is told as one.
@@ -36,9 +24,10 @@ inline std::string_view amountRefusal(const TokenScanner::Token& token) {
   return " is not a number";
 }
 
-// Reads the fields of one record from a scanner, for the ledger and monthly
-// list readers. Each call either yields the field or records why the file is
-// damaged, with the line where it was found.
+// Reads the fields of one record from a scanner, for the ledger reader, the
+// monthly list reader and the exact reader of the report and the export.
+// Each call either yields the field or records why the file is damaged, with
+// the line where it was found.
 class RecordFields {
  public:
   RecordFields(TokenScanner& scanner, const std::string& path) : scanner_(scanner), path_(path) {}

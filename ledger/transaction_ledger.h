@@ -17,11 +17,9 @@
 #include "files/step_result.h"
 #include "ledger/amount_format.h"
 #include "ledger/exact_decimal.h"
+#include "ledger/ledger_paths.h"
 #include "ledger/record_file_load.h"
 #include "ledger/transaction_record.h"
-
-inline const std::string currentLedgerPath = "current.txt";
-inline const std::string savingsLedgerPath = "savings.txt";
 
 // The transactions of one ledger file in file order, without the end marker.
 // Its size is the number of transactions; the table grows as needed.

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "host/host.h"
 #include "ledger/date_stamp.h"
-#include "ledger/host.h"
 #include "ledger/today.h"
 #include "terminal/console.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/step_result.h"
-#include "ledger/host.h"
+#include "host/host.h"
 #include "ledger/monthly_list.h"
 #include "ledger/today.h"
 #include "ledger/transaction_ledger.h"

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "ledger/record_fields.h"
-#include "ledger/transaction_ledger.h"
+#include "ledger/ledger_paths.h"
+#include "text/quoted_word.h"
 
 // Every line fits a 79-column console; the descriptions start in one column.
 const std::string_view reportUsage =

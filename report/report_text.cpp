@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "files/shown_text.h"
 #include "ledger/csv_field.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace {
 

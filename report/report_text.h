@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "files/shown_text.h"
 #include "report/month_grid.h"
+#include "text/charset.h"
 
 // The widest grid a screen line holds.
 inline constexpr std::size_t screenWidth = 79;
@@ -14,7 +14,7 @@ inline constexpr std::size_t screenWidth = 79;
 // Writes the table as aligned text: types left, figures right, two spaces
 // between columns, each as wide as its widest cell. A type is shown with its
 // control characters escaped and measured by the columns it takes on a
-// terminal of the charset (files/shown_text.h). Written in pieces, never
+// terminal of the charset (text/shown_text.h). Written in pieces, never
 // held whole.
 void writeGrid(std::ostream& out, const ReportTable& table, Charset charset);
 

@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "files/shown_text.h"
+#include "text/charset.h"
 
 // Waits for the given time; tests replace it to record the pauses.
 using Sleeper = std::function<void(std::chrono::nanoseconds)>;

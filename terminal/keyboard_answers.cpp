@@ -3,11 +3,11 @@
 #include <limits>
 #include <utility>
 
-#include "files/shown_text.h"
 #include "ledger/amount_format.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/number_text.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 std::optional<std::string> readAnswerWord(std::istream& in) {
   std::string word;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/shown_text.h"
 #include "terminal/console.h"
+#include "text/charset.h"
 
 // The widest line of the program's own messages: one column short of an
 // 80-column console, whose cursor would otherwise wrap onto a line of its own.
@@ -18,7 +18,7 @@ inline constexpr std::size_t messageWidth = 79;
 // terminal shows them, between words. A word longer than a line (a long
 // path) stands alone on its line, never split. Line ends already in the text
 // stay; any other control character, which can only have come from outside
-// (a path, a word of a file), is shown escaped (files/shown_text.h) as a
+// (a path, a word of a file), is shown escaped (text/shown_text.h) as a
 // terminal of the charset reads it.
 std::string wrapMessage(std::string_view text, Charset charset);
 std::string wrapMessage(std::string_view text);  // by defaultCharset()

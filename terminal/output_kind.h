@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "files/shown_text.h"
+#include "text/charset.h"
 
 // What standard output is, where the platform tells.
 

@@ -1,8 +1,8 @@
 #include "terminal/pending_note.h"
 
 #include "files/pending_list.h"
-#include "files/shown_text.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 std::string notOfOneMomentMessage(const MomentReading& reading, std::string_view command, std::string_view nothingDone,
                                   Charset charset) {

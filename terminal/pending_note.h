@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "files/one_moment.h"
-#include "files/shown_text.h"
+#include "text/charset.h"
 
 // Why a command that only reads printed nothing, when the files it read were
 // not of one moment (files/one_moment.h), and what to do: `command` is the

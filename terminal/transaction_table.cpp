@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/shown_text.h"
 #include "ledger/amount_format.h"
+#include "text/shown_text.h"
 
 namespace {
 

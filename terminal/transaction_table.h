@@ -3,15 +3,15 @@
 #include <cstddef>
 #include <ostream>
 
-#include "files/shown_text.h"
 #include "ledger/amount_format.h"
-#include "ledger/transaction_ledger.h"
+#include "ledger/transaction_record.h"
+#include "text/charset.h"
 
 // The five left-aligned columns every account screen shows: Num 5, Date 10,
 // Type 15, Who 4, Amount 10. A longer value is written in full and pushes
 // the rest of the line right. The words from the file are shown with their
 // control characters escaped and padded by the columns they take on a
-// terminal (files/shown_text.h): a row of printable ASCII is byte for byte
+// terminal (text/shown_text.h): a row of printable ASCII is byte for byte
 // what it always was, and any other is shown as a terminal of the charset
 // reads it.
 void printTableHeader(std::ostream& out);

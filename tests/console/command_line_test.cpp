@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "files/shown_text.h"
 #include "ledger/data_files.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace {
 

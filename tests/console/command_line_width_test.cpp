@@ -10,11 +10,11 @@
 
 #include "console/command_line.h"
 #include "console/subcommands.h"
-#include "files/shown_text.h"
 #include "ledger/data_files.h"
 #include "support/collapsed_spaces.h"
 #include "support/program_runner.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace fs = std::filesystem;
 

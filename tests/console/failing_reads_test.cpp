@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "console/account_views.h"
+#include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
 #include "files/fault_seam.h"
 #include "files/system_message.h"
 #include "ledger/transaction_ledger.h"
-#include "monthly/add_monthly_transaction.h"
 #include "support/account_screens.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"

@@ -12,14 +12,13 @@
 
 #include "balancing/balance_accounts.h"
 #include "console/account_views.h"
+#include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
 #include "console/command_line.h"
 #include "console/program.h"
 #include "export/export.h"
 #include "files/instance_lock.h"
-#include "files/shown_text.h"
 #include "ledger/local_date.h"
-#include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
 #include "monthly/monthly_posting.h"
 #include "report/report.h"
@@ -28,6 +27,7 @@
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace fs = std::filesystem;
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "files/platform.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/hostile_words.h"
 #include "support/household.h"
 #include "terminal/message.h"
+#include "text/reads_utf8.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <set>
 #include <sstream>
 
-#include "files/shown_text.h"
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/syscall_trace.h"
 #include "terminal/message.h"
+#include "text/shown_text.h"
 
 namespace {
 

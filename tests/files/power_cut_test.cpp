@@ -18,8 +18,8 @@
 #include "files/fault_seam.h"
 #include "files/file_replace.h"
 #include "files/file_steps.h"
+#include "host/host.h"
 #include "ledger/date_stamp.h"
-#include "ledger/host.h"
 #include "monthly/monthly_posting.h"
 #include "support/program_runner.h"
 

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/platform.h"
-#include "files/shown_text.h"
 #include "ledger/exact_ledger.h"
 #include "report/month_grid.h"
 #include "report/report.h"
@@ -19,6 +17,8 @@
 #include "support/hostile_words.h"
 #include "support/subcommand_fixture.h"
 #include "terminal/message.h"
+#include "text/reads_utf8.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/hostile_words.h"
 
-#include "files/platform.h"
+#include "text/reads_utf8.h"
 
 using namespace std::string_literals;
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "ledger/data_files.h"
-#include "ledger/host.h"
 #include "ledger/today.h"
 #include "support/program_runner.h"
 #include "terminal/console.h"

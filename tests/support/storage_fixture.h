@@ -7,7 +7,7 @@
 
 #include "files/file_problem.h"
 #include "files/step_result.h"
-#include "ledger/host.h"
+#include "host/host.h"
 #include "support/program_runner.h"
 
 // A fresh folder for tests of the storage functions, which take a path: the

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "files/platform.h"
-#include "files/shown_text.h"
+#include "text/reads_utf8.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <wchar.h>
 
-#include "files/shown_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "monthly/add_monthly_transaction.h"
+#include "console/add_monthly_transaction.h"
 
 #include "ledger/monthly_list.h"
 #include "terminal/clear_screen.h"

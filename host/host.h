@@ -6,13 +6,13 @@
 // What the program takes from the machine it runs on, built once at the top
 // (main, a test's fixture, a fuzz target, a benchmark) and handed down beside
 // the Console: the disk that the file layer works with, and the source of
-// today's date. Each function below takes only the part it needs; the
-// readers and writers of the files take the disk.
+// today's date. The screens and features take the Host; the readers and
+// writers of the files, the report and the export take only its disk.
 struct Host {
   Disk disk;
   DateSource today;
 };
 
 // The program's own: a disk that knows the accounts' data files
-// (data_files.h), and the local calendar.
+// (ledger/data_files.h), and the local calendar.
 Host accountsHost();

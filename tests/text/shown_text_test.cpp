@@ -1,6 +1,6 @@
 // Text from outside as it reaches a terminal: the exact escapes of hostile
 // words, plain text unchanged, and the columns a word takes.
-#include "files/shown_text.h"
+#include "text/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/platform.h"
 #include "support/hostile_words.h"
+#include "text/reads_utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ledger/host.h"
+#include "host/host.h"
 
 #include "ledger/data_files.h"
 #include "ledger/local_date.h"

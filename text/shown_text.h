@@ -6,15 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "text/charset.h"
+
 // Text from outside the program (words from the data files, paths, link
 // targets, the system's words for a failure, arguments) as it may reach a
 // terminal: every control character is shown as a visible escape, so that it
 // can neither act on the terminal nor hide from the reader, and the escape
 // widens the row so that the oddity shows.
 //
-// How a terminal reads the bytes depends on its character set (Charset,
-// below). Control characters are the bytes 0x00-0x1F and 0x7F in every one.
-// Where the text is read as UTF-8 they are also the C1 controls
+// How a terminal reads the bytes depends on its character set (Charset in
+// text/charset.h). Control characters are the bytes 0x00-0x1F and 0x7F in
+// every one. Where the text is read as UTF-8 they are also the C1 controls
 // U+0080-U+009F, every format character (Unicode's category Cf: the
 // bidirectional marks and controls, the zero-width spaces and joiners,
 // U+FEFF, the soft hyphen U+00AD, the tag characters...) and any byte
@@ -30,19 +32,6 @@
 // in lower case. A backslash is kept as it is, so text without control
 // characters is shown byte for byte, and showing shown text again changes
 // nothing.
-
-// How the terminal reads the bytes it is sent, told once at the start by the
-// locale (terminal/output_kind.h) and handed down to whatever prints.
-enum class Charset {
-  utf8,             // a locale of UTF-8
-  ascii,            // the C or POSIX locale: text is taken as UTF-8, but only ASCII is drawn
-  singleByte,       // ISO-8859-*, KOI8-*, CP125x or another: one character a byte, 0x80-0x9F controls
-  windowsCodePage,  // a Windows console's single-byte code page: one letter a byte
-};
-
-// The reading when nothing else is told: text as UTF-8 and drawings in ASCII
-// on POSIX, a console's single-byte code page on Windows.
-Charset defaultCharset();
 
 // The high bit of each byte of `chunk` that is not printable ASCII. A byte
 // of 0x80 or more keeps its high bit; 0x7F gains it by adding 1; one below

@@ -1,9 +1,9 @@
-#include "files/shown_text.h"
+#include "text/shown_text.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "files/platform.h"
+#include "text/reads_utf8.h"
 
 namespace {
 
