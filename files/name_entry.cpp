@@ -1,9 +1,7 @@
 #include "files/name_entry.h"
 
-#include "files/platform.h"
-
-std::optional<FileProblem> problemOfMissingName(const std::string& path) {
-  const NameLook look = lookAtName(path);
+std::optional<FileProblem> problemOfMissingName(Disk& disk, const std::string& path) {
+  const NameLook look = disk.calls->lookAtName(*disk.calls, path);
   switch (look.kind) {
     case NameKind::nothing: return std::nullopt;
     case NameKind::linkLeadingNowhere: {
@@ -17,4 +15,6 @@ std::optional<FileProblem> problemOfMissingName(const std::string& path) {
   return FileProblem{path, 0, "could not be read: " + look.detail};
 }
 
-bool nameTaken(const std::string& path) { return lookAtName(path).kind != NameKind::nothing; }
+bool nameTaken(Disk& disk, const std::string& path) {
+  return disk.calls->lookAtName(*disk.calls, path).kind != NameKind::nothing;
+}

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "files/disk.h"
 #include "files/file_problem.h"
 
 // What stands at a name when following its links finds nothing there: only a
@@ -16,8 +17,8 @@
 // read, such as "current.txt is a link to ../nas/current.txt, which is not
 // there" (with leadsNowhere set), or the system's reason when the name cannot
 // be looked at. Ask it only once following the name found nothing.
-std::optional<FileProblem> problemOfMissingName(const std::string& path);
+std::optional<FileProblem> problemOfMissingName(Disk& disk, const std::string& path);
 
 // Whether anything at all stands at the name, a link that leads nowhere
 // included. A name that cannot be looked at counts as taken.
-bool nameTaken(const std::string& path);
+bool nameTaken(Disk& disk, const std::string& path);

@@ -33,10 +33,10 @@ void judgeDescribedEntry(Disk& disk, const PendingEntry& entry, bool regular, En
 EntryLook lookAt(Disk& disk, const std::string& folder, const PendingEntry& entry) {
   EntryLook look;
   look.path = pathIn(folder, entry.name);
-  look.replaced = fileBehind(look.path);
+  look.replaced = fileBehind(disk, look.path);
   look.temporary = temporaryPathFor(look.replaced);
   look.expected = entry.expected;
-  const Entry waiting = entryAt(look.temporary);
+  const Entry waiting = entryAt(disk, look.temporary);
   if (waiting.unreadable()) {
     look.problem = unreadableStatus(look.temporary, waiting);
     return look;

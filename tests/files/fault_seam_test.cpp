@@ -1,5 +1,5 @@
 // The seam that records the file layer's steps and fails a chosen one.
-#include "files/fault_seam.h"
+#include "support/fault_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +27,19 @@ std::string stepsText(const std::vector<StepRecord>& steps) {
 
 TEST_F(FileOperations, RecordsTheStepsOfAReplacementInOrder) {
   folder.write("today.txt", "03 04 07");
-  host.disk.seam.failStepNumber(StepKind::change, 0);
+  seam.failStepNumber(StepKind::change, 0);
   ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("today.txt"), "03 05 07")), "no problem");
   const std::string file = pathOf("today.txt");
   std::string expected = "create " + file + ".new\nwrite " + file + ".new\nflush " + file + ".new\nrename " + file +
                          ".new -> " + file + "\n";
   // Where renames are not written through, the folder is flushed after.
   if (!renamesAreWrittenThrough) expected += "folder flush " + folder.path().string() + "/\n";
-  EXPECT_EQ(stepsText(host.disk.seam.recordedSteps(StepKind::change)), expected);
+  EXPECT_EQ(stepsText(seam.recordedSteps(StepKind::change)), expected);
 }
 
 TEST_F(FileOperations, NothingIsRecordedWhenNotAsked) {
   ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("today.txt"), "03 05 07")), "no problem");
-  EXPECT_EQ(stepsText(host.disk.seam.recordedSteps(StepKind::change)), "");
+  EXPECT_EQ(stepsText(seam.recordedSteps(StepKind::change)), "");
 }
 
 TEST_F(FileOperations, TheChosenStepFailsWithTheSystemsReasonAndTheFileStaysAsItWas) {
@@ -56,7 +56,7 @@ TEST_F(FileOperations, TheChosenStepFailsWithTheSystemsReasonAndTheFileStaysAsIt
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     folder.write("today.txt", "03 04 07");
-    host.disk.seam.failStepNumber(StepKind::change, c.step);
+    seam.failStepNumber(StepKind::change, c.step);
     EXPECT_EQ(problemText(replaceFile(host.disk, file, "03 05 07")), c.problem);
     EXPECT_EQ(folder.read("today.txt"), "03 04 07");
     EXPECT_EQ(folder.listing(), "today.txt\n");

@@ -15,12 +15,12 @@
 
 #include "balancing/balance_accounts.h"
 #include "files/checksum.h"
-#include "files/fault_seam.h"
 #include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "ledger/date_stamp.h"
 #include "ledger/host.h"
 #include "monthly/monthly_posting.h"
+#include "support/fault_seam.h"
 #include "support/program_runner.h"
 
 namespace fs = std::filesystem;
@@ -88,11 +88,8 @@ Disk diskAfter(const std::map<std::string, std::string>& before, const std::vect
         disk.durable = seen;
         disk.unflushed.clear();
         break;
-      // Reading changes nothing on the disk, and change steps record none.
-      case FileStep::look:
-      case FileStep::open:
-      case FileStep::status:
-      case FileStep::read: break;
+      // Reading and looking change nothing on the disk, and change steps record none.
+      default: break;
     }
   }
   return disk;
@@ -149,10 +146,10 @@ class PowerCut : public ::testing::Test {
                                     const std::function<void()>& change, const std::string& first,
                                     const std::string& second) {
     for (const auto& [name, text] : before) folder.write(name, text);
-    host.disk.seam.failStepNumber(StepKind::change, 0);
+    seam.failStepNumber(StepKind::change, 0);
     change();
-    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::change);
-    host.disk.seam.resetSteps();
+    const std::vector<StepRecord> steps = seam.recordedSteps(StepKind::change);
+    seam.resetSteps();
     const std::string firstAfter = folder.read(first), secondAfter = folder.read(second);
     ASSERT_NE(firstAfter, before.at(first));
     ASSERT_NE(secondAfter, before.at(second));
@@ -181,7 +178,8 @@ class PowerCut : public ::testing::Test {
 
   fs::path startFolder = fs::current_path();
   TempFolder folder;
-  Host host = accountsHost();
+  FaultSeam seam;
+  Host host = hostThrough(seam);
 };
 
 TEST_F(PowerCut, ATransferIsInBothLedgersOrInNeither) {
