@@ -10,7 +10,8 @@
 // (tests/files/change_walk_test.cpp).
 //
 // One row alone:   ctest --preset dev -R 'SyscallFaultWalk.*AddThenTransfer_EioOnce'
-// One call alone:  ACCOUNTS_WALK_CALL=rename:3 build/tests/accounts_end_to_end_tests --gtest_filter='*AddThenTransfer_EioOnce'
+// One call alone, with the faulted run's output and calls printed:
+//   ACCOUNTS_WALK_CALL=rename:3 build/tests/accounts_end_to_end_tests --gtest_filter='*AddThenTransfer_EioOnce'
 #include <gtest/gtest.h>
 
 #include <chrono>
