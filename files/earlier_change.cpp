@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/file_steps.h"
+#include "files/name_entry.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
 #include "files/waiting_change.h"

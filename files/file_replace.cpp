@@ -12,6 +12,7 @@
 #include "files/earlier_change.h"
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
+#include "files/name_entry.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
 

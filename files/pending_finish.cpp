@@ -6,6 +6,7 @@
 #include "files/atomic_file.h"
 #include "files/file_replace.h"
 #include "files/file_steps.h"
+#include "files/name_entry.h"
 #include "files/own_files.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"

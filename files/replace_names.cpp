@@ -25,20 +25,6 @@ std::string folderOf(const std::string& path) { return fs::path(path).parent_pat
 
 std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-Entry entryAt(Disk& disk, const std::string& path) {
-  const NameStatus status = disk.calls->status(*disk.calls, path, false);
-  Entry entry{status.type, status.error, status.reason};
-  if (entry.type == fs::file_type::none && !entry.error) {
-    entry.error = std::make_error_code(std::errc::io_error);
-    entry.reason = entry.error.message();
-  }
-  return entry;
-}
-
-FileProblem unreadableStatus(const std::string& path, const Entry& entry) {
-  return FileProblem{path, 0, "could not be looked at: " + entry.reason};
-}
-
 FileProblem saveProblem(const std::string& path, const std::string& reason) {
   return FileProblem{path, 0, "could not be saved: " + reason};
 }

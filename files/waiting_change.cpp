@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/file_read.h"
+#include "files/name_entry.h"
 #include "files/own_files.h"
 #include "files/replace_names.h"
 
