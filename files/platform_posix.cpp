@@ -30,12 +30,8 @@ std::string failedStepReason() { return std::strerror(EIO); }
 // A rename is made durable by flushing its folder.
 const bool renamesAreWrittenThrough = false;
 
-namespace {
-
 // Read-only as writing in place would find it; a file without any write
 // permission counts as read-only even for root, who could write it anyway.
-}  // namespace
-
 bool systemIsReadOnly(const DiskCalls&, const std::string& path) {
   struct stat existing {};
   if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return false;
@@ -60,9 +56,9 @@ StepResult keepOwnerAndMode(int descriptor, const struct stat& old) {
 // The descriptor a FileHandle holds, for replacing and reading alike.
 int descriptorOf(FileHandle file) { return static_cast<int>(file); }
 
-// Never follows a link nor opens what is already there: O_EXCL fails instead.
 }  // namespace
 
+// Never follows a link nor opens what is already there: O_EXCL fails instead.
 StepResult systemCreateExclusive(const DiskCalls&, const std::string& temporary, const std::string& replaced,
                                  FileHandle& file) {
   struct stat old {};
@@ -119,9 +115,9 @@ StepResult systemFlushFolder(const DiskCalls&, const std::string& folder) {
   return result;
 }
 
-namespace {
-
 // Reading a file.
+
+namespace {
 
 // The kind of file a mode tells.
 std::filesystem::file_type typeOf(mode_t mode) {
@@ -136,9 +132,9 @@ std::filesystem::file_type typeOf(mode_t mode) {
                           : file_type::unknown;
 }
 
-// Opening never waits on a named pipe; reading a plain file is not changed by it.
 }  // namespace
 
+// Opening never waits on a named pipe; reading a plain file is not changed by it.
 Opening systemOpenForReading(const DiskCalls&, const std::string& path, FileHandle& file) {
   int descriptor = -1;
   do {
@@ -167,9 +163,9 @@ long long systemRead(const DiskCalls&, FileHandle file, char* into, std::size_t 
 
 void systemCloseForReading(const DiskCalls&, FileHandle file) { ::close(descriptorOf(file)); }
 
-namespace {
-
 // What stands at a name (name_entry.h).
+
+namespace {
 
 // ENOTDIR too: a target whose folder is a file leads nowhere just the same.
 bool isNotThere(int error) { return error == ENOENT || error == ENOTDIR; }
@@ -241,9 +237,9 @@ NameLook systemLookAtName(const DiskCalls&, const std::string& path) {
   return NameLook{NameKind::linkLeadingNowhere, *text};
 }
 
-namespace {
-
 // The lock (instance_lock.h).
+
+namespace {
 
 std::optional<LockObstacle> obstacleOfType(mode_t mode) {
   if (S_ISREG(mode)) return std::nullopt;

@@ -75,11 +75,7 @@ bool systemIsReadOnly(const DiskCalls&, const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-namespace {
-
 // Never opens what is already there: CREATE_NEW fails instead.
-}  // namespace
-
 StepResult systemCreateExclusive(const DiskCalls&, const std::string& temporary, const std::string& replaced,
                                  FileHandle& file) {
   const HANDLE created = CreateFileW(widePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -112,37 +108,29 @@ StepResult systemRemove(const DiskCalls&, const std::string& path) {
   return {};
 }
 
-namespace {
-
 // A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
-}  // namespace
-
 StepResult systemRename(const DiskCalls&, const std::string& from, const std::string& to) {
   if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return systemFailure();
   return {};
 }
 
-namespace {
-
 // Never asked: renames are written through.
-}  // namespace
-
 StepResult systemFlushFolder(const DiskCalls&, const std::string&) { return {}; }
 
-namespace {
-
 // Reading a file.
+
+namespace {
 
 // No such file, or no such folder on the way to it: for reading and for
 // what stands at a name alike.
 bool isNotThere(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
+}  // namespace
+
 // Shares reading, writing and deleting with everyone else, so that the
 // program's own rename over the file from another window goes through while
 // it is open here.
-}  // namespace
-
 Opening systemOpenForReading(const DiskCalls&, const std::string& path, FileHandle& file) {
   const HANDLE opened =
       CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -182,9 +170,9 @@ long long systemRead(const DiskCalls&, FileHandle file, char* into, std::size_t 
 
 void systemCloseForReading(const DiskCalls&, FileHandle file) { CloseHandle(windowsHandleOf(file)); }
 
-namespace {
-
 // What stands at a name (name_entry.h).
+
+namespace {
 
 NameLook failed(DWORD error) { return NameLook{NameKind::unknown, systemMessage(error)}; }
 
@@ -255,9 +243,9 @@ NameLook systemLookAtName(const DiskCalls&, const std::string& path) {
   return NameLook{NameKind::linkLeadingNowhere, reparseTarget(wide)};
 }
 
-namespace {
-
 // The lock (instance_lock.h).
+
+namespace {
 
 // Shared for reading and writing but not for deleting: while a copy holds
 // the lock file open, no one can remove or rename it, so the lock stays.
@@ -293,12 +281,8 @@ InstanceLockResult systemLock(const DiskCalls&, Disk& disk, const std::string& p
   return obstacle(LockObstacle::cannotLock, systemMessage(error));
 }
 
-namespace {
-
 // An open lock file cannot be removed here, so the one taken is the one the
 // folder names for as long as this copy runs: nothing is kept to check.
-}  // namespace
-
 ChangeResult systemHeldLockStillNamed(const DiskCalls&, const Disk&) { return {}; }
 
 bool systemLockHeldElsewhere(const DiskCalls&, const std::string& path) {
@@ -315,9 +299,9 @@ bool systemLockHeldElsewhere(const DiskCalls&, const std::string& path) {
   return held;
 }
 
-namespace {
-
 // Names, through the standard library, which reads links and junctions.
+
+namespace {
 
 // The system's error and its words, as the standard library gives them.
 NameStatus statusOf(std::filesystem::file_type type, const std::error_code& error) {
