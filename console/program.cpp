@@ -59,15 +59,14 @@ constexpr std::string_view startingSection = "Quick start";
 
 // Whether any of the accounts' files is there, a link that leads nowhere
 // included: a start without any may be one in the wrong folder.
-bool accountsFound() {
-  return nameTaken(currentLedgerPath) || nameTaken(savingsLedgerPath) || nameTaken(monthlyListPath);
+bool accountsFound(Disk& disk) {
+  return nameTaken(disk, currentLedgerPath) || nameTaken(disk, savingsLedgerPath) || nameTaken(disk, monthlyListPath);
 }
 
 // The folder the program was started in, as the system names it.
-std::string workingFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string("this folder") : folder.string();
+std::string workingFolder(Disk& disk) {
+  const std::string folder = disk.calls->workingFolder(*disk.calls);
+  return folder.empty() ? std::string("this folder") : folder;
 }
 
 // What a selection of the menu holds in memory, named when memory runs out.
@@ -135,7 +134,7 @@ int startProgram(Console& console, Host& host, LockTaker takeLock) {
   const InstanceLockResult lock = takeLock(host.disk, instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   try {
-    std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
+    std::string notices = accountsFound(host.disk) ? std::string() : noAccountsNotice(workingFolder(host.disk));
     if (const ChangeResult unfinished = finishPendingReplacements(host.disk); unfinished.failed())
       notices += unfinishedChangeNotice(unfinished.problem());
     checkMonthsSinceLastOpen(console, host, notices);

@@ -1,7 +1,6 @@
 #include "export/household_books.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <new>
@@ -116,10 +115,8 @@ class LedgerBooker {
   bool lastDateOnCalendar_ = false;
 };
 
-std::streamoff fileSize(const std::string& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  return error ? 0 : static_cast<std::streamoff>(size);
+std::streamoff fileSize(Disk& disk, const std::string& path) {
+  return static_cast<std::streamoff>(disk.calls->times(*disk.calls, path).size.value_or(0));
 }
 
 // Room reserved once, so that a long ledger's books never grow by copying;
@@ -208,10 +205,10 @@ BooksRead readHouseholdBooks(Disk& disk, const std::string& currentPath, const s
   BooksRead read;
   HouseholdBooks& books = read.books;
   LedgerBooker booker(books);
-  reserveRoom(books.amounts, fileSize(currentPath) + fileSize(savingsPath));
+  reserveRoom(books.amounts, fileSize(disk, currentPath) + fileSize(disk, savingsPath));
   for (const auto& [path, entries] :
        {std::pair{&currentPath, &books.current}, std::pair{&savingsPath, &books.savings}}) {
-    reserveRoom(*entries, mostRecords(fileSize(*path)));
+    reserveRoom(*entries, mostRecords(fileSize(disk, *path)));
     booker.into(*entries);
     read.problem = readExactLedger(disk, *path, [&](const ExactRecord& record) { booker.add(record); }).asOptional();
     if (read.problem) return read;

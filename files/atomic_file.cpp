@@ -16,21 +16,21 @@ namespace {
 // place would make the rename fail or change something that is not a file.
 // Nothing is created through a link that leads nowhere: only a name with no
 // entry at all is a file that does not exist yet.
-ChangeResult unfitToReplace(const std::string& path, const std::string& replaced) {
-  const Entry entry = entryAt(replaced);
-  if (entry.missing()) return problemOfMissingName(path);
+ChangeResult unfitToReplace(Disk& disk, const std::string& path, const std::string& replaced) {
+  const Entry entry = entryAt(disk, replaced);
+  if (entry.missing()) return problemOfMissingName(disk, path);
   if (entry.unreadable()) return unreadableStatus(replaced, entry);
   if (entry.type == fs::file_type::directory)
     return saveProblem(path, std::make_error_code(std::errc::is_a_directory).message());
   if (entry.type != fs::file_type::regular) return saveProblem(path, "it is not a regular file");
-  if (isReadOnly(replaced)) return saveProblem(path, "it is read-only");
+  if (isReadOnly(disk, replaced)) return saveProblem(path, "it is read-only");
   return {};
 }
 
 // A temporary file left by an earlier run is removed, never written through:
 // it may be a link, a hard link to another file, or a named pipe.
 ChangeResult removeLeftover(Disk& disk, const std::string& temporary) {
-  const Entry entry = entryAt(temporary);
+  const Entry entry = entryAt(disk, temporary);
   if (entry.missing()) return {};
   if (entry.unreadable()) return unreadableStatus(temporary, entry);
   const StepResult removal = removeFile(disk, temporary);
@@ -47,7 +47,7 @@ StepResult writeWhole(Disk& disk, FileHandle file, const std::string& temporary,
     if (result.done()) result = writeAll(disk, file, temporary, piece, written);
   });
   if (result.done()) result = flushFile(disk, file, temporary);
-  const StepResult closing = closeFile(file);
+  const StepResult closing = closeFile(disk, file);
   return result.failed() ? result : closing;
 }
 
@@ -79,7 +79,7 @@ AtomicFile::~AtomicFile() {
 
 ChangeResult AtomicFile::write(Disk& disk, const std::string& path, const std::string& replaced, const TextPieces& text,
                                std::optional<AtomicFile>& made) {
-  if (ChangeResult fit = unfitToReplace(path, replaced); fit.failed()) return fit;
+  if (ChangeResult fit = unfitToReplace(disk, path, replaced); fit.failed()) return fit;
   const std::string temporary = temporaryPathFor(replaced);
   if (ChangeResult cleared = removeLeftover(disk, temporary); cleared.failed()) return cleared;
   FileHandle file = noFile;
@@ -105,7 +105,7 @@ void AtomicFile::leaveWaiting() { temporary_.clear(); }
 StepResult renameInPlace(Disk& disk, const std::string& temporary, const std::string& replaced,
                          const std::optional<ContentFingerprint>& expected) {
   StepResult rename = renameOver(disk, temporary, replaced);
-  if (rename.failed() && expected && entryAt(temporary).missing() && holds(disk, replaced, *expected)) return {};
+  if (rename.failed() && expected && entryAt(disk, temporary).missing() && holds(disk, replaced, *expected)) return {};
   return rename;
 }
 

@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "files/fault_seam.h"
+#include "files/disk_calls.h"
 #include "files/own_files.h"
 
 // What the file layer works with, built once at the program's top and handed
-// down by reference to every call that reads or changes a file. It holds the
-// test hooks, not the system calls, which the file steps make themselves.
-// The program's is plain: its own data
-// files named, the seam unarmed, nothing between the lock's look and its
-// opening or before a step, and the real clock. A test builds its own and
-// arms what it needs, so no test reaches into state that another test shares.
+// down by reference to every call that reads or changes a file: the table
+// through which every one of its system calls goes (disk_calls.h), and what
+// the program knows of its folder. The program's is plain: the system's
+// table, its own data files named, nothing between the lock's look and its
+// opening, and the real clock. A test builds its own, with a table of its
+// own where it needs one, so no test reaches into state that another test
+// shares.
 struct Disk {
-  // The watch of the steps of reading and changing files (fault_seam.h).
-  FaultSeam seam;
+  // The calls to the operating system; the system's own unless a test gives others.
+  const DiskCalls* calls = &systemDiskCalls();
   // The files a waiting list may name (own_files.h); none until named.
   std::vector<OwnFile> ownFiles;
   // Runs between the first look at the lock file and its opening, where a
@@ -35,11 +36,6 @@ struct Disk {
     std::uint64_t inode = 0;
   };
   std::optional<HeldLock> heldLock;
-  // Runs before each step of reading or changing a file that passes the
-  // seam, with that step, where a test does what another program could do
-  // between two steps (read the files between a change's two renames, or
-  // change one while it is read); empty, it runs nothing.
-  std::function<void(const StepRecord&)> beforeStep;
   // How a reader that finds the files in the middle of a change waits before
   // it reads them again, and the clock by which it gives up; empty, it
   // sleeps and reads the steady clock. A test's clock moves only by its
@@ -47,10 +43,3 @@ struct Disk {
   std::function<void(std::chrono::milliseconds)> waitBeforeRereading;
   std::function<std::chrono::steady_clock::time_point()> readersClock;
 };
-
-// The file layer's question before each step: runs the disk's beforeStep,
-// then asks its seam whether the step must fail.
-inline bool stepFails(Disk& disk, FileStep step, const std::string& path, const std::string& target = {}) {
-  if (disk.beforeStep) disk.beforeStep(StepRecord{step, path, target});
-  return disk.seam.stepFails(step, path, target);
-}

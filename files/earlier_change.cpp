@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/file_steps.h"
+#include "files/name_entry.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
 #include "files/waiting_change.h"
@@ -38,10 +39,10 @@ ChangeResult takeOffList(Disk& disk, const std::string& folder, const PendingLis
 // A list that could not be used may name any file's waiting new version: no
 // change of several files is made, and a file is changed only when no new
 // version of it waits beside it.
-ChangeResult unusableListInTheWay(const std::string& path, bool several, const std::string& listPath) {
+ChangeResult unusableListInTheWay(Disk& disk, const std::string& path, bool several, const std::string& listPath) {
   if (several)
     return FileProblem{listPath, 0, "could not be used, so no change of several files is made until it is mended"};
-  if (entryAt(temporaryPathFor(fileBehind(path))).missing()) return {};
+  if (entryAt(disk, temporaryPathFor(fileBehind(disk, path))).missing()) return {};
   return FileProblem{path, 0,
                      "is not changed: " + listPath + " could not be used and may name its waiting new version"};
 }
@@ -73,7 +74,7 @@ ChangeResult earlierChangeInTheWay(Disk& disk, const std::string& firstPath, boo
   const std::string listPath = pathIn(folder, pendingReplacementsPath);
   const PendingList list = readPendingList(disk, folder);
   if (list.problem || !list.present) return list.problem;
-  if (!list.usable) return unusableListInTheWay(firstPath, several, listPath);
+  if (!list.usable) return unusableListInTheWay(disk, firstPath, several, listPath);
   const std::vector<EntryLook> looks = lookAtAll(disk, folder, list);
   if (allFinished(looks)) return removeFinishedList(disk, folder);
   if (several) return FileProblem{listPath, 0, "holds an earlier change that waits to be completed at the next start"};

@@ -1,7 +1,6 @@
 #include "files/file_fingerprint.h"
 
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "files/file_read.h"
@@ -25,27 +24,23 @@ ContentReading readContentFingerprint(Disk& disk, const std::string& path) {
   return {ContentFingerprint{size, checksum.value()}, std::nullopt};
 }
 
-FileFingerprint fingerprintBeforeReading(const std::string& path) {
+FileFingerprint fingerprintBeforeReading(Disk& disk, const std::string& path) {
+  const FileTimes times = disk.calls->times(*disk.calls, path);
   FileFingerprint fingerprint;
-  std::error_code error;
-  fingerprint.missing = std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
-  const auto modified = std::filesystem::last_write_time(path, error);
-  if (!error) fingerprint.modified = modified;
+  fingerprint.missing = times.status.type == std::filesystem::file_type::not_found;
+  fingerprint.modified = times.modified;
   return fingerprint;
 }
 
 bool fileStillAsFingerprinted(Disk& disk, const std::string& path, const FileFingerprint& before,
                               std::optional<FileProblem>& unreadable) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return before.missing;
+  const FileTimes times = disk.calls->times(*disk.calls, path);
+  if (times.status.type == std::filesystem::file_type::not_found) return before.missing;
   // A plain file of another size or time has changed. Anything else is read,
   // so that what is in the way or cannot be read is told as the readers tell it.
-  if (!before.missing && status.type() == std::filesystem::file_type::regular) {
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size != before.content.size) return false;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (!error && before.modified && modified != *before.modified) return false;
+  if (!before.missing && times.status.type == std::filesystem::file_type::regular) {
+    if (times.size && *times.size != before.content.size) return false;
+    if (times.modified && before.modified && *times.modified != *before.modified) return false;
   }
   ContentReading now = readContentFingerprint(disk, path);
   if (now.problem) {

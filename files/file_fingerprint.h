@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,14 +30,14 @@ ContentReading readContentFingerprint(Disk& disk, const std::string& path);
 struct FileFingerprint {
   bool missing = false;  // there was no such file
   // Unset when the time could not be read: then only the checksum can tell.
-  std::optional<std::filesystem::file_time_type> modified;
+  std::optional<ChangeTime> modified;
   ContentFingerprint content;
 };
 
 // Whether the file is there and the time of its last change, taken before a
 // reader starts on it, so that a change made while it reads leaves another
 // time; the reader then adds the fingerprint of the bytes it read.
-FileFingerprint fingerprintBeforeReading(const std::string& path);
+FileFingerprint fingerprintBeforeReading(Disk& disk, const std::string& path);
 
 // Whether the file is still as fingerprinted, byte for byte. When it cannot
 // be read now, `unreadable` says why, and it does not count as unchanged.

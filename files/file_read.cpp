@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "files/name_entry.h"
-#include "files/read_steps.h"
 #include "files/system_message.h"
 
 namespace {
@@ -43,58 +42,49 @@ FileProblem tooLargeToHold(const std::string& path) {
 InputFile::InputFile(Disk& disk, const std::string& path) : disk_(disk), path_(path) {
   // What is there is looked at before it is opened: opening a device can
   // already do something.
-  if (failsInSeam(FileStep::look)) return;
-  std::error_code error;
-  const std::filesystem::file_status there = std::filesystem::status(path, error);
-  if (error == std::errc::no_such_file_or_directory) {
+  const DiskCalls& calls = *disk.calls;
+  const NameStatus there = calls.status(calls, path, true);
+  if (there.error == std::errc::no_such_file_or_directory) {
     takeMissingName();
     return;
   }
-  if (error) {
-    problem_ = cannotRead(path, error.message());
+  if (there.error) {
+    problem_ = cannotRead(path, there.reason);
     return;
   }
-  if ((problem_ = notAPlainFile(path, there.type()))) return;
+  if ((problem_ = notAPlainFile(path, there.type))) return;
 
-  if (failsInSeam(FileStep::open)) return;
-  const Opening opening = openForReading(path, file_);
+  const Opening opening = calls.openForReading(calls, path, file_);
   // Gone since the look: as if it had never been there, unless a link that
   // leads nowhere is left.
   if (opening == Opening::missing) takeMissingName();
-  if (opening == Opening::failed) problem_ = cannotRead(path, lastFailure());
+  if (opening == Opening::failed) problem_ = cannotRead(path, lastFailureOf(calls));
   if (opening != Opening::opened) return;
   // Whatever took the name between the look and the opening is looked at again.
-  if (failsInSeam(FileStep::status)) return;
   std::filesystem::file_type opened = std::filesystem::file_type::unknown;
-  if (!describeOpened(file_, opened, size_)) {
-    problem_ = cannotRead(path, lastFailure());
+  if (!calls.describeOpened(calls, file_, opened, size_)) {
+    problem_ = cannotRead(path, lastFailureOf(calls));
     return;
   }
   problem_ = notAPlainFile(path, opened);
 }
 
 InputFile::~InputFile() {
-  if (file_ != noFile) closeForReading(file_);
+  if (file_ != noFile) disk_.calls->closeForReading(*disk_.calls, file_);
 }
 
 std::optional<FileProblem> InputFile::problem() const { return problem_; }
 
 void InputFile::takeMissingName() {
-  problem_ = problemOfMissingName(path_);
+  problem_ = problemOfMissingName(disk_, path_);
   missing_ = !problem_;
 }
 
-bool InputFile::failsInSeam(FileStep step) {
-  if (!stepFails(disk_, step, path_)) return false;
-  problem_ = cannotRead(path_, failedStepReason());
-  return true;
-}
-
 std::size_t InputFile::readSome(char* into, std::size_t count) {
-  if (problem_ || missing_ || count == 0 || failsInSeam(FileStep::read)) return 0;
-  const long long got = readFromFile(file_, into, count);
+  if (problem_ || missing_ || count == 0) return 0;
+  const long long got = disk_.calls->read(*disk_.calls, file_, into, count);
   if (got < 0) {
-    problem_ = cannotRead(path_, lastFailure());
+    problem_ = cannotRead(path_, lastFailureOf(*disk_.calls));
     return 0;
   }
   return static_cast<std::size_t>(got);

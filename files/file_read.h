@@ -65,8 +65,6 @@ class InputFile {
 
   // Reads up to `count` bytes; 0 at the end of the file or when a read failed.
   std::size_t readSome(char* into, std::size_t count);
-  // Takes the step through the fault seam; when it fails there, sets the problem and says so.
-  bool failsInSeam(FileStep step);
   // Following the name found nothing: missing, or a link that leads nowhere.
   void takeMissingName();
 

@@ -2,7 +2,6 @@
 #include "files/file_replace.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "files/earlier_change.h"
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
+#include "files/name_entry.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
 
@@ -23,7 +23,7 @@ ChangeResult writeAllNew(Disk& disk, std::span<const PiecewiseReplacement> files
   made.reserve(files.size());
   for (const PiecewiseReplacement& file : files) {
     std::optional<AtomicFile> written;
-    if (ChangeResult result = AtomicFile::write(disk, file.path, fileBehind(file.path), file.text, written);
+    if (ChangeResult result = AtomicFile::write(disk, file.path, fileBehind(disk, file.path), file.text, written);
         result.failed())
       return result;
     made.push_back(std::move(*written));
@@ -85,8 +85,8 @@ ChangeResult commitRecorded(Disk& disk, std::vector<AtomicFile>& files) {
 // Memory ran out part-way through a change of several files: once their list
 // is on disk the change counts as made, so the new files that are not in
 // place yet stay for the next start, as after a crash.
-void keepWaitingIfListed(std::vector<AtomicFile>& files) {
-  if (entryAt(pathIn(folderOf(files.front().path()), pendingReplacementsPath)).missing()) return;
+void keepWaitingIfListed(Disk& disk, std::vector<AtomicFile>& files) {
+  if (entryAt(disk, pathIn(folderOf(files.front().path()), pendingReplacementsPath)).missing()) return;
   for (AtomicFile& file : files) file.leaveWaiting();
 }
 
@@ -111,7 +111,7 @@ ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files)
     if (ChangeResult recorded = recordPendingList(disk, made); recorded.failed()) return recorded;
     return commitRecorded(disk, made);
   } catch (const std::bad_alloc&) {
-    keepWaitingIfListed(made);
+    keepWaitingIfListed(disk, made);
     throw;
   }
 }

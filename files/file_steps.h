@@ -1,11 +1,9 @@
 #pragma once
 
 // The operating system's steps that replacing a file takes, for
-// atomic_file.cpp and the change of several files. Each step that changes
-// the disk goes through the disk's fault seam (file_steps.cpp), so tests
-// can make it fail and see it recorded, then to the system call in the
-// platform's file (platform.h); a failure comes back as the system's own
-// reason.
+// atomic_file.cpp and the change of several files, each through the disk's
+// table of calls (disk_calls.h), so that a test's table can make it fail and
+// record it; a failure comes back as the system's own reason.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +14,7 @@
 #include "files/step_result.h"
 
 // Read-only as writing in place would find it.
-bool isReadOnly(const std::string& path);
+bool isReadOnly(Disk& disk, const std::string& path);
 
 // Creates the temporary file beside the one it replaces, never following a
 // link nor opening what is already there, with the replaced file's
@@ -35,7 +33,7 @@ struct WrittenBytes {
 StepResult writeAll(Disk& disk, FileHandle file, const std::string& temporary, std::string_view text,
                     WrittenBytes& written);
 StepResult flushFile(Disk& disk, FileHandle file, const std::string& temporary);
-StepResult closeFile(FileHandle file);
+StepResult closeFile(Disk& disk, FileHandle file);
 StepResult removeFile(Disk& disk, const std::string& path);
 StepResult renameOver(Disk& disk, const std::string& from, const std::string& to);
 // Makes a rename or a removal durable: flushes the folder that holds the

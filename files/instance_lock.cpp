@@ -1,6 +1,16 @@
-// Why no lock could be had, told to the user; lockInstance itself is in
-// platform_posix.cpp and platform_windows.cpp.
+// Why no lock could be had, told to the user; the lock itself is the disk's
+// table's (disk_calls.h), in platform_posix.cpp and platform_windows.cpp.
 #include "files/instance_lock.h"
+
+InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
+  return disk.calls->lock(*disk.calls, disk, path);
+}
+
+ChangeResult heldLockStillNamed(const Disk& disk) { return disk.calls->heldLockStillNamed(*disk.calls, disk); }
+
+bool lockHeldElsewhere(const Disk& disk, const std::string& path) {
+  return disk.calls->lockHeldElsewhere(*disk.calls, path);
+}
 
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result) {
   std::string why;

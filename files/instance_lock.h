@@ -65,7 +65,7 @@ FileProblem heldLockProblem(const std::string& path, LockNamed why, const std::s
 // short. The look takes a shared lock for an instant and lets it go. No lock
 // file, or one that is not a plain file or cannot be opened or locked, is no
 // running copy: the program does not run without its lock.
-[[nodiscard]] bool lockHeldElsewhere(const std::string& path);
+[[nodiscard]] bool lockHeldElsewhere(const Disk& disk, const std::string& path);
 
 // Two lines for the user: why no lock could be had and what to do about it.
 std::string lockUnavailableMessage(const std::string& path, const InstanceLockResult& result);

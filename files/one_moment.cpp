@@ -20,7 +20,7 @@ struct FileLook {
 };
 
 FileLook lookAt(Disk& disk, const std::string& path) {
-  FileLook look{fingerprintBeforeReading(path)};
+  FileLook look{fingerprintBeforeReading(disk, path)};
   const ContentReading content = readContentFingerprint(disk, path);
   look.unreadable = content.problem.has_value();
   if (content.fingerprint) look.fingerprint.content = *content.fingerprint;
@@ -34,22 +34,22 @@ bool sameLook(const FileLook& a, const FileLook& b) {
 
 // A change waits: under way while another copy holds the lock, cut short
 // otherwise, unless its list is a link that leads nowhere.
-std::optional<MomentReading> waitingChange() {
-  if (!nameTaken(pendingReplacementsPath)) return std::nullopt;
-  std::error_code error;
-  if (std::filesystem::status(pendingReplacementsPath, error).type() == std::filesystem::file_type::not_found) {
-    if (auto nowhere = problemOfMissingName(pendingReplacementsPath))
+std::optional<MomentReading> waitingChange(Disk& disk) {
+  if (!nameTaken(disk, pendingReplacementsPath)) return std::nullopt;
+  if (disk.calls->status(*disk.calls, pendingReplacementsPath, true).type == std::filesystem::file_type::not_found) {
+    if (auto nowhere = problemOfMissingName(disk, pendingReplacementsPath))
       return MomentReading{MomentRead::listNowhere, {}, std::move(nowhere)};
   }
-  return MomentReading{lockHeldElsewhere(instanceLockPath) ? MomentRead::notFinished : MomentRead::cutShort, {}, {}};
+  return MomentReading{
+      lockHeldElsewhere(disk, instanceLockPath) ? MomentRead::notFinished : MomentRead::cutShort, {}, {}};
 }
 
 MomentReading readOnce(Disk& disk, std::span<const std::string> paths, const std::function<void()>& read) {
-  if (auto waiting = waitingChange()) return *waiting;
+  if (auto waiting = waitingChange(disk)) return *waiting;
   std::vector<FileLook> before;
   for (const std::string& path : paths) before.push_back(lookAt(disk, path));
   read();
-  if (auto waiting = waitingChange()) return *waiting;
+  if (auto waiting = waitingChange(disk)) return *waiting;
   for (std::size_t i = 0; i < paths.size(); ++i)
     if (!sameLook(before[i], lookAt(disk, paths[i]))) return MomentReading{MomentRead::keptChanging, paths[i], {}};
   return {};

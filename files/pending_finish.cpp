@@ -6,6 +6,7 @@
 #include "files/atomic_file.h"
 #include "files/file_replace.h"
 #include "files/file_steps.h"
+#include "files/name_entry.h"
 #include "files/own_files.h"
 #include "files/pending_list.h"
 #include "files/replace_names.h"
@@ -40,12 +41,12 @@ ChangeResult finishList(Disk& disk, const std::string& folder, const std::vector
 void removeUnlistedNewVersions(Disk& disk, const std::string& folder, const PendingList& list) {
   for (const OwnFile& own : disk.ownFiles) {
     if (entryFor(list, own.name)) continue;
-    const std::string temporary = temporaryPathFor(fileBehind(pathIn(folder, own.name)));
-    const Entry entry = entryAt(temporary);
+    const std::string temporary = temporaryPathFor(fileBehind(disk, pathIn(folder, own.name)));
+    const Entry entry = entryAt(disk, temporary);
     if (!entry.missing() && !entry.unreadable()) removeLeftBehind(disk, temporary);
   }
   const std::string listTemporary = temporaryPathFor(pathIn(folder, pendingReplacementsPath));
-  if (!entryAt(listTemporary).missing()) removeLeftBehind(disk, listTemporary);
+  if (!entryAt(disk, listTemporary).missing()) removeLeftBehind(disk, listTemporary);
 }
 
 }  // namespace

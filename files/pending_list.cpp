@@ -78,10 +78,9 @@ void readListText(Disk& disk, const std::string& path, PendingList& list);
 // or a device behind one, which the reading names. A link to a plain file is
 // not the program's list.
 void lookBehindLink(Disk& disk, const std::string& path, PendingList& list) {
-  std::error_code error;
-  const fs::file_type behind = fs::status(path, error).type();
+  const fs::file_type behind = disk.calls->status(*disk.calls, path, true).type;
   if (behind == fs::file_type::not_found)
-    list.problem = problemOfMissingName(path);
+    list.problem = problemOfMissingName(disk, path);
   else if (behind != fs::file_type::regular)
     readListText(disk, path, list);
 }
@@ -105,7 +104,7 @@ void readListText(Disk& disk, const std::string& path, PendingList& list) {
 PendingList readPendingList(Disk& disk, const std::string& folder) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   PendingList list;
-  const Entry entry = entryAt(path);
+  const Entry entry = entryAt(disk, path);
   list.present = !entry.missing();
   if (entry.missing()) return list;
   if (entry.unreadable())

@@ -1,59 +1,52 @@
 #pragma once
 
 // What the platform files (platform_posix.cpp, platform_windows.cpp) give
-// the shared code of this folder beyond its own headers, which they
-// implement as well (read_steps.h, system_message.h, the lock's
-// lockInstance, heldLockStillNamed and lockHeldElsewhere, isReadOnly and
-// renamesAreWrittenThrough), and what the shared code gives them back for
-// the lock. No #ifdef: CMakeLists.txt builds one of the two files.
+// the shared code of this folder beyond the headers they implement
+// (system_message.h, renamesAreWrittenThrough), and what the shared code
+// gives them back for the lock. No #ifdef: CMakeLists.txt builds one of the
+// two files.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "files/disk.h"
-#include "files/file_handle.h"
 #include "files/instance_lock.h"
 #include "files/step_result.h"
 #include "text/reads_utf8.h"
 
-// Replacing a file: the system calls only, for file_steps.cpp. The fault
-// seam and the recording of the steps are there, once for every platform.
-
-StepResult systemCreateExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file);
+// The system's calls, which disk_calls.cpp makes the system's table of
+// (disk_calls.h says what each does). Each gives the system's reason when it
+// fails, or leaves it for lastFailure().
+bool systemIsReadOnly(const DiskCalls&, const std::string& path);
+StepResult systemCreateExclusive(const DiskCalls&, const std::string& temporary, const std::string& replaced,
+                                 FileHandle& file);
+StepResult systemWrite(const DiskCalls&, FileHandle file, std::string_view bytes, std::size_t& done);
+StepResult systemFlush(const DiskCalls&, FileHandle file);
+StepResult systemClose(const DiskCalls&, FileHandle file);
+StepResult systemRemove(const DiskCalls&, const std::string& path);
+StepResult systemRename(const DiskCalls&, const std::string& from, const std::string& to);
+StepResult systemFlushFolder(const DiskCalls&, const std::string& folder);
+Opening systemOpenForReading(const DiskCalls&, const std::string& path, FileHandle& file);
+bool systemDescribeOpened(const DiskCalls&, FileHandle file, std::filesystem::file_type& type, std::streamoff& size);
+long long systemRead(const DiskCalls&, FileHandle file, char* into, std::size_t count);
+void systemCloseForReading(const DiskCalls&, FileHandle file);
+NameStatus systemStatus(const DiskCalls&, const std::string& path, bool followLinks);
+FileTimes systemTimes(const DiskCalls&, const std::string& path);
+std::optional<std::string> systemReadLink(const DiskCalls&, const std::string& path);
+std::string systemWorkingFolder(const DiskCalls&);
+NameLook systemLookAtName(const DiskCalls&, const std::string& path);
+InstanceLockResult systemLock(const DiskCalls&, Disk& disk, const std::string& path);
+ChangeResult systemHeldLockStillNamed(const DiskCalls&, const Disk& disk);
+bool systemLockHeldElsewhere(const DiskCalls&, const std::string& path);
+std::string systemLastFailure(const DiskCalls&);
 
 // The text as the platform's text files have it: `text` itself, or its copy
 // with converted line ends kept in `converted`.
 std::string_view withPlatformLineEnds(std::string_view text, std::string& converted);
 
-// Writes some of the bytes, at least one unless it fails; `done` says how many.
-StepResult systemWrite(FileHandle file, std::string_view bytes, std::size_t& done);
-
-StepResult systemFlush(FileHandle file);
-StepResult systemClose(FileHandle file);
-StepResult systemRemove(const std::string& path);
-StepResult systemRename(const std::string& from, const std::string& to);
-
-// Flushes the folder (as flushFolderOf names it, ending in '/').
-StepResult systemFlushFolder(const std::string& folder);
-
-// What stands at a name, for name_entry.cpp.
-
-enum class NameKind {
-  nothing,             // no entry at all
-  linkLeadingNowhere,  // a symbolic link whose target, or its folder, is not there
-  other,               // anything else: a file, a folder, a link that leads somewhere
-  unknown              // it could not be looked at
-};
-
-struct NameLook {
-  NameKind kind = NameKind::unknown;
-  std::string detail;  // where the link leads, as it is written; or why it could not be looked at
-};
-
-// Looks at the name itself, without following a link, and for a link at
-// whether what it leads to is there.
-NameLook lookAtName(const std::string& path);
+// The largest read asked of the system at once.
+inline constexpr std::size_t largestRead = std::size_t{1} << 30;
 
 // How a terminal reads text, for text/shown_text.cpp: terminalReadsUtf8
 // (text/reads_utf8.h).

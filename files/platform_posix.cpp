@@ -2,6 +2,7 @@
 // every system shares stays in the folder's other files (platform.h).
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
 #include "files/platform.h"
-#include "files/read_steps.h"
 #include "files/system_message.h"
 
 // The system's words for a failure (system_message.h).
@@ -24,16 +24,15 @@ std::string lastFailure() { return std::strerror(errno); }
 
 std::string failedStepReason() { return std::strerror(EIO); }
 
-// Replacing a file (file_steps.h), the one place where the program needs the
-// operating system directly: the standard library can neither flush a file to
-// disk nor promise an atomic rename onto an existing name everywhere.
+// Replacing a file (file_steps.h): the standard library can neither flush a
+// file to disk nor promise an atomic rename onto an existing name everywhere.
 
 // A rename is made durable by flushing its folder.
 const bool renamesAreWrittenThrough = false;
 
 // Read-only as writing in place would find it; a file without any write
 // permission counts as read-only even for root, who could write it anyway.
-bool isReadOnly(const std::string& path) {
+bool systemIsReadOnly(const DiskCalls&, const std::string& path) {
   struct stat existing {};
   if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return false;
   return (existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
@@ -60,7 +59,8 @@ int descriptorOf(FileHandle file) { return static_cast<int>(file); }
 }  // namespace
 
 // Never follows a link nor opens what is already there: O_EXCL fails instead.
-StepResult systemCreateExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file) {
+StepResult systemCreateExclusive(const DiskCalls&, const std::string& temporary, const std::string& replaced,
+                                 FileHandle& file) {
   struct stat old {};
   const bool found = ::stat(replaced.c_str(), &old) == 0;
   if (!found && errno != ENOENT) return StepResult::failure("its permissions could not be read: " + lastFailure());
@@ -77,10 +77,7 @@ StepResult systemCreateExclusive(const std::string& temporary, const std::string
   return {};
 }
 
-// POSIX text files end their lines with a line feed alone, as given.
-std::string_view withPlatformLineEnds(std::string_view text, std::string&) { return text; }
-
-StepResult systemWrite(FileHandle file, std::string_view bytes, std::size_t& done) {
+StepResult systemWrite(const DiskCalls&, FileHandle file, std::string_view bytes, std::size_t& done) {
   ssize_t wrote = 0;
   do {
     wrote = ::write(descriptorOf(file), bytes.data(), bytes.size());
@@ -90,27 +87,27 @@ StepResult systemWrite(FileHandle file, std::string_view bytes, std::size_t& don
   return {};
 }
 
-StepResult systemFlush(FileHandle file) {
+StepResult systemFlush(const DiskCalls&, FileHandle file) {
   if (::fsync(descriptorOf(file)) != 0) return systemFailure();
   return {};
 }
 
-StepResult systemClose(FileHandle file) {
+StepResult systemClose(const DiskCalls&, FileHandle file) {
   if (::close(descriptorOf(file)) != 0) return systemFailure();
   return {};
 }
 
-StepResult systemRemove(const std::string& path) {
+StepResult systemRemove(const DiskCalls&, const std::string& path) {
   if (::unlink(path.c_str()) != 0) return systemFailure();
   return {};
 }
 
-StepResult systemRename(const std::string& from, const std::string& to) {
+StepResult systemRename(const DiskCalls&, const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return systemFailure();
   return {};
 }
 
-StepResult systemFlushFolder(const std::string& folder) {
+StepResult systemFlushFolder(const DiskCalls&, const std::string& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return systemFailure();
   const StepResult result = ::fsync(descriptor) == 0 ? StepResult() : systemFailure();
@@ -118,10 +115,27 @@ StepResult systemFlushFolder(const std::string& folder) {
   return result;
 }
 
-// Reading a file (read_steps.h).
+// Reading a file.
+
+namespace {
+
+// The kind of file a mode tells.
+std::filesystem::file_type typeOf(mode_t mode) {
+  using std::filesystem::file_type;
+  return S_ISREG(mode)    ? file_type::regular
+         : S_ISDIR(mode)  ? file_type::directory
+         : S_ISLNK(mode)  ? file_type::symlink
+         : S_ISFIFO(mode) ? file_type::fifo
+         : S_ISCHR(mode)  ? file_type::character
+         : S_ISBLK(mode)  ? file_type::block
+         : S_ISSOCK(mode) ? file_type::socket
+                          : file_type::unknown;
+}
+
+}  // namespace
 
 // Opening never waits on a named pipe; reading a plain file is not changed by it.
-Opening openForReading(const std::string& path, FileHandle& file) {
+Opening systemOpenForReading(const DiskCalls&, const std::string& path, FileHandle& file) {
   int descriptor = -1;
   do {
     descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -131,21 +145,15 @@ Opening openForReading(const std::string& path, FileHandle& file) {
   return errno == ENOENT ? Opening::missing : Opening::failed;
 }
 
-bool describeOpened(FileHandle file, std::filesystem::file_type& type, std::streamoff& size) {
+bool systemDescribeOpened(const DiskCalls&, FileHandle file, std::filesystem::file_type& type, std::streamoff& size) {
   struct stat status {};
   if (::fstat(descriptorOf(file), &status) != 0) return false;
-  using std::filesystem::file_type;
-  type = S_ISREG(status.st_mode)    ? file_type::regular
-         : S_ISDIR(status.st_mode)  ? file_type::directory
-         : S_ISFIFO(status.st_mode) ? file_type::fifo
-         : S_ISCHR(status.st_mode)  ? file_type::character
-         : S_ISBLK(status.st_mode)  ? file_type::block
-                                    : file_type::unknown;
+  type = typeOf(status.st_mode);
   size = static_cast<std::streamoff>(status.st_size);
   return true;
 }
 
-long long readFromFile(FileHandle file, char* into, std::size_t count) {
+long long systemRead(const DiskCalls&, FileHandle file, char* into, std::size_t count) {
   ssize_t got = -1;
   do {
     got = ::read(descriptorOf(file), into, std::min(count, largestRead));
@@ -153,9 +161,9 @@ long long readFromFile(FileHandle file, char* into, std::size_t count) {
   return got;
 }
 
-void closeForReading(FileHandle file) { ::close(descriptorOf(file)); }
+void systemCloseForReading(const DiskCalls&, FileHandle file) { ::close(descriptorOf(file)); }
 
-// What stands at a name, without following a link (name_entry.h).
+// What stands at a name (name_entry.h).
 
 namespace {
 
@@ -175,9 +183,49 @@ std::optional<std::string> linkText(const std::string& path, std::size_t size) {
   }
 }
 
+// As the standard library's status tells it: a name, or a folder on the way,
+// that is not there is not_found, with the system's error kept either way.
+NameStatus statusOf(int result, const struct stat& entry) {
+  if (result == 0) return NameStatus{typeOf(entry.st_mode), {}, {}};
+  const int error = errno;
+  NameStatus status{std::filesystem::file_type::none, std::error_code(error, std::generic_category()),
+                    std::strerror(error)};
+  if (isNotThere(error)) status.type = std::filesystem::file_type::not_found;
+  if (error == EOVERFLOW) status.type = std::filesystem::file_type::unknown;
+  return status;
+}
+
 }  // namespace
 
-NameLook lookAtName(const std::string& path) {
+NameStatus systemStatus(const DiskCalls&, const std::string& path, bool followLinks) {
+  struct stat entry {};
+  return statusOf(followLinks ? ::stat(path.c_str(), &entry) : ::lstat(path.c_str(), &entry), entry);
+}
+
+FileTimes systemTimes(const DiskCalls&, const std::string& path) {
+  struct stat entry {};
+  FileTimes times{statusOf(::stat(path.c_str(), &entry), entry), {}, {}};
+  if (times.status.error) return times;
+  if (S_ISREG(entry.st_mode)) times.size = static_cast<std::uint64_t>(entry.st_size);
+  times.modified = ChangeTime{entry.st_mtim.tv_sec} * 1000000000 + entry.st_mtim.tv_nsec;
+  return times;
+}
+
+std::optional<std::string> systemReadLink(const DiskCalls&, const std::string& path) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return std::nullopt;
+  return linkText(path, static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : 255));
+}
+
+std::string systemWorkingFolder(const DiskCalls&) {
+  char* folder = ::getcwd(nullptr, 0);
+  if (folder == nullptr) return {};
+  std::string named = folder;
+  std::free(folder);
+  return named;
+}
+
+NameLook systemLookAtName(const DiskCalls&, const std::string& path) {
   struct stat entry {};
   if (::lstat(path.c_str(), &entry) != 0) return isNotThere(errno) ? NameLook{NameKind::nothing, {}} : failed();
   if (!S_ISLNK(entry.st_mode)) return NameLook{NameKind::other, {}};
@@ -189,8 +237,7 @@ NameLook lookAtName(const std::string& path) {
   return NameLook{NameKind::linkLeadingNowhere, *text};
 }
 
-// The lock (instance_lock.h): locking a file is the one thing here the
-// standard library cannot do.
+// The lock (instance_lock.h).
 
 namespace {
 
@@ -293,7 +340,7 @@ InstanceLockResult lockTheFile(Disk& disk, const std::string& path) {
 
 }  // namespace
 
-InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
+InstanceLockResult systemLock(const DiskCalls&, Disk& disk, const std::string& path) {
   // The folder first: a copy kept out by it never makes a lock file that the
   // copy holding the folder would then take for another's.
   int folder = -1;
@@ -303,7 +350,7 @@ InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
   return result;
 }
 
-ChangeResult heldLockStillNamed(const Disk& disk) {
+ChangeResult systemHeldLockStillNamed(const DiskCalls&, const Disk& disk) {
   if (!disk.heldLock) return {};
   const Disk::HeldLock& held = *disk.heldLock;
   struct stat there {};
@@ -316,7 +363,7 @@ ChangeResult heldLockStillNamed(const Disk& disk) {
   return {};
 }
 
-bool lockHeldElsewhere(const std::string& path) {
+bool systemLockHeldElsewhere(const DiskCalls&, const std::string& path) {
   struct stat there {};
   if (::lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return false;
   const int descriptor = openLockFile(path, O_RDONLY);
@@ -329,6 +376,11 @@ bool lockHeldElsewhere(const std::string& path) {
   ::close(descriptor);  // which lets the shared lock go
   return held;
 }
+
+// POSIX text files end their lines with a line feed alone, as given.
+std::string_view withPlatformLineEnds(std::string_view text, std::string&) { return text; }
+
+std::string systemLastFailure(const DiskCalls&) { return lastFailure(); }
 
 // How a terminal reads text (shown_text.h).
 

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
 #include "files/platform.h"
-#include "files/read_steps.h"
 #include "files/system_message.h"
 
 // The system's words for a failure (system_message.h).
@@ -46,9 +48,8 @@ std::string lastFailure() { return systemMessage(GetLastError()); }
 
 std::string failedStepReason() { return systemMessage(ERROR_IO_DEVICE); }
 
-// Replacing a file (file_steps.h), the one place where the program needs the
-// operating system directly: the standard library can neither flush a file to
-// disk nor promise an atomic rename onto an existing name everywhere.
+// Replacing a file (file_steps.h): the standard library can neither flush a
+// file to disk nor promise an atomic rename onto an existing name everywhere.
 
 // MoveFileEx with MOVEFILE_WRITE_THROUGH already waits for the rename to
 // reach the disk: there is no folder to flush.
@@ -69,13 +70,14 @@ DWORD keptAttributes(const std::string& replaced) {
 
 }  // namespace
 
-bool isReadOnly(const std::string& path) {
+bool systemIsReadOnly(const DiskCalls&, const std::string& path) {
   const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 // Never opens what is already there: CREATE_NEW fails instead.
-StepResult systemCreateExclusive(const std::string& temporary, const std::string& replaced, FileHandle& file) {
+StepResult systemCreateExclusive(const DiskCalls&, const std::string& temporary, const std::string& replaced,
+                                 FileHandle& file) {
   const HANDLE created = CreateFileW(widePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      keptAttributes(replaced), nullptr);
   if (created == INVALID_HANDLE_VALUE) return systemFailure();
@@ -83,17 +85,7 @@ StepResult systemCreateExclusive(const std::string& temporary, const std::string
   return {};
 }
 
-// Text files on Windows end their lines with carriage return and line feed.
-std::string_view withPlatformLineEnds(std::string_view text, std::string& converted) {
-  converted.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
-StepResult systemWrite(FileHandle file, std::string_view bytes, std::size_t& done) {
+StepResult systemWrite(const DiskCalls&, FileHandle file, std::string_view bytes, std::size_t& done) {
   const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
   DWORD step = 0;
   if (!WriteFile(windowsHandleOf(file), bytes.data(), chunk, &step, nullptr)) return systemFailure();
@@ -101,32 +93,32 @@ StepResult systemWrite(FileHandle file, std::string_view bytes, std::size_t& don
   return {};
 }
 
-StepResult systemFlush(FileHandle file) {
+StepResult systemFlush(const DiskCalls&, FileHandle file) {
   if (!FlushFileBuffers(windowsHandleOf(file))) return systemFailure();
   return {};
 }
 
-StepResult systemClose(FileHandle file) {
+StepResult systemClose(const DiskCalls&, FileHandle file) {
   if (!CloseHandle(windowsHandleOf(file))) return systemFailure();
   return {};
 }
 
-StepResult systemRemove(const std::string& path) {
+StepResult systemRemove(const DiskCalls&, const std::string& path) {
   if (!DeleteFileW(widePath(path).c_str())) return systemFailure();
   return {};
 }
 
 // A plain rename onto an existing name fails on Windows; MoveFileEx replaces it.
-StepResult systemRename(const std::string& from, const std::string& to) {
+StepResult systemRename(const DiskCalls&, const std::string& from, const std::string& to) {
   if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return systemFailure();
   return {};
 }
 
 // Never asked: renames are written through.
-StepResult systemFlushFolder(const std::string&) { return {}; }
+StepResult systemFlushFolder(const DiskCalls&, const std::string&) { return {}; }
 
-// Reading a file (read_steps.h).
+// Reading a file.
 
 namespace {
 
@@ -139,7 +131,7 @@ bool isNotThere(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == 
 // Shares reading, writing and deleting with everyone else, so that the
 // program's own rename over the file from another window goes through while
 // it is open here.
-Opening openForReading(const std::string& path, FileHandle& file) {
+Opening systemOpenForReading(const DiskCalls&, const std::string& path, FileHandle& file) {
   const HANDLE opened =
       CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -148,7 +140,7 @@ Opening openForReading(const std::string& path, FileHandle& file) {
   return isNotThere(GetLastError()) ? Opening::missing : Opening::failed;
 }
 
-bool describeOpened(FileHandle file, std::filesystem::file_type& type, std::streamoff& size) {
+bool systemDescribeOpened(const DiskCalls&, FileHandle file, std::filesystem::file_type& type, std::streamoff& size) {
   using std::filesystem::file_type;
   const HANDLE handle = windowsHandleOf(file);
   // An unknown kind is told from a failure by the error it leaves.
@@ -169,16 +161,16 @@ bool describeOpened(FileHandle file, std::filesystem::file_type& type, std::stre
   return true;
 }
 
-long long readFromFile(FileHandle file, char* into, std::size_t count) {
+long long systemRead(const DiskCalls&, FileHandle file, char* into, std::size_t count) {
   DWORD got = 0;
   if (!ReadFile(windowsHandleOf(file), into, static_cast<DWORD>(std::min(count, largestRead)), &got, nullptr))
     return -1;
   return got;
 }
 
-void closeForReading(FileHandle file) { CloseHandle(windowsHandleOf(file)); }
+void systemCloseForReading(const DiskCalls&, FileHandle file) { CloseHandle(windowsHandleOf(file)); }
 
-// What stands at a name, without following a link (name_entry.h).
+// What stands at a name (name_entry.h).
 
 namespace {
 
@@ -231,7 +223,7 @@ std::string reparseTarget(const std::wstring& path) {
 
 }  // namespace
 
-NameLook lookAtName(const std::string& path) {
+NameLook systemLookAtName(const DiskCalls&, const std::string& path) {
   const std::wstring wide = widePath(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -251,8 +243,7 @@ NameLook lookAtName(const std::string& path) {
   return NameLook{NameKind::linkLeadingNowhere, reparseTarget(wide)};
 }
 
-// The lock (instance_lock.h): locking a file is the one thing here the
-// standard library cannot do.
+// The lock (instance_lock.h).
 
 namespace {
 
@@ -265,7 +256,7 @@ HANDLE openLockFile(const std::string& path, DWORD access, DWORD creation) {
 
 }  // namespace
 
-InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
+InstanceLockResult systemLock(const DiskCalls&, Disk& disk, const std::string& path) {
   const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return obstacle(LockObstacle::link);
@@ -292,8 +283,9 @@ InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
 
 // An open lock file cannot be removed here, so the one taken is the one the
 // folder names for as long as this copy runs: nothing is kept to check.
-ChangeResult heldLockStillNamed(const Disk&) { return {}; }
-bool lockHeldElsewhere(const std::string& path) {
+ChangeResult systemHeldLockStillNamed(const DiskCalls&, const Disk&) { return {}; }
+
+bool systemLockHeldElsewhere(const DiskCalls&, const std::string& path) {
   const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
@@ -305,6 +297,59 @@ bool lockHeldElsewhere(const std::string& path) {
   if (shared) UnlockFileEx(file, 0, 1, 0, &whole);
   CloseHandle(file);
   return held;
+}
+
+// Names, through the standard library, which reads links and junctions.
+
+namespace {
+
+// The system's error and its words, as the standard library gives them.
+NameStatus statusOf(std::filesystem::file_type type, const std::error_code& error) {
+  return NameStatus{type, error, error ? error.message() : std::string()};
+}
+
+}  // namespace
+
+NameStatus systemStatus(const DiskCalls&, const std::string& path, bool followLinks) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      followLinks ? std::filesystem::status(path, error) : std::filesystem::symlink_status(path, error);
+  return statusOf(status.type(), error);
+}
+
+FileTimes systemTimes(const DiskCalls& self, const std::string& path) {
+  FileTimes times{systemStatus(self, path, true), {}, {}};
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error) times.size = size;
+  const auto modified = std::filesystem::last_write_time(path, error);
+  if (!error) times.modified = modified.time_since_epoch().count();
+  return times;
+}
+
+std::optional<std::string> systemReadLink(const DiskCalls&, const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+  if (error) return std::nullopt;
+  return target.string();
+}
+
+std::string systemWorkingFolder(const DiskCalls&) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+std::string systemLastFailure(const DiskCalls&) { return lastFailure(); }
+
+// Text files on Windows end their lines with carriage return and line feed.
+std::string_view withPlatformLineEnds(std::string_view text, std::string& converted) {
+  converted.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
 }
 
 // How a terminal reads text (shown_text.h).

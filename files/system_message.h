@@ -7,6 +7,6 @@
 // right after the call that failed.
 std::string lastFailure();
 
-// The reason a step failed through the fault seam gives: the system's words
-// for an input/output error.
+// The reason a table of the tests gives for a call it fails: the system's
+// words for an input/output error.
 std::string failedStepReason();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/file_read.h"
+#include "files/name_entry.h"
 #include "files/own_files.h"
 #include "files/replace_names.h"
 
@@ -33,10 +34,10 @@ void judgeDescribedEntry(Disk& disk, const PendingEntry& entry, bool regular, En
 EntryLook lookAt(Disk& disk, const std::string& folder, const PendingEntry& entry) {
   EntryLook look;
   look.path = pathIn(folder, entry.name);
-  look.replaced = fileBehind(look.path);
+  look.replaced = fileBehind(disk, look.path);
   look.temporary = temporaryPathFor(look.replaced);
   look.expected = entry.expected;
-  const Entry waiting = entryAt(look.temporary);
+  const Entry waiting = entryAt(disk, look.temporary);
   if (waiting.unreadable()) {
     look.problem = unreadableStatus(look.temporary, waiting);
     return look;

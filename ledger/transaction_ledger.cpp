@@ -60,7 +60,7 @@ LedgerLoad loadLedger(Disk& disk, const std::string& path) {
 }
 
 LedgerToChange loadLedgerToChange(Disk& disk, const std::string& path) {
-  LedgerToChange result{{}, fingerprintBeforeReading(path)};
+  LedgerToChange result{{}, fingerprintBeforeReading(disk, path)};
   Checksum checksum;
   result.load = scanRecordFile<LedgerLoad>(disk, path, [&](TokenScanner& scanner, std::streamoff size) {
     scanner.addReadBytesTo(checksum);

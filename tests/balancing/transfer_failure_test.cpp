@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "balancing/balance_accounts.h"
-#include "files/fault_seam.h"
 #include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/system_message.h"
+#include "support/fault_seam.h"
 #include "support/program_runner.h"
 #include "support/replace_whole_files.h"
 #include "terminal/message.h"
@@ -57,7 +57,8 @@ class TransferFailure : public ::testing::Test {
   }
   fs::path startFolder = fs::current_path();
   TempFolder folder;
-  Host host = accountsHost();
+  FaultSeam seam;
+  Host host = hostThrough(seam);
 };
 
 std::string stepText(const StepRecord& step) {
@@ -95,9 +96,9 @@ std::string expectedMessage(std::span<const StepRecord> steps) {
 
 TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWhich) {
   writeLedgers();
-  host.disk.seam.failStepNumber(StepKind::change, 0);
+  seam.failStepNumber(StepKind::change, 0);
   ASSERT_EQ(balance(), transferMade);
-  const std::vector<StepRecord> allSteps = host.disk.seam.recordedSteps(StepKind::change);
+  const std::vector<StepRecord> allSteps = seam.recordedSteps(StepKind::change);
   const std::string currentAfter = folder.read("current.txt");
   const std::string savingsAfter = folder.read("savings.txt");
   ASSERT_NE(currentAfter, currentBefore);
@@ -107,10 +108,10 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
   for (std::size_t number = 1; number <= allSteps.size(); ++number) {
     SCOPED_TRACE(stepText(allSteps[number - 1]) + " (step " + std::to_string(number) + ")");
     writeLedgers();
-    host.disk.seam.failStepNumber(StepKind::change, static_cast<int>(number));
+    seam.failStepNumber(StepKind::change, static_cast<int>(number));
     const std::string message = balance();
-    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::change);
-    host.disk.seam.resetSteps();
+    const std::vector<StepRecord> steps = seam.recordedSteps(StepKind::change);
+    seam.resetSteps();
     ASSERT_GE(steps.size(), number);
     EXPECT_EQ(message, expectedMessage(std::span(steps).first(number)));
 
@@ -144,9 +145,9 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
 // the list and after each rename.
 TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBeforeTheFirst) {
   writeLedgers();
-  host.disk.seam.failStepNumber(StepKind::change, 0);
+  seam.failStepNumber(StepKind::change, 0);
   ASSERT_EQ(balance(), transferMade);
-  const std::vector<StepRecord>& steps = host.disk.seam.recordedSteps(StepKind::change);
+  const std::vector<StepRecord>& steps = seam.recordedSteps(StepKind::change);
   const auto indexOf = [&](FileStep operation, const std::string& path) {
     const auto found = std::find_if(steps.begin(), steps.end(), [&](const StepRecord& step) {
       return step.step == operation && step.path == path;
@@ -187,18 +188,18 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
 // other files change as usual, and the finish lets everything go on.
 TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   writeLedgers();
-  host.disk.seam.failStepNumber(StepKind::change, 0);
+  seam.failStepNumber(StepKind::change, 0);
   balance();
-  const auto& steps = host.disk.seam.recordedSteps(StepKind::change);
+  const auto& steps = seam.recordedSteps(StepKind::change);
   const auto savingsRename = std::find_if(steps.begin(), steps.end(), [](const StepRecord& step) {
     return step.step == FileStep::rename && step.target == "savings.txt";
   });
   ASSERT_NE(savingsRename, steps.end());
   const int failing = static_cast<int>(savingsRename - steps.begin()) + 1;
   writeLedgers();
-  host.disk.seam.failStepNumber(StepKind::change, failing);
+  seam.failStepNumber(StepKind::change, failing);
   EXPECT_EQ(balance().substr(0, 24), "The transfer is recorded");
-  host.disk.seam.resetSteps();
+  seam.resetSteps();
   const std::string savingsWaiting = folder.read("savings.txt.new");
 
   const auto single = replaceFile(host.disk, "savings.txt", "changed\n").asOptional();

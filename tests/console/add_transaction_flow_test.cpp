@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "console/add_transaction.h"
-#include "files/fault_seam.h"
 #include "files/system_message.h"
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
+#include "support/fault_seam.h"
 #include "support/household.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
@@ -115,9 +115,9 @@ TEST_F(AddTransactionFlow, AMonthlyAmountTheFilesKeepDifferentlyIsSaidAfterTheAn
 // fails, the message says why it was not added, and nothing else.
 TEST_F(AddTransactionFlow, NothingIsSaidOfTheRecordedAmountWhenTheSaveFails) {
   type("food t 15499.99\n");
-  host.disk.seam.failStepNumber(StepKind::change, 1);
+  seam.failStepNumber(StepKind::change, 1);
   addTransaction(console, host);
-  host.disk.seam.resetSteps();
+  seam.resetSteps();
   EXPECT_EQ(out.str(), screens::addPrompts(1) + "\n" +
                            wrapMessage("current.txt.new could not be created: " + failedStepReason() +
                                        "; the transaction was not added.\n"));

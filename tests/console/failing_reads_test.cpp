@@ -13,10 +13,10 @@
 #include "console/account_views.h"
 #include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
-#include "files/fault_seam.h"
 #include "files/system_message.h"
 #include "ledger/transaction_ledger.h"
 #include "support/account_screens.h"
+#include "support/fault_seam.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
 
@@ -81,7 +81,7 @@ class FailingRead : public ScreenTest {
     writeHousehold();
     out.str("");
     type(screen.typed);
-    host.disk.seam.failStepNumber(StepKind::read, failing);
+    seam.failStepNumber(StepKind::read, failing);
     screen.show(console, host);
     return out.str();
   }
@@ -91,7 +91,7 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
   for (const ReadingScreen& screen : kScreens) {
     SCOPED_TRACE(screen.name);
     show(screen, 0);
-    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::read);
+    const std::vector<StepRecord> steps = seam.recordedSteps(StepKind::read);
     ASSERT_FALSE(steps.empty());
     for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
       const StepRecord& step = steps[failing - 1];
@@ -99,7 +99,7 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
 
       const std::string shown = show(screen, static_cast<int>(failing));
 
-      host.disk.seam.resetSteps();
+      seam.resetSteps();
       if (screen.shownWhenUnread != nullptr) {
         EXPECT_EQ(shown, screen.shownWhenUnread(step.path));
       } else {
@@ -119,15 +119,14 @@ TEST_F(FailingRead, PartWayThroughALongLedgerIsNotItsEnd) {
   std::string lines;
   for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + " 01/15/27 pay t 0.1\n";
   folder.write("current.txt", screens::ledgerFile(lines));
-  host.disk.seam.failStepNumber(StepKind::read, 0);
+  seam.failStepNumber(StepKind::read, 0);
   ASSERT_FALSE(loadLedger(host.disk, "current.txt").problem);
   int reads = 0;
-  for (const StepRecord& step : host.disk.seam.recordedSteps(StepKind::read))
-    reads += step.step == FileStep::read ? 1 : 0;
+  for (const StepRecord& step : seam.recordedSteps(StepKind::read)) reads += step.step == FileStep::read ? 1 : 0;
   ASSERT_GE(reads, 3);
 
   // The look, the opening, the status and the first read pass; the second read fails.
-  host.disk.seam.failStepNumber(StepKind::read, 5);
+  seam.failStepNumber(StepKind::read, 5);
   const LedgerLoad load = loadLedger(host.disk, "current.txt");
   ASSERT_TRUE(load.problem);
   EXPECT_EQ(load.problem->describe(), unread("current.txt"));

@@ -158,7 +158,7 @@ class OneMomentRead : public ScreenTest {
   // Before the second rename of a data file in the menu's change of two
   // files (after its list is in place), runs `between`.
   void betweenTheRenames(const std::function<void()>& between) {
-    host.disk.beforeStep = [between, listed = false, renames = 0](const StepRecord& step) mutable {
+    seam.beforeStep = [between, listed = false, renames = 0](const StepRecord& step) mutable {
       if (step.step != FileStep::rename) return;
       if (step.target == pendingReplacementsPath)
         listed = true;
@@ -183,7 +183,7 @@ class OneMomentRead : public ScreenTest {
       betweenTheRenames([&] { beside.start(); });
       run(input);
       const ReaderRun during = beside.finish();
-      host.disk.beforeStep = nullptr;
+      seam.beforeStep = nullptr;
       EXPECT_FALSE(folder.has("accounts.pending"));
       ASSERT_NE(folder.read("current.txt"), currentBefore);
 
@@ -201,18 +201,18 @@ class OneMomentRead : public ScreenTest {
   // savings.txt.new, for the next start.
   void transferCutShort() {
     household();
-    host.disk.seam.failStepNumber(StepKind::change, 0);
+    seam.failStepNumber(StepKind::change, 0);
     run("1\n7\n");
-    const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::change);
+    const std::vector<StepRecord> steps = seam.recordedSteps(StepKind::change);
     household();
     int savingsRename = 0;
     for (std::size_t i = 0; i < steps.size() && savingsRename == 0; ++i)
       if (steps[i].step == FileStep::rename && steps[i].target == "savings.txt")
         savingsRename = static_cast<int>(i + 1);
     ASSERT_GT(savingsRename, 0);
-    host.disk.seam.failStepNumber(StepKind::change, savingsRename);
+    seam.failStepNumber(StepKind::change, savingsRename);
     const ProgramRun menu = run("1\n7\n");
-    host.disk.seam.resetSteps();
+    seam.resetSteps();
     ASSERT_NE(menu.output.find("The transfer is recorded and will be completed at the next start"), std::string::npos)
         << menu.output;
     ASSERT_TRUE(folder.has("accounts.pending"));
@@ -285,12 +285,12 @@ TEST_F(OneMomentRead, AFileThatKeepsChangingIsGivenUpAndOneThatChangedOnceIsRead
     for (const bool once : {false, true}) {
       readerWaits.clear();
       // The first opening is the look before the reading, the second the reading's own.
-      host.disk.beforeStep = [&, opened = 0](const StepRecord& step) mutable {
+      seam.beforeStep = [&, opened = 0](const StepRecord& step) mutable {
         if (step.step != FileStep::open || step.path != changing || (++opened != 2 && once)) return;
         folder.write(changing, std::to_string(opened) + " 01/16/27 Pay w 100\n" + emptyLedger);
       };
       const ReaderRun run = runReader(reader, host.disk);
-      host.disk.beforeStep = nullptr;
+      seam.beforeStep = nullptr;
       if (once) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, runReader(reader, host.disk).out);
@@ -307,18 +307,19 @@ TEST_F(OneMomentRead, AFileThatKeepsChangingIsGivenUpAndOneThatChangedOnceIsRead
 TEST(LockHeldElsewhere, OnlyALockThatAnotherCopyHolds) {
   const TempFolder folder;
   const std::string lock = (folder.path() / "accounts.lock").string();
-  EXPECT_FALSE(lockHeldElsewhere(lock));
+  const Disk looking = accountsDisk();
+  EXPECT_FALSE(lockHeldElsewhere(looking, lock));
   EXPECT_FALSE(folder.has("accounts.lock"));  // never created by the look
   folder.write("accounts.lock", "");
-  EXPECT_FALSE(lockHeldElsewhere(lock));
+  EXPECT_FALSE(lockHeldElsewhere(looking, lock));
   Disk disk = accountsDisk();
   ASSERT_EQ(lockInstance(disk, lock).state, InstanceLock::taken);
-  EXPECT_TRUE(lockHeldElsewhere(lock));
+  EXPECT_TRUE(lockHeldElsewhere(looking, lock));
   // The look let its own lock go: a second look sees the same.
-  EXPECT_TRUE(lockHeldElsewhere(lock));
+  EXPECT_TRUE(lockHeldElsewhere(looking, lock));
   const std::string folderLock = (folder.path() / "lock folder").string();
   std::filesystem::create_directory(folderLock);
-  EXPECT_FALSE(lockHeldElsewhere(folderLock));
+  EXPECT_FALSE(lockHeldElsewhere(looking, folderLock));
 }
 
 }  // namespace

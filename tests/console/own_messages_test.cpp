@@ -46,6 +46,7 @@ class OwnMessages : public ScreenTest, public ::testing::WithParamInterface<OwnM
   using ScreenTest::in;
   using ScreenTest::out;
   using ScreenTest::runChangingBetween;
+  using ScreenTest::seam;
 
   void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
   // The three data files, with no transaction, for a run of the whole program.
@@ -492,7 +493,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"ExportOfAFileThatKeptChanging",
        [](OwnMessages& s) {
          s.write("current.txt", sound);
-         s.host.disk.beforeStep = [&s, count = 0](const StepRecord& step) mutable {
+         s.seam.beforeStep = [&s, count = 0](const StepRecord& step) mutable {
            if (step.step == FileStep::open && step.path == "current.txt")
              s.write("current.txt", std::to_string(++count) + " 01/15/07 pay t 1\n" + screens::emptyLedger);
          };

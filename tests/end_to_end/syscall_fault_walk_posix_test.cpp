@@ -1,14 +1,17 @@
-// The system-call fault walk: the real program, watched by strace on the
-// household folder's files only, has each of its calls there fail in turn
-// (once, or from that call on) or is killed at it, during an add, an add and
-// a transfer, a start that posts two months, and a recorded transfer followed
-// by an add. A clean start follows each run; then both ledgers are checked
-// line by line against what the faulted run told the user, and the folder
-// for anything left over. It sees every call, also those the in-process
-// fault seam does not route.
+// The system-call fault walk, a short cross-check on the real program that
+// no call goes around the disk's table of calls: watched by strace on the
+// household folder's files only, the first call at each call site of the
+// program fails once with EIO, during an add, an add and a transfer, a start
+// that posts two months, and a recorded transfer followed by an add. A clean
+// start follows each run; then both ledgers are checked line by line against
+// what the faulted run told the user, and the folder for anything left over.
+// Every call of every change, failed once and from there on, and a power cut
+// after each step, is walked in the test process on a folder in memory
+// (tests/files/change_walk_test.cpp).
 //
 // One row alone:   ctest --preset dev -R 'SyscallFaultWalk.*AddThenTransfer_EioOnce'
-// One call alone:  ACCOUNTS_WALK_CALL=rename:3 build/tests/accounts_tests --gtest_filter='*AddThenTransfer_EioOnce'
+// One call alone, with the faulted run's output and calls printed:
+//   ACCOUNTS_WALK_CALL=rename:3 build/tests/accounts_end_to_end_tests --gtest_filter='*AddThenTransfer_EioOnce'
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -443,15 +446,9 @@ std::vector<WalkRow> walkRows() {
     const char* error;
     bool everyCall;
   };
-  // Every call for EIO and the kill; for ENOSPC and EACCES, whose failures
-  // take the same paths as EIO's, the first call at each call site.
-  const ModeRow modes[] = {{"EioOnce", Mode::once, "EIO", true},
-                           {"EioFromThere", Mode::fromThere, "EIO", true},
-                           {"Kill", Mode::kill, "", true},
-                           {"EnospcOnce", Mode::once, "ENOSPC", false},
-                           {"EnospcFromThere", Mode::fromThere, "ENOSPC", false},
-                           {"EaccesOnce", Mode::once, "EACCES", false},
-                           {"EaccesFromThere", Mode::fromThere, "EACCES", false}};
+  // The first call at each call site, with EIO: what reaches the system
+  // through the table is walked call by call in-process.
+  const ModeRow modes[] = {{"EioOnce", Mode::once, "EIO", false}};
   std::vector<WalkRow> rows;
   for (const Scenario& scenario : kScenarios)
     for (const ModeRow& m : modes)

@@ -8,8 +8,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "files/fault_seam.h"
 #include "files/file_replace.h"
+#include "support/fault_seam.h"
 #include "support/replace_whole_files.h"
 #include "support/storage_fixture.h"
 
@@ -57,18 +57,18 @@ TEST_F(FileReplacePosix, AWaitingChangeToALinkedFileIsFinishedThroughTheLink) {
   fs::create_symlink(elsewhere.path() / "savings.txt", pathOf("savings.txt"));
   folder.write("current.txt", kOld);
   const FileReplacement files[] = {{pathOf("current.txt"), kNew}, {pathOf("savings.txt"), kNew}};
-  host.disk.seam.failStepNumber(StepKind::change, 0);
+  seam.failStepNumber(StepKind::change, 0);
   ASSERT_EQ(problemText(replaceFiles(host.disk, files)), "no problem");
   int savingsRename = 0;
-  for (const StepRecord& step : host.disk.seam.recordedSteps(StepKind::change)) {
+  for (const StepRecord& step : seam.recordedSteps(StepKind::change)) {
     ++savingsRename;
     if (step.step == FileStep::rename && step.target == (elsewhere.path() / "savings.txt").string()) break;
   }
   folder.write("current.txt", kOld);
   elsewhere.write("savings.txt", kOld);
-  host.disk.seam.failStepNumber(StepKind::change, savingsRename);
+  seam.failStepNumber(StepKind::change, savingsRename);
   const auto problem = replaceFiles(host.disk, files).asOptional();
-  host.disk.seam.resetSteps();
+  seam.resetSteps();
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->recorded);
   EXPECT_EQ(problem->path, pathOf("savings.txt"));

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "files/fault_seam.h"
 #include "files/file_replace.h"
 #include "files/system_message.h"
 #include "ledger/data_files.h"
 #include "monthly/month_check.h"
+#include "support/fault_seam.h"
 #include "support/program_runner.h"
 #include "terminal/message.h"
 
@@ -85,7 +85,8 @@ class StartUpMonthCheck : public ::testing::Test {
   CalendarDate clockDate;
   std::optional<CalendarDate> laterDate;
   int clockReadings = 0;
-  Host host{accountsDisk(), [this] { return clockReadings++ > 0 && laterDate ? *laterDate : clockDate; }};
+  FaultSeam seam;
+  Host host{diskThrough(seam), [this] { return clockReadings++ > 0 && laterDate ? *laterDate : clockDate; }};
 
  private:
   std::filesystem::path previousFolder_;
@@ -119,10 +120,10 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
   for (int step = 1;; ++step) {
     std::filesystem::remove(folder.path() / "today.txt");
     writeHousehold("10 15 26");
-    host.disk.seam.failStepNumber(StepKind::change, step);
+    seam.failStepNumber(StepKind::change, step);
     const std::string shown = startUp();
-    const auto steps = host.disk.seam.recordedSteps(StepKind::change);
-    host.disk.seam.resetSteps();
+    const auto steps = seam.recordedSteps(StepKind::change);
+    seam.resetSteps();
     if (steps.size() < static_cast<std::size_t>(step)) break;  // every step has failed once
     const StepRecord& failed = steps[static_cast<std::size_t>(step) - 1];
     SCOPED_TRACE(stepName(failed.step) + " " + failed.path);
@@ -163,19 +164,19 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
 // so after it.
 TEST_F(StartUpMonthCheck, AReadThatFailsAtAnyStepPostsNothingAndKeepsTheStamp) {
   writeHousehold("10 15 26");
-  host.disk.seam.failStepNumber(StepKind::read, 0);
+  seam.failStepNumber(StepKind::read, 0);
   ASSERT_EQ(startUp(), monthReport(2));
-  const std::vector<StepRecord> steps = host.disk.seam.recordedSteps(StepKind::read);
+  const std::vector<StepRecord> steps = seam.recordedSteps(StepKind::read);
   const std::string reason = failedStepReason();
   for (std::size_t failing = 1; failing <= steps.size(); ++failing) {
     const StepRecord& step = steps[failing - 1];
     SCOPED_TRACE(stepName(step.step) + " " + step.path + " at step " + std::to_string(failing));
     writeHousehold("10 15 26");
-    host.disk.seam.failStepNumber(StepKind::read, static_cast<int>(failing));
+    seam.failStepNumber(StepKind::read, static_cast<int>(failing));
 
     const std::string shown = startUp();
 
-    host.disk.seam.resetSteps();
+    seam.resetSteps();
     if (step.path == "datestor.txt") {
       const std::string notice = wrapMessage("datestor.txt could not be read: " + reason +
                                              ".\nThe date of the last start could not be read, so no monthly "

@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "ledger/data_files.h"
 #include "ledger/today.h"
+#include "support/fault_seam.h"
 #include "support/program_runner.h"
 #include "terminal/console.h"
 
@@ -27,8 +28,9 @@ struct RecordedPause {
 // answers from a string, the text written to a string, the pauses (and a
 // reader's waits for a change under way) recorded instead of waited, and
 // today fixed (31 January 2027 unless fixToday says otherwise). The program
-// runs on the fixture's own host, whose disk's fault seam (host.disk.seam) a
-// test arms to make a step fail.
+// runs on the fixture's own host, whose disk's calls pass through the
+// fixture's fault seam (support/fault_seam.h), which a test arms to make a
+// step fail.
 class ScreenTest : public ::testing::Test {
  public:
   static void fixToday(CalendarDate date);
@@ -58,7 +60,8 @@ class ScreenTest : public ::testing::Test {
   void asTerminal() { console.isTerminal = true; }
 
   TempFolder folder;
-  Host host = accountsHost();
+  FaultSeam seam;
+  Host host = hostThrough(seam);
   // The waits of a reader that found the files in the middle of a change,
   // recorded instead of waited: the host's disk's clock moves only by them.
   std::vector<std::chrono::milliseconds> readerWaits;

@@ -8,14 +8,16 @@
 #include "files/file_problem.h"
 #include "files/step_result.h"
 #include "host/host.h"
+#include "support/fault_seam.h"
 #include "support/program_runner.h"
 
 // A fresh folder for tests of the storage functions, which take a path: the
 // files are written and read under absolute paths inside it, on the test's
-// own host.
+// own host, whose disk's calls pass through the fixture's fault seam.
 class StorageTest : public ::testing::Test {
  protected:
-  Host host = accountsHost();
+  FaultSeam seam;
+  Host host = hostThrough(seam);
   std::string pathOf(const std::string& name) const { return (folder.path() / name).string(); }
   // A file the storage functions wrote, with the platform's line ends undone.
   std::string saved(const std::string& name) const { return withoutProgramLineEnds(folder.read(name)); }

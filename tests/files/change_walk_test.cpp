@@ -1,0 +1,205 @@
+// Every change of files the program makes, walked in the test process on a
+// folder in memory: each call of the change (and of the start that follows
+// it) fails in turn, once or from then on, and a power cut stops it after
+// each step. After a clean start the files are the old ones or the new ones,
+// never a mixture, nothing is left over, and what the faulted run said is
+// true: a run that told of nothing wrong made its change, and a change that
+// was not made was told of. Nothing reaches the real folder the test runs in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/program.h"
+#include "files/file_steps.h"
+#include "ledger/data_files.h"
+#include "support/account_screens.h"
+#include "support/fault_seam.h"
+#include "support/memory_folder.h"
+#include "support/program_runner.h"
+
+namespace {
+
+CalendarDate walkToday() { return CalendarDate{2027, 1, 31}; }
+
+const std::string kList = withProgramLineEnds("1 STO A -450\n" + screens::emptyMonthlyList);
+
+FolderFiles household(const std::string& currentLines, const std::string& lastOpened) {
+  return FolderFiles{{"current.txt", withProgramLineEnds(screens::ledgerFile(currentLines))},
+                     {"savings.txt", withProgramLineEnds(screens::ledgerFile("1 01/02/27 gift t 5000\n"))},
+                     {"monthtrans.txt", kList},
+                     {"datestor.txt", lastOpened},
+                     {"today.txt", lastOpened}};
+}
+
+struct WalkRun {
+  std::string output;
+  FolderFiles files;  // the lock file left out
+};
+
+// The whole program as main runs it, on the folder, its calls through the seam.
+WalkRun runOn(MemoryFolder& memory, FaultSeam& seam, const std::string& typed) {
+  Disk disk = accountsDisk();
+  disk.calls = &seam.calls();
+  Host host{disk, walkToday};
+  std::istringstream in(typed);
+  std::ostringstream out;
+  Console console{in, out};
+  static_cast<void>(startProgram(console, host));
+  WalkRun run{out.str(), memory.files()};
+  run.files.erase("accounts.lock");
+  return run;
+}
+
+// A start that only ends the program: it completes what a change left waiting.
+WalkRun cleanStart(MemoryFolder& memory) {
+  FaultSeam seam(memory.calls());
+  return runOn(memory, seam, "7\n");
+}
+
+std::string shown(const FolderFiles& files) {
+  std::string text;
+  for (const auto& [name, bytes] : files) text += "== " + name + "\n" + bytes;
+  return text;
+}
+
+struct Change {
+  const char* name;
+  std::function<FolderFiles()> before;
+  const char* typed;
+  bool madeByTheStart;  // a start's change, which the clean start after it makes too
+};
+
+// A transfer to savings whose savings rename failed: recorded, left waiting.
+FolderFiles transferLeftWaiting() {
+  MemoryFolder memory(household("1 01/15/27 pay t 5000\n", "01 15 27"));
+  FaultSeam seam(memory.calls());
+  seam.beforeStep = [&seam](const StepRecord& step) {
+    if (step.step == FileStep::rename && step.target == "savings.txt") seam.failStepNumber(StepKind::change, 1);
+  };
+  static_cast<void>(runOn(memory, seam, "1\n7\n"));
+  FolderFiles files = memory.files();
+  files.erase("accounts.lock");
+  return files;
+}
+
+const Change kChanges[] = {
+    {"TheAdd", [] { return household("1 01/15/27 pay t 2500\n", "01 15 27"); }, "3\nfood t -12.5\n7\n", false},
+    {"TheTransferToSavings", [] { return household("1 01/15/27 pay t 5000\n", "01 15 27"); }, "1\n7\n", false},
+    {"TheTransferFromSavings", [] { return household("1 01/15/27 pay t 1000\n", "01 15 27"); }, "1\n7\n", false},
+    {"TheMonthlyAdd", [] { return household("1 01/15/27 pay t 2500\n", "01 15 27"); }, "4\n-35.5\n7\n", false},
+    {"TheStartsPosting", [] { return household("1 01/15/27 pay t 2500\n", "11 15 26"); }, "7\n", true},
+    {"TheStartsCompletionOfAWaitingChange", transferLeftWaiting, "7\n", true},
+};
+
+class ChangeWalk : public ::testing::TestWithParam<Change> {
+ protected:
+  void SetUp() override {
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const Change& change = GetParam();
+    before_ = change.before();
+    MemoryFolder untouched(before_);
+    old_ = cleanStart(untouched).files;
+    MemoryFolder memory(before_);
+    FaultSeam seam(memory.calls());
+    for (StepKind kind : kKinds) seam.failStepNumber(kind, 0);
+    made_ = runOn(memory, seam, change.typed);
+    for (StepKind kind : kKinds) counts_.push_back(seam.recordedSteps(kind).size());
+    made_.files = cleanStart(memory).files;
+    ASSERT_NE(shown(made_.files), shown(change.madeByTheStart ? before_ : old_));
+  }
+
+  void TearDown() override {
+    // Every call went to the folder in memory: none reached the real one.
+    EXPECT_EQ(folder.listing(), "");
+    std::filesystem::current_path(previousFolder_);
+  }
+
+  // The files after the faulted run and a clean start, and what that run said.
+  void expectWholeAndTold(const WalkRun& faulted, const FolderFiles& after) {
+    if (GetParam().madeByTheStart) {
+      EXPECT_EQ(shown(after), shown(made_.files)) << faulted.output;
+      return;
+    }
+    const bool made = after == made_.files;
+    EXPECT_TRUE(made || after == old_) << shown(after) << faulted.output;
+    // Nothing said of a failure, the change is made; not made, it was said.
+    if (faulted.output == made_.output) {
+      EXPECT_TRUE(made) << faulted.output;
+    }
+    if (!made) {
+      EXPECT_NE(faulted.output, made_.output);
+    }
+  }
+
+  void walk(StepKind kind, bool onwards) {
+    const std::size_t count = counts_[static_cast<std::size_t>(kind)];
+    for (std::size_t failing = 1; failing <= count; ++failing) {
+      SCOPED_TRACE("call " + std::to_string(failing) + " of " + std::to_string(count) + (onwards ? " onwards" : ""));
+      MemoryFolder memory(before_);
+      FaultSeam seam(memory.calls());
+      if (onwards)
+        seam.failStepsFrom(kind, static_cast<int>(failing));
+      else
+        seam.failStepNumber(kind, static_cast<int>(failing));
+      const WalkRun faulted = runOn(memory, seam, GetParam().typed);
+      expectWholeAndTold(faulted, cleanStart(memory).files);
+    }
+  }
+
+  static constexpr StepKind kKinds[] = {StepKind::change, StepKind::read, StepKind::other};
+  TempFolder folder;
+  FolderFiles before_;
+  FolderFiles old_;
+  WalkRun made_;
+  std::vector<std::size_t> counts_;
+
+ private:
+  std::filesystem::path previousFolder_;
+};
+
+TEST_P(ChangeWalk, EachChangeCallFailingLeavesTheOldFilesOrTheNew) {
+  walk(StepKind::change, false);
+  walk(StepKind::change, true);
+}
+
+TEST_P(ChangeWalk, EachReadCallFailingLeavesTheOldFilesOrTheNew) {
+  walk(StepKind::read, false);
+  walk(StepKind::read, true);
+}
+
+TEST_P(ChangeWalk, EachOtherCallFailingLeavesTheOldFilesOrTheNew) {
+  walk(StepKind::other, false);
+  walk(StepKind::other, true);
+}
+
+TEST_P(ChangeWalk, APowerCutAfterAnyStepLeavesTheOldFilesOrTheNew) {
+  if (renamesAreWrittenThrough)
+    GTEST_SKIP() << "Windows makes each rename durable as it is made (write-through), not by folder flushes";
+  MemoryFolder memory(before_);
+  FaultSeam seam(memory.calls());
+  std::vector<std::vector<FolderFiles>> cuts;
+  seam.beforeStep = [&](const StepRecord& step) {
+    if (kindOf(step.step) == StepKind::change) cuts.push_back(memory.powerCutStates());
+  };
+  static_cast<void>(runOn(memory, seam, GetParam().typed));
+  cuts.push_back(memory.powerCutStates());
+  ASSERT_GT(cuts.size(), 1u);
+  for (std::size_t step = 0; step < cuts.size(); ++step) {
+    for (const FolderFiles& state : cuts[step]) {
+      SCOPED_TRACE("cut after step " + std::to_string(step) + "\n" + shown(state));
+      MemoryFolder cut(state);
+      const FolderFiles after = cleanStart(cut).files;
+      EXPECT_TRUE(after == made_.files || after == old_) << shown(after);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeWalk, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+}  // namespace
