@@ -13,7 +13,6 @@
 #include "files/disk.h"
 #include "files/instance_lock.h"
 #include "files/step_result.h"
-#include "text/reads_utf8.h"
 
 // The system's calls, which disk_calls.cpp makes the system's table of
 // (disk_calls.h says what each does). Each gives the system's reason when it
@@ -47,9 +46,6 @@ std::string_view withPlatformLineEnds(std::string_view text, std::string& conver
 
 // The largest read asked of the system at once.
 inline constexpr std::size_t largestRead = std::size_t{1} << 30;
-
-// How a terminal reads text, for text/shown_text.cpp: terminalReadsUtf8
-// (text/reads_utf8.h).
 
 // The lock: what taking it means on every system, for the platform files
 // that take it.

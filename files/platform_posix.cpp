@@ -381,7 +381,3 @@ bool systemLockHeldElsewhere(const DiskCalls&, const std::string& path) {
 std::string_view withPlatformLineEnds(std::string_view text, std::string&) { return text; }
 
 std::string systemLastFailure(const DiskCalls&) { return lastFailure(); }
-
-// How a terminal reads text (shown_text.h).
-
-bool terminalReadsUtf8() { return true; }

@@ -351,7 +351,3 @@ std::string_view withPlatformLineEnds(std::string_view text, std::string& conver
   }
   return converted;
 }
-
-// How a terminal reads text (shown_text.h).
-
-bool terminalReadsUtf8() { return false; }

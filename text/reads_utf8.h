@@ -1,9 +1,9 @@
 #pragma once
 
 // How a terminal reads text when nothing else is told (defaultCharset() in
-// shown_text.h), where the platform tells. The text layer has no platform
-// files of its own for one line: files/platform_posix.cpp and
-// files/platform_windows.cpp implement it.
+// shown_text.h), as the platform has it. CMake tells it by
+// ACCOUNTS_TERMINAL_READS_UTF8 (1, or 0 on Windows), so the text layer needs
+// no platform files for one line.
 
 // Whether a terminal is taken to read text as UTF-8 when nothing else is
 // told (defaultCharset()), so that the C1 and format characters written in

@@ -184,6 +184,8 @@ DecodedCharacter decodeUtf8(std::string_view text) {
 
 bool formatCharacter(char32_t c) { return within(formatCharacters, c); }
 
+bool terminalReadsUtf8() { return ACCOUNTS_TERMINAL_READS_UTF8 != 0; }
+
 Charset defaultCharset() { return terminalReadsUtf8() ? Charset::ascii : Charset::windowsCodePage; }
 
 namespace {
