@@ -15,6 +15,7 @@
 #include "ledger/transaction_ledger.h"
 #include "monthly/add_monthly_transaction.h"
 #include "monthly/month_check.h"
+#include "terminal/change_command.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/pause.h"
@@ -46,9 +47,8 @@ int readSelection(std::istream& in) {
 // the last thing on the screen.
 int refuseToStart(Console& console, const InstanceLockResult& lock) {
   console.out << '\n';
-  showMessage(console, lock.state == InstanceLock::heldElsewhere
-                           ? "The accounts are already open in another window; close it first.\n"
-                           : lockUnavailableMessage(instanceLockPath, lock));
+  showMessage(console, lock.state == InstanceLock::heldElsewhere ? std::string(alreadyOpenMessage)
+                                                                 : lockUnavailableMessage(instanceLockPath, lock));
   timedPause(console, Pause::refusal);
   console.out.flush();
   return programExitStatus;

@@ -106,8 +106,8 @@ TEST_P(CommandLineWidth, FitsSeventyNineColumnsWithEveryWordWhole) {
   const CommandLineCase& c = GetParam();
   std::ostringstream out;
   std::ostringstream err;
-  Disk disk = accountsDisk();
-  EXPECT_EQ(answerCommandLine(disk, c.arguments, programSubcommands(), out, err), c.status);
+  Host host = accountsHost();
+  EXPECT_EQ(answerCommandLine(host, c.arguments, programSubcommands(), out, err), c.status);
   const std::string shown = out.str() + err.str();
   // An answer on standard output, a refusal on standard error.
   EXPECT_EQ(c.status == 0 ? err.str() : out.str(), "");

@@ -31,7 +31,7 @@ namespace {
 // One reader and the arguments it is run with.
 struct Reader {
   const char* name;
-  decltype(Subcommand::run) command;
+  ReadingCommand command;
   std::vector<std::string_view> arguments;
 };
 

@@ -451,7 +451,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"UnknownArgument",
        [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         answerCommandLine(s.host.disk, std::span(&argument, 1), {}, s.out, s.out);
+         answerCommandLine(s.host, std::span(&argument, 1), {}, s.out, s.out);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
       {"ExportOfADamagedLedger",
