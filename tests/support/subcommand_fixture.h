@@ -43,3 +43,14 @@ class SubcommandTest : public ScreenTest {
 // process's lock would keep every later start or command in the same folder
 // out. For a command that changes files, run one after another in a test.
 InstanceLockResult makeLockFileOnly(Disk& disk, const std::string& path);
+
+// A command that changes files, which takes the lock with the taker it is given.
+using ChangingCommand = int (*)(Host& host, std::span<const std::string_view> arguments, std::ostream& out,
+                                std::ostream& err, const OutputKind& outKind, LockTaker takeLock);
+
+// The command run as one after another in a test's folder: the lock file
+// made, the lock not held.
+inline HostCommand withLockFileOnly(ChangingCommand command) {
+  return [command](Host& host, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                   const OutputKind& outKind) { return command(host, arguments, out, err, outKind, makeLockFileOnly); };
+}
