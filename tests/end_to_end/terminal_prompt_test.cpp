@@ -515,9 +515,9 @@ TEST(TerminalPager, QuittingThePagerEarlyEndsTheListWithStatusZero) {
             "------------------------------------------- \r\nNum  Date      Type           Who Amount    \r\n");
 }
 
-// Off a terminal nothing pages, whatever PAGER says; with PAGER empty
-// nothing pages on a terminal either.
-TEST(TerminalPager, NoPagerOffATerminalNorWithPagerEmpty) {
+// Off a terminal nothing pages, whatever PAGER says; with PAGER empty, or
+// naming no program, nothing pages on a terminal either.
+TEST(TerminalPager, NoPagerOffATerminalNorWithPagerEmptyOrMissing) {
   if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device, and Windows has no pager";
   const TempFolder folder;
   writeLongLedger(folder);
@@ -532,4 +532,10 @@ TEST(TerminalPager, NoPagerOffATerminalNorWithPagerEmpty) {
   ASSERT_GT(session.child, 0);
   EXPECT_EQ(session.waitForEnd(), 0) << session.seen;
   EXPECT_NE(session.seen.find("The total is: -5\r\n"), std::string::npos) << session.seen;
+  // A pager that cannot be started: the table is written as it is.
+  TerminalSession missing;
+  startOnTerminal(missing, folder, {"list"}, nullptr, {"PAGER=" + (folder.path() / "no such pager").string()});
+  ASSERT_GT(missing.child, 0);
+  EXPECT_EQ(missing.waitForEnd(), 0) << missing.seen;
+  EXPECT_NE(missing.seen.find("The total is: -5\r\n"), std::string::npos) << missing.seen;
 }
