@@ -170,8 +170,8 @@ TEST_F(AddCommand, AddsOneLineNumberedOnAndDatedAsAsked) {
     EXPECT_EQ(runCommand(c.arguments), c.status);
     EXPECT_EQ(commandOut.str(), c.out);
     EXPECT_EQ(commandErr.str(), c.err);
-    EXPECT_EQ(folder.read("current.txt"), c.current);
-    EXPECT_EQ(folder.read("savings.txt"), c.savings);
+    EXPECT_EQ(folder.read("current.txt"), asLeft(c.current, currentBefore));
+    EXPECT_EQ(folder.read("savings.txt"), asLeft(c.savings, savingsBefore));
     // Only a change takes the lock; a refusal touches nothing.
     EXPECT_EQ(folder.has("accounts.lock"), c.status == 0 && c.out.starts_with("Added"));
     std::filesystem::remove(folder.path() / "accounts.lock");
@@ -219,6 +219,7 @@ TEST_F(AddCommand, AFileThatIsNotWholeOrCannotBeReadIsRefusedAndKept) {
 }
 
 TEST_F(AddCommand, IsRefusedWithTheMenusWordsWhileAMenuHoldsTheLock) {
+  SKIP_WITHOUT_IN_PROCESS_LOCK();
   ASSERT_EQ(lockInstance(host.disk, instanceLockPath).state, InstanceLock::taken);
   std::ostringstream out, err;
   const std::string_view arguments[] = {"food", "t", "1"};
@@ -252,9 +253,10 @@ TEST_F(AddCommand, CompletesAWaitingChangeFirstOrRefusesNamingIt) {
 
   EXPECT_EQ(runCommand({"--savings", "Interest", "A", "3"}), 0);
   EXPECT_EQ(commandErr.str(), "");
-  EXPECT_EQ(folder.read("current.txt"), currentNew);
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(currentNew));
   EXPECT_EQ(folder.read("savings.txt"),
-            screens::ledgerFile("1 01/01/27 Opening A 5000\n2 01/20/27 Trans A 100\n3 01/31/27 Interest A 3\n"));
+            withProgramLineEnds(
+                screens::ledgerFile("1 01/01/27 Opening A 5000\n2 01/20/27 Trans A 100\n3 01/31/27 Interest A 3\n")));
   EXPECT_FALSE(folder.has("accounts.pending"));
 
   folder.write("accounts.pending", "a list the program did not write\n");
@@ -262,7 +264,7 @@ TEST_F(AddCommand, CompletesAWaitingChangeFirstOrRefusesNamingIt) {
   EXPECT_EQ(commandOut.str(), "");
   EXPECT_NE(commandErr.str().find("accounts.pending"), std::string::npos) << commandErr.str();
   EXPECT_NE(commandErr.str().find("nothing was changed"), std::string::npos) << commandErr.str();
-  EXPECT_EQ(folder.read("current.txt"), currentNew);
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(currentNew));
 }
 
 TEST_F(AddCommand, AFailureAtEveryChangeStepLeavesTheOldFileOrTheNewAndSaysWhich) {

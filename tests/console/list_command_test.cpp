@@ -126,6 +126,7 @@ TEST_F(ListCommand, ADamagedLedgerShowsWhatComesBeforeTheDamageAndAnUnreadableOn
 }
 
 TEST_F(ListCommand, ListsWhileAMenuHoldsTheLock) {
+  SKIP_WITHOUT_IN_PROCESS_LOCK();
   ASSERT_EQ(lockInstance(host.disk, instanceLockPath).state, InstanceLock::taken);
   EXPECT_EQ(runCommand({"--account", "savings"}), 0);
   EXPECT_EQ(commandOut.str(), listing(screens::row("1", "01/01/26", "Opening", "A", "5000"), "5000"));

@@ -153,7 +153,7 @@ TEST_F(MonthlyCommand, ListsAddsAndStops) {
     EXPECT_EQ(runCommand(c.arguments), c.status);
     EXPECT_EQ(commandOut.str(), c.out);
     EXPECT_EQ(commandErr.str(), c.err);
-    EXPECT_EQ(folder.read("monthtrans.txt"), c.listAfter.empty() ? c.list : c.listAfter);
+    EXPECT_EQ(folder.read("monthtrans.txt"), c.listAfter.empty() ? c.list : withProgramLineEnds(c.listAfter));
     EXPECT_FALSE(folder.has("current.txt"));
   }
 }
@@ -186,6 +186,7 @@ TEST_F(MonthlyCommand, ADamagedListIsNeitherAddedToNorStopped) {
 }
 
 TEST_F(MonthlyCommand, IsRefusedWithTheMenusWordsWhileAMenuHoldsTheLock) {
+  SKIP_WITHOUT_IN_PROCESS_LOCK();
   ASSERT_EQ(lockInstance(host.disk, instanceLockPath).state, InstanceLock::taken);
   for (const std::vector<std::string_view>& arguments :
        {std::vector<std::string_view>{"add", "Rent", "A", "-1"}, std::vector<std::string_view>{"stop", "1"}}) {
@@ -241,7 +242,8 @@ TEST_F(MonthlyCommand, AStartPostsANamedEntryUnderItsOwnTypeAndWhoCode) {
   // The command posts nothing; the next start does.
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
   run("7\n");
-  EXPECT_EQ(folder.read("current.txt"), "1 01/31/27 Rent t -450\n2 01/31/27 Pay w 1800\n" + screens::emptyLedger);
+  EXPECT_EQ(folder.read("current.txt"),
+            withProgramLineEnds("1 01/31/27 Rent t -450\n2 01/31/27 Pay w 1800\n" + screens::emptyLedger));
 }
 
 }  // namespace

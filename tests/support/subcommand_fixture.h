@@ -54,3 +54,17 @@ inline HostCommand withLockFileOnly(ChangingCommand command) {
   return [command](Host& host, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
                    const OutputKind& outKind) { return command(host, arguments, out, err, outKind, makeLockFileOnly); };
 }
+
+// A file as a command leaves it: byte for byte what the test laid when it is
+// expected unchanged, and otherwise with the line ends the program writes.
+inline std::string asLeft(const std::string& expected, const std::string& laid) {
+  return expected == laid ? expected : withProgramLineEnds(expected);
+}
+
+// The in-process look at a lock a menu holds needs the POSIX lock, which a
+// second handle in the same process cannot share.
+#ifdef _WIN32
+#define SKIP_WITHOUT_IN_PROCESS_LOCK() GTEST_SKIP() << "a Windows lock file is not opened twice by one process"
+#else
+#define SKIP_WITHOUT_IN_PROCESS_LOCK() static_cast<void>(0)
+#endif
