@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/program.h"
 #include "ledger/calendar_date.h"
 #include "ledger/record_fields.h"
 #include "ledger/transaction_ledger.h"
@@ -140,6 +141,7 @@ int addCommand(Host& host, std::span<const std::string_view> arguments, std::ost
     return commandRefused;
   }
   if (!openForChange(host.disk, takeLock, err, outKind.charset, command)) return commandFileInTheWay;
+  showMessage(err, outKind.charset, noAccountsNoticeHere());
   return addTo(host, request, *transaction.record, transaction.amountNote, out, err, outKind.charset);
 }
 

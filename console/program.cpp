@@ -114,6 +114,8 @@ std::string noAccountsNotice(const std::string& folder) {
          std::string(startingSection) + "\" in the README.\n";
 }
 
+std::string noAccountsNoticeHere() { return accountsFound() ? std::string() : noAccountsNotice(workingFolder()); }
+
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
@@ -135,7 +137,7 @@ int startProgram(Console& console, Host& host, LockTaker takeLock) {
   const InstanceLockResult lock = takeLock(host.disk, instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   try {
-    std::string notices = accountsFound() ? std::string() : noAccountsNotice(workingFolder());
+    std::string notices = noAccountsNoticeHere();
     if (const std::optional<FileProblem> unfinished = finishPendingReplacements(host.disk))
       notices += unfinishedChangeNotice(*unfinished);
     checkMonthsSinceLastOpen(console, host, notices);

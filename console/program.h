@@ -32,3 +32,6 @@ std::string unfinishedChangeNotice(const FileProblem& problem);
 // accounts' files, not even as a link: started in the wrong folder, the
 // program would otherwise begin a new household there without a word.
 std::string noAccountsNotice(const std::string& folder);
+// The same for the working folder, or nothing when it holds one of them: for
+// a start, and for a command that adds, which would begin the household too.
+std::string noAccountsNoticeHere();

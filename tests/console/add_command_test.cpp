@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/program.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "files/system_message.h"
@@ -176,6 +177,18 @@ TEST_F(AddCommand, AddsOneLineNumberedOnAndDatedAsAsked) {
     EXPECT_EQ(folder.has("accounts.lock"), c.status == 0 && c.out.starts_with("Added"));
     std::filesystem::remove(folder.path() / "accounts.lock");
   }
+}
+
+// In a folder without the accounts' files, as when started in the wrong one,
+// the add says that a new household starts there, as a start of the menu does.
+TEST_F(AddCommand, InAFolderWithoutAccountsSaysANewHouseholdStarts) {
+  std::filesystem::remove(folder.path() / "current.txt");
+  std::filesystem::remove(folder.path() / "savings.txt");
+  EXPECT_EQ(runCommand({"--savings", "Opening", "A", "5000"}), 0);
+  EXPECT_EQ(commandOut.str(), "Added to savings.txt: 1 01/31/27 Opening A 5000\n");
+  EXPECT_EQ(commandErr.str(), wrapMessage(noAccountsNotice(std::filesystem::current_path().string())));
+  EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds("1 01/31/27 Opening A 5000\n" + screens::emptyLedger));
+  EXPECT_FALSE(folder.has("current.txt"));
 }
 
 TEST_F(AddCommand, RefusesTheAnswersOption3RefusesWithItsReasons) {
