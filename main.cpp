@@ -18,8 +18,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const Charset charset = terminalCharset();
     Host host = accountsHost();
-    if (const auto status = answerOnStandardStreams(host.disk, arguments, programSubcommands(), charset))
-      return *status;
+    if (const auto status = answerOnStandardStreams(host, arguments, programSubcommands(), charset)) return *status;
     Console console = standardConsole(charset);
     return startProgram(console, host);
   } catch (const std::bad_alloc&) {

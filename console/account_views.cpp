@@ -7,7 +7,6 @@
 
 #include "balancing/balance_accounts.h"
 #include "ledger/amount_format.h"
-#include "ledger/line_pieces.h"
 #include "ledger/record_file_load.h"
 #include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
@@ -17,28 +16,10 @@
 
 namespace {
 
-// Rows are gathered into pieces, so a long ledger is written in few large
-// writes without ever holding the whole table. `writeRow(line, i)` writes
-// the i-th transaction's row at `line` and returns its end. Returns the total
-// of the rows written, summed from the amounts as the rows show them.
-template <typename Keep, typename WriteRow>
-ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep, WriteRow writeRow) {
-  LinePieces rows(tableRowRoom, [&console](std::string_view piece) { console.out << piece; });
-  ExactSum total;
-  for (std::size_t i = 0; i < ledger.size(); ++i) {
-    if (!keep(ledger[i])) continue;
-    rows.done(writeRow(rows.line(), i));
-    addShownAmount(total, ledger[i].amount);
-  }
-  rows.flush();
-  return total.value();
-}
-
 // The rows of the transactions it keeps.
 template <typename Keep>
 ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep) {
-  return printRows(console, ledger, keep,
-                   [&](char* line, std::size_t i) { return writeTableRow(line, ledger[i], console.charset); });
+  return printTableRows(console.out, console.charset, ledger, keep);
 }
 
 // Every row, making the amounts' short texts for the rewrite a transfer
@@ -46,15 +27,9 @@ ExactDecimal printRows(Console& console, const Ledger& ledger, Keep keep) {
 ExactDecimal printRows(Console& console, ShownLedger& shown) {
   const Ledger& ledger = shown.records();
   const std::span<ShortAmountText> amountTexts = shown.amountTexts();
-  return printRows(
-      console, ledger, [](const TransactionRecord&) { return true; },
+  return printTableRows(
+      console.out, ledger, [](const TransactionRecord&) { return true; },
       [&](char* line, std::size_t i) { return writeTableRow(line, ledger[i], amountTexts[i], console.charset); });
-}
-
-void printTableTop(std::ostream& out) {
-  out << tableSeparator;
-  printTableHeader(out);
-  out << tableSeparator;
 }
 
 void reportUnreadable(Console& console, const FileProblem& problem) {

@@ -17,18 +17,9 @@ std::optional<Word<Limit>> askWord(Console& console, std::string_view prompt, st
   console.out << prompt;
   const auto answer = readAnswerWord(console.in);
   if (!answer) return std::nullopt;
-  const auto word = Word<Limit>::from(*answer);
-  if (!word) {
-    refuseAnswer(console, std::string(name) + " can be at most " + std::to_string(Limit) +
-                              " bytes in the file (an accented letter may take two); the transaction was not added.");
-    return std::nullopt;
-  }
-  if (holdsControlCharacter(*answer, console.charset)) {
-    refuseAnswer(console,
-                 std::string(name) + " cannot hold a control character, such as Esc; the transaction was not added.");
-    return std::nullopt;
-  }
-  return word;
+  CheckedAnswer<Word<Limit>> checked = checkWordAnswer<Limit>(*answer, name, "transaction", console.charset);
+  if (!checked.value) refuseAnswer(console, checked.refusal);
+  return checked.value;
 }
 
 }  // namespace

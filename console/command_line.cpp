@@ -55,12 +55,12 @@ std::string usageText(std::span<const Subcommand> subcommands) {
 
 std::string versionText() { return std::string("accounts ") + ACCOUNTS_VERSION + '\n'; }
 
-std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_view> arguments,
+std::optional<int> answerCommandLine(Host& host, std::span<const std::string_view> arguments,
                                      std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
                                      const OutputKind& outKind) {
   if (arguments.empty()) return std::nullopt;
   if (const Subcommand* subcommand = findSubcommand(subcommands, arguments[0]))
-    return subcommand->run(disk, arguments.subspan(1), out, err, outKind);
+    return subcommand->run(host, arguments.subspan(1), out, err, outKind);
   if (arguments.size() == 1 && isHelp(arguments[0])) {
     out << usageText(subcommands) << std::flush;
     return answeredExitStatus;
@@ -77,13 +77,13 @@ std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_vie
   return misuseExitStatus;
 }
 
-std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::string_view> arguments,
+std::optional<int> answerOnStandardStreams(Host& host, std::span<const std::string_view> arguments,
                                            std::span<const Subcommand> subcommands, Charset charset) {
   if (arguments.empty()) return std::nullopt;
   OutputWatch watch(std::cout);
   std::optional<int> status;
   try {
-    status = answerCommandLine(disk, arguments, subcommands, std::cout, std::cerr, standardOutputKind(charset));
+    status = answerCommandLine(host, arguments, subcommands, std::cout, std::cerr, standardOutputKind(charset));
   } catch (const std::bad_alloc&) {
     showMessage(std::cerr, charset,
                 "accounts: there is " + notEnoughMemoryFor("what " + quotedWord(arguments[0]) + " asks for") + ".\n");

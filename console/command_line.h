@@ -7,14 +7,21 @@
 #include <string_view>
 
 #include "files/disk.h"
+#include "host/host.h"
 #include "terminal/output_kind.h"
 
+// A command that only reads the files, such as `accounts report`: it takes
+// the disk alone.
+using ReadingCommand = int (*)(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out,
+                               std::ostream& err, const OutputKind& outKind);
+
 // A word on the command line that runs a task of its own instead of the menu
-// (such as `accounts report`). Its run gets the arguments after the word, the
-// streams and what its output stream is, and returns the exit status.
+// (such as `accounts report`). Its run gets the host (the disk and today's
+// date), the arguments after the word, the streams and what its output
+// stream is, and returns the exit status.
 struct Subcommand {
   std::string_view name;
-  int (*run)(Disk& disk, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+  int (*run)(Host& host, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
              const OutputKind& outKind);
   std::string_view summary;  // what it does, for the usage: a few words
 };
@@ -25,7 +32,7 @@ struct Subcommand {
 // with the usage, with status 2. --help, --version and a refusal touch no
 // file; a subcommand reads the files it reports on. `outKind` says what
 // `out` is.
-std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_view> arguments,
+std::optional<int> answerCommandLine(Host& host, std::span<const std::string_view> arguments,
                                      std::span<const Subcommand> subcommands, std::ostream& out, std::ostream& err,
                                      const OutputKind& outKind = {});
 
@@ -33,7 +40,7 @@ std::optional<int> answerCommandLine(Disk& disk, std::span<const std::string_vie
 // reads the charset. When standard output could not be written or flushed (a
 // full disk, a closed pipe), one line on standard error names the system's
 // reason, and the status is 1.
-std::optional<int> answerOnStandardStreams(Disk& disk, std::span<const std::string_view> arguments,
+std::optional<int> answerOnStandardStreams(Host& host, std::span<const std::string_view> arguments,
                                            std::span<const Subcommand> subcommands, Charset charset);
 
 // The short usage --help shows: what the program does, where it keeps its

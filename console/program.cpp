@@ -14,6 +14,7 @@
 #include "ledger/ledger_paths.h"
 #include "ledger/monthly_list.h"
 #include "monthly/month_check.h"
+#include "terminal/change_command.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 #include "terminal/pause.h"
@@ -46,9 +47,8 @@ int readSelection(std::istream& in) {
 // the last thing on the screen.
 int refuseToStart(Console& console, const InstanceLockResult& lock) {
   console.out << '\n';
-  showMessage(console, lock.state == InstanceLock::heldElsewhere
-                           ? "The accounts are already open in another window; close it first.\n"
-                           : lockUnavailableMessage(instanceLockPath, lock));
+  showMessage(console, lock.state == InstanceLock::heldElsewhere ? std::string(alreadyOpenMessage)
+                                                                 : lockUnavailableMessage(instanceLockPath, lock));
   timedPause(console, Pause::refusal);
   console.out.flush();
   return programExitStatus;
@@ -113,6 +113,10 @@ std::string noAccountsNotice(const std::string& folder) {
          std::string(startingSection) + "\" in the README.\n";
 }
 
+std::string noAccountsNoticeHere(Disk& disk) {
+  return accountsFound(disk) ? std::string() : noAccountsNotice(workingFolder(disk));
+}
+
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";
   return problem.describe() + ".\nThat change is recorded in " + pendingReplacementsPath +
@@ -134,7 +138,7 @@ int startProgram(Console& console, Host& host, LockTaker takeLock) {
   const InstanceLockResult lock = takeLock(host.disk, instanceLockPath);
   if (lock.state != InstanceLock::taken) return refuseToStart(console, lock);
   try {
-    std::string notices = accountsFound(host.disk) ? std::string() : noAccountsNotice(workingFolder(host.disk));
+    std::string notices = noAccountsNoticeHere(host.disk);
     if (const ChangeResult unfinished = finishPendingReplacements(host.disk); unfinished.failed())
       notices += unfinishedChangeNotice(unfinished.problem());
     checkMonthsSinceLastOpen(console, host, notices);

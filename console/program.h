@@ -11,10 +11,7 @@
 // check, the main menu, and the closing sequence. Returns the exit status,
 // always 1, whether the menu ended or the start was refused (another copy
 // holds the accounts, or no lock can be had: it has shown why). The lock is
-// taken with takeLock: tests running starts one after another in one process
-// give one that does not hold it, as the process's lock would keep each
-// later start in the same folder out.
-using LockTaker = InstanceLockResult (*)(Disk& disk, const std::string& path);
+// taken with takeLock.
 int startProgram(Console& console, Host& host, LockTaker takeLock = lockInstance);
 // Runs the menu until a selection ends the program, and returns the exit status.
 int runMainMenu(Console& console, Host& host);
@@ -35,3 +32,6 @@ std::string unfinishedChangeNotice(const FileProblem& problem);
 // accounts' files, not even as a link: started in the wrong folder, the
 // program would otherwise begin a new household there without a word.
 std::string noAccountsNotice(const std::string& folder);
+// The same for the working folder, or nothing when it holds one of them: for
+// a start, and for a command that adds, which would begin the household too.
+std::string noAccountsNoticeHere(Disk& disk);

@@ -5,5 +5,6 @@
 #include "console/command_line.h"
 
 // Words on the command line that run a task of their own instead of the
-// menu, one line each in the usage: `accounts report`, `accounts export`.
+// menu, one line each in the usage: `accounts add`, `accounts monthly`,
+// `accounts list`, `accounts report`, `accounts export`.
 std::span<const Subcommand> programSubcommands();

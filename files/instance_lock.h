@@ -48,6 +48,11 @@ struct InstanceLockResult {
 // the lock file and its opening.
 InstanceLockResult lockInstance(Disk& disk, const std::string& path);
 
+// How the lock is taken: lockInstance for the program; tests that run one
+// start or command after another in one process give one that does not
+// hold it, as the process's lock would keep each later one out.
+using LockTaker = InstanceLockResult (*)(Disk& disk, const std::string& path);
+
 // Whether the lock file this copy holds is still the one its folder names:
 // removed or replaced, another copy may have started and be writing, so the
 // change is refused with the problem naming the lock file, and nothing is

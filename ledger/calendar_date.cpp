@@ -54,6 +54,18 @@ std::string isoDateText(CalendarDate date) {
   return text;
 }
 
+std::optional<CalendarDate> calendarDateOfIso(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int century = twoDigits(text, 0);
+  const int yearInCentury = twoDigits(text, 2);
+  const int month = twoDigits(text, 5);
+  const int day = twoDigits(text, 8);
+  if (century < 0 || yearInCentury < 0) return std::nullopt;
+  const int year = century * 100 + yearInCentury;
+  if (month < 1 || month > 12 || day < 1 || day > daysIn(month, year)) return std::nullopt;
+  return CalendarDate{year, month, day};
+}
+
 std::optional<std::string> isoDateOf(std::string_view date) {
   const auto day = calendarDateOf(date);
   if (!day) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ struct CalendarDate {
   int year = 2000;  // full year, e.g. 2007
   int month = 1;    // 1 to 12
   int day = 1;      // 1 to 31
+
+  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 
 // MM/DD/YY, each part two digits with a leading zero.
@@ -23,6 +26,10 @@ std::optional<CalendarDate> calendarDateOf(std::string_view date);
 
 // YYYY-MM-DD.
 std::string isoDateText(CalendarDate date);
+
+// The day a text YYYY-MM-DD names, of any year from 0000 to 9999: 2028-02-29
+// does, 2027-02-30 and 2027-2-3 do not.
+std::optional<CalendarDate> calendarDateOfIso(std::string_view text);
 
 // A ledger date MM/DD/YY as YYYY-MM-DD, when it names a day of the calendar.
 std::optional<std::string> isoDateOf(std::string_view date);

@@ -1,5 +1,7 @@
 #include "ledger/monthly_list.h"
 
+#include <span>
+
 #include "files/file_read.h"
 #include "files/file_replace.h"
 #include "ledger/amount_format.h"
@@ -38,6 +40,14 @@ MonthlyListLoad readMonthlyRecords(TokenScanner& scanner, const std::string& pat
   return result;
 }
 
+std::string listText(const MonthlyList& list, std::span<const MonthlyRecord> newRecords) {
+  std::string text;
+  for (const MonthlyRecord& record : list) appendMonthlyLine(text, record);
+  for (const MonthlyRecord& record : newRecords) appendMonthlyLine(text, record);
+  text += monthlyEndMarker;
+  return text;
+}
+
 }  // namespace
 
 MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path) {
@@ -58,14 +68,16 @@ FileResult<bool> monthlyListStillAsLoaded(Disk& disk, const std::string& path, c
 }
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord) {
-  std::string text;
-  for (const MonthlyRecord& record : list) appendMonthlyLine(text, record);
-  appendMonthlyLine(text, newRecord);
-  text += monthlyEndMarker;
-  return text;
+  return listText(list, std::span(&newRecord, 1));
 }
+
+std::string monthlyListText(const MonthlyList& list) { return listText(list, {}); }
 
 ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
                              const MonthlyRecord& newRecord) {
   return replaceFile(disk, path, monthlyListText(list, newRecord));
+}
+
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list) {
+  return replaceFile(disk, path, monthlyListText(list));
 }

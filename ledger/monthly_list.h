@@ -43,7 +43,11 @@ MonthlyListLoad parseMonthlyList(std::string_view text, const std::string& path)
 FileResult<bool> monthlyListStillAsLoaded(Disk& disk, const std::string& path, const MonthlyList& loaded);
 
 std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRecord);
+// The file of exactly these entries, numbered as they are.
+std::string monthlyListText(const MonthlyList& list);
 
 // Rewrites the file atomically with the list, the new entry and the end marker.
 ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
                              const MonthlyRecord& newRecord);
+// Rewrites the file atomically with exactly these entries and the end marker.
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list);

@@ -21,10 +21,6 @@
 #include "ledger/record_file_load.h"
 #include "ledger/transaction_record.h"
 
-// The transactions of one ledger file in file order, without the end marker.
-// Its size is the number of transactions; the table grows as needed.
-using Ledger = std::vector<TransactionRecord>;
-
 using LedgerLoad = RecordFileLoad<Ledger>;
 
 // Room for every record a text of this size could hold, so that a reader of

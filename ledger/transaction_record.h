@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "ledger/word.h"
 
@@ -18,3 +19,7 @@ struct TransactionRecord {
 
 // The closing line that ends a whole ledger file: the first record numbered 0.
 inline constexpr std::string_view ledgerEndMarker = "0 00/00/00 none n 0  \n";
+
+// The transactions of one ledger file in file order, without the end marker.
+// Its size is the number of transactions; the table grows as needed.
+using Ledger = std::vector<TransactionRecord>;

@@ -1,7 +1,5 @@
 #include "monthly/month_check.h"
 
-#include <tuple>
-
 #include "ledger/two_digit_year.h"
 #include "monthly/monthly_posting.h"
 #include "terminal/clear_screen.h"
@@ -11,10 +9,6 @@
 namespace {
 
 int monthIndex(CalendarDate date) { return date.year * 12 + date.month; }
-
-bool isBefore(CalendarDate date, CalendarDate other) {
-  return std::tie(date.year, date.month, date.day) < std::tie(other.year, other.month, other.day);
-}
 
 // The last-opened stamp, if there is one that a start could have written: a
 // year beyond 99, made by hand, would hold every posting back for
@@ -65,7 +59,7 @@ int monthsBetween(const DateStamp& lastOpened, CalendarDate today) {
 
 bool canStampLastOpened(const std::optional<DateStamp>& lastOpened, CalendarDate today) {
   if (!hasTwoDigitYear(today.year)) return false;
-  return !lastOpened || !isBefore(today, stampedDate(*lastOpened));
+  return !lastOpened || today >= stampedDate(*lastOpened);
 }
 
 void runMonthCheck(Console& console, Host& host) {

@@ -16,14 +16,13 @@ int twoDigits(std::string_view text, std::size_t at) {
 
 Month monthOf(int year, int month) { return year * 12 + month - 1; }
 
-// The month of a ledger's date, when it is a calendar date.
+}  // namespace
+
 std::optional<Month> monthOfDate(std::string_view date) {
   const auto day = calendarDateOf(date);
   if (!day) return std::nullopt;
   return monthOf(day->year, day->month);
 }
-
-}  // namespace
 
 std::string monthText(Month month) {
   const int year = month / 12;

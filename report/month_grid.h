@@ -19,6 +19,8 @@ using Month = int;
 // YYYY-MM, as the report's columns and options write a month.
 std::string monthText(Month month);
 std::optional<Month> monthOfText(std::string_view text);
+// The month of a ledger's date, when it is a calendar date.
+std::optional<Month> monthOfDate(std::string_view date);
 
 // Words of equal text hold the same bytes, the spaces after them included:
 // compared at their fixed width, they are compared without a call. The

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ledger/ledger_paths.h"
+#include "terminal/command_words.h"
 #include "text/quoted_word.h"
 
 // Every line fits a 79-column console; the descriptions start in one column.
@@ -40,24 +41,6 @@ std::optional<char> personOf(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<std::string> ledgerOf(std::string_view text) {
-  if (text == "current") return currentLedgerPath;
-  if (text == "savings") return savingsLedgerPath;
-  return std::nullopt;
-}
-
-// Reads an option's value into `target`, or says what is wrong with it.
-template <typename T, typename Read>
-std::string readValue(std::optional<T>& target, std::string_view option, const std::string_view* value, Read read,
-                      std::string_view expected) {
-  if (target) return std::string(option) + " is given twice";
-  if (value == nullptr) return std::string(option) + " needs a value: " + std::string(expected);
-  const auto parsed = read(*value);
-  if (!parsed) return std::string(option) + " takes " + std::string(expected) + ", not " + quotedWord(*value);
-  target = *parsed;
-  return {};
-}
-
 }  // namespace
 
 OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
@@ -68,7 +51,7 @@ OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
     const std::string_view argument = arguments[i];
     const std::string_view* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
     const auto valued = [&](auto& target, auto reader, std::string_view expected) {
-      error = readValue(target, argument, value, reader, expected);
+      error = readOptionValue(target, argument, value, reader, expected);
       ++i;
     };
     if (argument == "--csv") {
@@ -86,7 +69,7 @@ OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
     } else if (argument == "--who") {
       valued(options.person, personOf, "t or w");
     } else if (argument == "--account") {
-      valued(path, ledgerOf, "current or savings");
+      valued(path, ledgerNamed, "current or savings");
     } else {
       error = "unknown option " + quotedWord(argument);
     }

@@ -34,16 +34,32 @@ std::string whyNotAnAmount(std::string_view answer) {
 
 }  // namespace
 
+std::optional<std::string> wordAnswerRefusal(std::string_view answer, std::size_t limit, std::string_view name,
+                                             std::string_view whatWouldBeAdded, Charset charset) {
+  const std::string notAdded = "; the " + std::string(whatWouldBeAdded) + " was not added.";
+  if (answer.empty() || answer.find(' ') != std::string_view::npos)
+    return std::string(name) + " must be one word, without spaces" + notAdded;
+  if (answer.size() > limit)
+    return std::string(name) + " can be at most " + countedText(static_cast<std::int64_t>(limit), "byte", "bytes") +
+           " in the file (an accented letter may take two)" + notAdded;
+  if (holdsControlCharacter(answer, charset))
+    return std::string(name) + " cannot hold a control character, such as Esc" + notAdded;
+  return std::nullopt;
+}
+
+CheckedAnswer<TypedAmount> checkAmountAnswer(std::string answer, std::string_view whatWouldBeAdded) {
+  const auto amount = parseWholeAmount(answer);
+  if (!amount) return {{}, whyNotAnAmount(answer) + "; the " + std::string(whatWouldBeAdded) + " was not added."};
+  return {TypedAmount{std::move(answer), *amount}, {}};
+}
+
 std::optional<TypedAmount> askAmount(Console& console, std::string_view whatWouldBeAdded) {
   console.out << amountPrompt;
   auto answer = readAnswerWord(console.in);
   if (!answer) return std::nullopt;
-  const auto amount = parseWholeAmount(*answer);
-  if (!amount) {
-    refuseAnswer(console, whyNotAnAmount(*answer) + "; the " + std::string(whatWouldBeAdded) + " was not added.");
-    return std::nullopt;
-  }
-  return TypedAmount{std::move(*answer), *amount};
+  CheckedAnswer<TypedAmount> checked = checkAmountAnswer(std::move(*answer), whatWouldBeAdded);
+  if (!checked.value) refuseAnswer(console, checked.refusal);
+  return std::move(checked.value);
 }
 
 std::optional<std::string> recordedAmountNote(const TypedAmount& amount) {

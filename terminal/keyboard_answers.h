@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/word.h"
 #include "terminal/console.h"
 
 inline constexpr std::string_view amountPrompt =
@@ -27,6 +28,32 @@ struct TypedAmount {
   std::string text;
   float value = 0;
 };
+
+// An answer checked as the files will keep it: what it gives, or the
+// reason it is refused, one sentence that names what was not added.
+template <typename Value>
+struct CheckedAnswer {
+  std::optional<Value> value;
+  std::string refusal;
+};
+
+// Why a word answer cannot be kept in a field of `limit` bytes, if it
+// cannot: it must be one word (typed answers always are; an argument can
+// be empty or hold a space), fit the field and hold no control character.
+// `name` names the answer ("The type of payment").
+std::optional<std::string> wordAnswerRefusal(std::string_view answer, std::size_t limit, std::string_view name,
+                                             std::string_view whatWouldBeAdded, Charset charset);
+
+template <std::size_t Limit>
+CheckedAnswer<Word<Limit>> checkWordAnswer(std::string_view answer, std::string_view name,
+                                           std::string_view whatWouldBeAdded, Charset charset) {
+  if (auto refusal = wordAnswerRefusal(answer, Limit, name, whatWouldBeAdded, charset)) return {{}, *refusal};
+  return {Word<Limit>::from(answer), {}};
+}
+
+// An amount answer: refused unless it is wholly a finite number that the
+// files can keep.
+CheckedAnswer<TypedAmount> checkAmountAnswer(std::string answer, std::string_view whatWouldBeAdded);
 
 // Shows the amount prompt and reads the answer. An answer that is not wholly
 // a finite number is refused, naming what was not added; nullopt then, and at

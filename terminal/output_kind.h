@@ -33,6 +33,9 @@ struct OutputKind {
   // Makes the stream pass every byte as written, for output whose line ends
   // must stay as they are; nothing to do for a stream that already does.
   void (*writeUnchanged)() = [] {};
+  // Whether the stream is standard output on a terminal, which a long
+  // listing may go through a pager to (terminal/pager.h).
+  bool mayPage = false;
 };
 
 // The charset text is shown by when the stream is a terminal; nothing when
@@ -43,5 +46,6 @@ inline std::optional<Charset> terminalReading(const OutputKind& kind) {
 
 // Standard output's kind, its terminal reading the charset.
 inline OutputKind standardOutputKind(Charset charset) {
-  return {standardOutputIsTerminal(), charset, writeStandardOutputUnchanged};
+  const bool terminal = standardOutputIsTerminal();
+  return {terminal, charset, writeStandardOutputUnchanged, terminal};
 }

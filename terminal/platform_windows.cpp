@@ -9,6 +9,7 @@
 
 #include "terminal/clear_screen.h"
 #include "terminal/output_kind.h"
+#include "terminal/pager.h"
 
 // Clearing the console window (clear_screen.h): the CLS command.
 
@@ -34,3 +35,11 @@ void writeStandardOutputUnchanged() {
   std::cout.flush();
   _setmode(_fileno(stdout), _O_BINARY);
 }
+
+// The pager (pager.h): none on Windows, where a listing is written as it is.
+
+std::optional<PagerProcess> startPager(const std::vector<std::string>&) { return std::nullopt; }
+
+bool writeToPager(const PagerProcess&, std::string_view) { return false; }
+
+void endPager(const PagerProcess&) {}

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ledger/amount_format.h"
+#include "terminal/separators.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -52,6 +53,12 @@ void printTableHeader(std::ostream& out) {
   // The columns are padded here; the stream is left in left alignment, as
   // every account screen has always left it.
   out << std::left << line;
+}
+
+void printTableTop(std::ostream& out) {
+  out << tableSeparator;
+  printTableHeader(out);
+  out << tableSeparator;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "support/account_screens.h"
 #include "support/expected_screens.h"
 #include "support/household.h"
+#include "support/refused_answers.h"
 #include "terminal/message.h"
 
 namespace {
@@ -27,29 +28,16 @@ class BadInput : public HouseholdScreen {
 // trailing letters, nan, inf, a type far too long) are not repeated here.
 TEST_F(BadInput, ARefusedAnswerAddsNothingAndDropsTheRestOfItsLine) {
   const std::string screen = "Transaction Number: 2\n" + screens::typePrompt;
-  const struct {
-    const char* answers;
-    std::string shown;
-  } cases[] = {
-      {"groceries1 t 5", screen + screens::typeRefused},
-      {"food tomwx 5", screen + screens::whoPrompt + screens::whoRefused},
-      {"food t 1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
-      {"food t -1e39 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
-      {"food t 1e50 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooLarge},
-      {"food t 1e-50 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooSmall},
-      {"food t -1e-46 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooSmall},
-      {"food t +1e-400 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooSmall},
-      {"food t 0.00000000000000000000000000000000000000000000000001 3",
-       screen + screens::whoPrompt + screens::amountPrompt + screens::amountTooSmall},
-      {"food t 1e- 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t 1e-50x 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t -inf 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-      {"food t 12..5 3", screen + screens::whoPrompt + screens::amountPrompt + screens::amountRefused},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.answers);
-    const ProgramRun run = this->run("3\n" + std::string(c.answers) + "\n6\n7\n");
-    EXPECT_EQ(run.output, screens::session({c.shown, soundListing}));
+  for (const RefusedAnswer& answer : refusedAnswers()) {
+    const std::string answers = std::string(answer.type) + " " + answer.who + " " + answer.amount;
+    SCOPED_TRACE(answers);
+    const std::string prompts = answer.refused == RefusedAnswer::Refused::type ? screen
+                                : answer.refused == RefusedAnswer::Refused::who
+                                    ? screen + screens::whoPrompt
+                                    : screen + screens::whoPrompt + screens::amountPrompt;
+    // The rest of the line, a selection here, is dropped with the answer.
+    const ProgramRun run = this->run("3\n" + answers + " 3\n6\n7\n");
+    EXPECT_EQ(run.output, screens::session({prompts + wrapMessage("\n" + answer.reason + "\n"), soundListing}));
     EXPECT_EQ(run.exitStatus, 1);
     expectLedgers(sound, screens::emptyLedger);
   }

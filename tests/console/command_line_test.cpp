@@ -22,8 +22,8 @@ struct Answer {
 Answer answer(std::vector<std::string_view> arguments, std::span<const Subcommand> subcommands = {}) {
   std::ostringstream out;
   std::ostringstream err;
-  Disk disk = accountsDisk();
-  const auto status = answerCommandLine(disk, arguments, subcommands, out, err);
+  Host host = accountsHost();
+  const auto status = answerCommandLine(host, arguments, subcommands, out, err);
   return Answer{status, out.str(), err.str()};
 }
 
@@ -94,7 +94,7 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithTheUsageOnStandardError) {
 int reportStatus = 0;
 std::vector<std::string> reportArguments;
 
-int fakeReport(Disk&, std::span<const std::string_view> arguments, std::ostream& out, std::ostream&,
+int fakeReport(Host&, std::span<const std::string_view> arguments, std::ostream& out, std::ostream&,
                const OutputKind&) {
   reportArguments.assign(arguments.begin(), arguments.end());
   out << "report\n";

@@ -31,6 +31,7 @@ struct CommandLineCase {
 
 // Longer than any line, and longer than a quote of a word shows.
 constexpr std::string_view longValue = "/home/someone/household-accounts-shared-with-the-whole-family/2027-01";
+constexpr std::string_view longOption = "--household-accounts-shared-with-the-whole-family";
 const std::string notUnderstood = " is not understood.";
 const std::string seeHelp = ". accounts report --help lists the options.";
 const std::string monthRange = "a month YYYY-MM from 2000-01 to 2099-12";
@@ -86,6 +87,29 @@ const CommandLineCase cases[] = {
      {"report", "--from", "2027-02", "--to", "2027-01"},
      2,
      "accounts report: --from 2027-02 comes after --to 2027-01" + seeHelp},
+    {"AddHelp", {"add", "--help"}, 0, "Usage: accounts add [--savings] [--date YYYY-MM-DD] TYPE WHO AMOUNT"},
+    {"AddUnknownOption", {"add", longOption}, 2, "accounts add: unknown option \"--household-accounts...\"."},
+    {"AddLongDate",
+     {"add", "--date", longValue, "food", "t", "1"},
+     2,
+     "accounts add: --date \"/home/someone/househ...\" is not a day of the calendar written YYYY-MM-DD."},
+    {"AddWords", {"add", "food"}, 2, "accounts add: it takes three words, TYPE WHO AMOUNT, not 1."},
+    {"AddRefusedType",
+     {"add", "Groceries-and-household-things", "t", "1"},
+     2,
+     "accounts add: The type of payment can be at most 9 bytes in the file"},
+    {"MonthlyHelp", {"monthly", "--help"}, 0, "Usage: accounts monthly [add TYPE WHO AMOUNT | stop N]"},
+    {"MonthlyOtherWord",
+     {"monthly", longValue},
+     2,
+     "accounts monthly: it takes add or stop, not \"/home/someone/househ...\"."},
+    {"MonthlyStopOfAWord",
+     {"monthly", "stop", longValue},
+     2,
+     "accounts monthly: stop takes the number of an entry, such as 2, not \"/home/someone/househ...\"."},
+    {"ListHelp", {"list", "--help"}, 0, "Usage: accounts list [options]"},
+    {"ListWhoNeither", {"list", "--who", longValue}, 2, "accounts list: --who takes t, w or A, not"},
+    {"ListLongType", {"list", "--type"}, 2, "accounts list: --type needs a value: a type, such as food."},
 };
 
 class CommandLineWidth : public ::testing::TestWithParam<CommandLineCase> {
@@ -106,8 +130,8 @@ TEST_P(CommandLineWidth, FitsSeventyNineColumnsWithEveryWordWhole) {
   const CommandLineCase& c = GetParam();
   std::ostringstream out;
   std::ostringstream err;
-  Disk disk = accountsDisk();
-  EXPECT_EQ(answerCommandLine(disk, c.arguments, programSubcommands(), out, err), c.status);
+  Host host = accountsHost();
+  EXPECT_EQ(answerCommandLine(host, c.arguments, programSubcommands(), out, err), c.status);
   const std::string shown = out.str() + err.str();
   // An answer on standard output, a refusal on standard error.
   EXPECT_EQ(c.status == 0 ? err.str() : out.str(), "");

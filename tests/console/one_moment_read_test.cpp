@@ -1,7 +1,7 @@
-// accounts report and accounts export beside the menu in another window: they
-// read the files of one moment, never half of a change of two files. A
-// reader run between a change's two renames waits for the change and prints
-// the whole book; a change cut short is named at once and nothing is
+// accounts report, accounts export and accounts list beside the menu in
+// another window: they read the files of one moment, never half of a change
+// of two files. A reader run between a change's two renames waits for the
+// change and prints the whole book; a change cut short is named at once and nothing is
 // printed; a file that keeps changing is given up after the (instant) waits.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "console/list_command.h"
 #include "export/export.h"
 #include "files/instance_lock.h"
 #include "files/one_moment.h"
@@ -31,16 +32,20 @@ namespace {
 // One reader and the arguments it is run with.
 struct Reader {
   const char* name;
-  decltype(Subcommand::run) command;
+  ReadingCommand command;
   std::vector<std::string_view> arguments;
+  const char* said;  // what it says it did not do: "accounts report: ... nothing was reported"
+  const char* done;
 };
 
 const std::vector<Reader> kReaders = {
-    {"journal", runExport, {}},
-    {"CSV", runExport, {"--csv"}},
-    {"Beancount", runExport, {"--beancount"}},
-    {"report", runReport, {"--csv"}},
-    {"savings report", runReport, {"--account", "savings"}},
+    {"journal", runExport, {}, "accounts export", "exported"},
+    {"CSV", runExport, {"--csv"}, "accounts export", "exported"},
+    {"Beancount", runExport, {"--beancount"}, "accounts export", "exported"},
+    {"report", runReport, {"--csv"}, "accounts report", "reported"},
+    {"savings report", runReport, {"--account", "savings"}, "accounts report", "reported"},
+    {"list", runList, {}, "accounts list", "listed"},
+    {"savings list", runList, {"--account", "savings"}, "accounts list", "listed"},
 };
 
 struct ReaderRun {
@@ -63,12 +68,10 @@ ReaderRun runReader(const Reader& reader, Disk& disk) {
 // did not (the command, `why`, ", so nothing was exported" or "reported",
 // `whatToDo`), exiting with 1.
 void expectNothingPrinted(const Reader& reader, const ReaderRun& run, std::string_view why, std::string_view whatToDo) {
-  const bool isExport = reader.command == runExport;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, wrapMessage(std::string(isExport ? "accounts export: " : "accounts report: ") + std::string(why) +
-                                 ", so nothing was " + (isExport ? "exported" : "reported") + ". " +
-                                 std::string(whatToDo) + "\n"));
+  EXPECT_EQ(run.err, wrapMessage(std::string(reader.said) + ": " + std::string(why) + ", so nothing was " +
+                                 reader.done + ". " + std::string(whatToDo) + "\n"));
 }
 
 // A reader in another window, on a thread of its own, started while the

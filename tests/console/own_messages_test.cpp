@@ -12,20 +12,24 @@
 
 #include "balancing/balance_accounts.h"
 #include "console/account_views.h"
+#include "console/add_command.h"
 #include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
 #include "console/command_line.h"
+#include "console/list_command.h"
 #include "console/program.h"
 #include "export/export.h"
 #include "files/instance_lock.h"
 #include "ledger/local_date.h"
 #include "monthly/month_check.h"
+#include "monthly/monthly_command.h"
 #include "monthly/monthly_posting.h"
 #include "report/report.h"
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
+#include "support/subcommand_fixture.h"
 #include "terminal/message.h"
 #include "text/shown_text.h"
 
@@ -441,6 +445,57 @@ const std::vector<OwnMessage>& ownMessages() {
          runReport(s.host.disk, arguments, s.out, s.out);
        },
        "Money out (#) and in (=) by month; a full bar is 10000000000000000000000000000.00."},
+      {"AddOfADayBeyondTheYears",
+       [](OwnMessages& s) {
+         const std::string_view arguments[] = {"--date", "2100-01-01", "food", "t", "1"};
+         runAdd(s.host, arguments, s.out, s.out, {});
+       },
+       "accounts add: --date \"2100-01-01\" is not within 2000 to 2099, the years the files' two-digit years "
+       "hold. accounts add --help shows how it is used."},
+      {"AddOfAWordWithASpace",
+       [](OwnMessages& s) {
+         const std::string_view arguments[] = {"Groceries and more", "t", "1"};
+         runAdd(s.host, arguments, s.out, s.out, {});
+       },
+       "accounts add: The type of payment must be one word, without spaces; the transaction was not added."},
+      {"AddToADamagedLedger",
+       [](OwnMessages& s) {
+         s.write("current.txt", longType);
+         const std::string_view arguments[] = {"Interest", "A", "1"};
+         addCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "accounts add: current.txt is damaged at line 1: the type \"Groceries-and-househ...\" is longer than 9 "
+       "bytes. No transaction can be added until it is mended."},
+      {"AddWhileAListThatIsNotOursWaits",
+       [](OwnMessages& s) {
+         s.write("accounts.pending", "a list of someone else's files\n");
+         const std::string_view arguments[] = {"Interest", "A", "1"};
+         addCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "Nothing was done with accounts.pending and nothing was changed; see what it holds and remove it."},
+      {"MonthlyStopOfNone",
+       [](OwnMessages& s) {
+         s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
+         const std::string_view arguments[] = {"stop", "2147483647"};
+         monthlyCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "accounts monthly: there is no entry 2147483647: monthtrans.txt holds 1 entry; nothing was stopped."},
+      {"MonthlyAddOfALongWhoCode",
+       [](OwnMessages& s) {
+         const std::string_view arguments[] = {"add", "Rent", "tw", "-450"};
+         monthlyCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "accounts monthly: Who made the payment can be at most 1 byte in the file (an accented letter may take "
+       "two); the monthly transaction was not added."},
+      {"MonthlyListOfNone", [](OwnMessages& s) { runMonthly(s.host, {}, s.out, s.out, {}); },
+       "There are no standing monthly transactions in monthtrans.txt."},
+      {"ListWithUndatedTransactions",
+       [](OwnMessages& s) {
+         s.write("current.txt", "1 13/45/27 food t -1\n2 99/99/99 food t -2\n" + screens::emptyLedger);
+         const std::string_view arguments[] = {"--from", "2027-01"};
+         runList(s.host.disk, arguments, s.out, s.out);
+       },
+       "Note: 2 transactions without a calendar date are left out."},
       {"MemoryRanOut",
        [](OwnMessages& s) {
          showMessage(s.out, defaultCharset(), memoryRanOutNotice("current.txt and monthtrans.txt"));
@@ -452,7 +507,7 @@ const std::vector<OwnMessage>& ownMessages() {
       {"UnknownArgument",
        [](OwnMessages& s) {
          const std::string_view argument = "--household=/home/someone/accounts";
-         answerCommandLine(s.host.disk, std::span(&argument, 1), {}, s.out, s.out);
+         answerCommandLine(s.host, std::span(&argument, 1), {}, s.out, s.out);
        },
        "accounts takes no arguments: \"--household=/home/so...\" is not understood."},
       {"ExportOfADamagedLedger",

@@ -52,7 +52,7 @@ const std::set<std::string> kWalkedKinds = {
 const char* const kDataFiles[] = {"current.txt", "savings.txt",      "monthtrans.txt", "datestor.txt",
                                   "today.txt",   "accounts.pending", "accounts.lock"};
 
-enum class Change { add, transfer, posting };
+enum class Change { add, transfer, posting, commandAdd };
 
 struct ChangeLines {
   std::vector<std::string> current;
@@ -62,7 +62,8 @@ struct ChangeLines {
 // Each change's lines, after their number and today's date.
 ChangeLines linesOf(Change change) {
   switch (change) {
-    case Change::add: return {{"bus w -10"}, {}};
+    case Change::add:
+    case Change::commandAdd: return {{"bus w -10"}, {}};
     case Change::transfer: return {{"Trans A -200"}, {"Trans A 200"}};
     case Change::posting: return {{"STO A -450", "STO A -35.5", "STO A -450", "STO A -35.5"}, {}};
   }
@@ -80,9 +81,12 @@ struct Scenario {
   // The transfer's rename of savings.txt fails in every run, faulted or
   // not, so that the transfer is recorded for the next start.
   bool savingsRenameFails = false;
+  // The command line, for a command instead of the menu.
+  std::vector<std::string> arguments = {};
 };
 
-// A current account of 3150 moves 200 to savings, with the add of -10 or without it.
+// A current account of 3150 moves 200 to savings, with the add of -10 or without it;
+// the add of -10 is made in the menu or by `accounts add`.
 const Scenario kScenarios[] = {
     {"Add",
      {"1 01/15/07 pay t 2500"},
@@ -113,6 +117,15 @@ const Scenario kScenarios[] = {
      "1\n3\nbus\nw\n-10\n7\n",
      {Change::transfer, Change::add},
      true},
+    {"CommandLineAdd",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     screens::emptyMonthlyList,
+     kTodayStamp,
+     "",
+     {Change::commandAdd},
+     false,
+     {"add", "bus", "w", "-10"}},
 };
 
 // The mode every laid file has, which the program must keep.
@@ -182,6 +195,7 @@ Told toldAbout(Change change, const std::string& output) {
       return has(output, "has been transfered") || has(said, "transfer is recorded") ? Told::made : Told::notMade;
     case Change::posting:
       return has(output, "Adding Monthly Transactions") && !has(said, "not added") ? Told::made : Told::notMade;
+    case Change::commandAdd: return has(output, "Added to current.txt: ") ? Told::made : Told::notMade;
   }
   return Told::nothing;
 }
@@ -309,6 +323,7 @@ ProgramRun runWatched(const TempFolder& folder, const Scenario& s, std::vector<s
   ProgramStart start;
   start.input = s.input;
   start.date = kToday;
+  start.arguments = s.arguments;
   start.wrapper = std::move(wrapper);
   RunningProgram program(folder.path(), start);
   return program.wait(30);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <locale.h>
 #include <poll.h>
 #include <pty.h>
@@ -74,13 +75,21 @@ struct TerminalSession {
 };
 
 // Starts the program on a pseudo-terminal; with a locale, LC_ALL names it.
+// Each of `environment`'s "NAME=value" is set for it, and each "NAME" unset.
 void startOnTerminal(TerminalSession& session, const TempFolder& folder, const std::vector<std::string>& arguments = {},
-                     const char* locale = nullptr) {
+                     const char* locale = nullptr, const std::vector<std::string>& environment = {}) {
   std::vector<std::string> command = programCommand();
   command.insert(command.end(), arguments.begin(), arguments.end());
   session.child = ::forkpty(&session.terminal, nullptr, nullptr, nullptr);
   if (session.child == 0) {
     if (locale != nullptr) ::setenv("LC_ALL", locale, 1);
+    for (const std::string& variable : environment) {
+      const std::size_t equals = variable.find('=');
+      if (equals == std::string::npos)
+        ::unsetenv(variable.c_str());
+      else
+        ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
     std::vector<char*> argv;
     for (auto& argument : command) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -447,3 +456,86 @@ TEST(TerminalWords, FormatCharactersReachATerminalEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ledger far longer than a screen, and than a pipe holds at once.
+void writeLongLedger(const TempFolder& folder) {
+  std::string current;
+  for (int number = 1; number <= 3000; ++number)
+    current += std::to_string(number) + " 01/05/27 food t -" + std::to_string(number % 90) + ".5\n";
+  folder.write("current.txt", current + screens::emptyLedger);
+}
+
+// `accounts list` as a pipe gets it: the table the pager must be given.
+std::string listedOffATerminal(const TempFolder& folder) {
+  ProgramStart start;
+  start.input = "";
+  start.arguments = {"list"};
+  RunningProgram list(folder.path(), start);
+  return list.wait().output;
+}
+
+}  // namespace
+
+// The pager is PAGER's command, its words split as git splits them (a quoted
+// path with a space, an argument of two words), started without a shell; it
+// reads the table on its standard input, and LESS=FRX is set for it.
+TEST(TerminalPager, AListOnATerminalGoesThroughPagerWithItsArguments) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device, and Windows has no pager";
+  const TempFolder folder;
+  writeLongLedger(folder);
+  const std::string pager = (folder.path() / "fake pager").string();
+  folder.write("fake pager",
+               "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > pager-words\necho \"LESS=$LESS\" >> pager-words\n"
+               "cat > paged\n");
+  std::filesystem::permissions(pager, std::filesystem::perms::owner_all);
+  TerminalSession session;
+  startOnTerminal(session, folder, {"list"}, nullptr, {"PAGER='" + pager + "' --first \"two words\"", "LESS"});
+  ASSERT_GT(session.child, 0);
+  EXPECT_EQ(session.waitForEnd(), 0) << session.seen;
+  EXPECT_EQ(session.seen, "");
+  EXPECT_EQ(folder.read("pager-words"), "[--first]\n[two words]\nLESS=FRX\n");
+  const std::string paged = folder.read("paged");
+  EXPECT_EQ(paged, listedOffATerminal(folder));
+  EXPECT_TRUE(paged.ends_with("The total is: -134130\n")) << paged.substr(paged.size() - 100);
+}
+
+// A pager quit after its first screen, as q in less does: the rest of the
+// table has nowhere to go, and that is no failure.
+TEST(TerminalPager, QuittingThePagerEarlyEndsTheListWithStatusZero) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device, and Windows has no pager";
+  const TempFolder folder;
+  writeLongLedger(folder);
+  TerminalSession session;
+  startOnTerminal(session, folder, {"list"}, nullptr, {"PAGER=head -n 2"});
+  ASSERT_GT(session.child, 0);
+  EXPECT_EQ(session.waitForEnd(), 0) << session.seen;
+  EXPECT_EQ(session.seen,
+            "------------------------------------------- \r\nNum  Date      Type           Who Amount    \r\n");
+}
+
+// Off a terminal nothing pages, whatever PAGER says; with PAGER empty, or
+// naming no program, nothing pages on a terminal either.
+TEST(TerminalPager, NoPagerOffATerminalNorWithPagerEmptyOrMissing) {
+  if (programIsWindows()) GTEST_SKIP() << "a pseudo-terminal is a POSIX device, and Windows has no pager";
+  const TempFolder folder;
+  writeLongLedger(folder);
+  folder.write("current.txt", "1 01/05/27 food t -5\n" + screens::emptyLedger);
+  ::setenv("PAGER", "touch paged", 1);
+  const std::string listed = listedOffATerminal(folder);
+  ::unsetenv("PAGER");
+  EXPECT_FALSE(folder.has("paged"));
+  EXPECT_TRUE(listed.ends_with("The total is: -5\n")) << listed;
+  TerminalSession session;
+  startOnTerminal(session, folder, {"list"}, nullptr, {"PAGER="});
+  ASSERT_GT(session.child, 0);
+  EXPECT_EQ(session.waitForEnd(), 0) << session.seen;
+  EXPECT_NE(session.seen.find("The total is: -5\r\n"), std::string::npos) << session.seen;
+  // A pager that cannot be started: the table is written as it is.
+  TerminalSession missing;
+  startOnTerminal(missing, folder, {"list"}, nullptr, {"PAGER=" + (folder.path() / "no such pager").string()});
+  ASSERT_GT(missing.child, 0);
+  EXPECT_EQ(missing.waitForEnd(), 0) << missing.seen;
+  EXPECT_NE(missing.seen.find("The total is: -5\r\n"), std::string::npos) << missing.seen;
+}

@@ -4,6 +4,7 @@
 
 #include "console/program.h"
 #include "support/date_stamps.h"
+#include "support/subcommand_fixture.h"
 
 namespace {
 
@@ -13,15 +14,6 @@ CalendarDate fixedToday = defaultToday;
 CalendarDate fixedDate() { return fixedToday; }
 
 FixedDate fixedAsFixedDate() { return FixedDate{fixedToday.year, fixedToday.month, fixedToday.day}; }
-
-// The lock file as the program leaves it, empty, without the lock: the
-// process's lock would keep every later start in the same folder out.
-InstanceLockResult makeLockFileOnly(Disk&, const std::string& path) {
-  std::ofstream(path, std::ios::binary | std::ios::app);
-  InstanceLockResult taken;
-  taken.state = InstanceLock::taken;
-  return taken;
-}
 
 // Input in two parts, with an action between them that runs when the reader
 // has used up the first and asks for more.
@@ -50,6 +42,13 @@ class TwoPartInput : public std::streambuf {
 };
 
 }  // namespace
+
+InstanceLockResult makeLockFileOnly(Disk&, const std::string& path) {
+  std::ofstream(path, std::ios::binary | std::ios::app);
+  InstanceLockResult taken;
+  taken.state = InstanceLock::taken;
+  return taken;
+}
 
 void ScreenTest::SetUp() {
   previousFolder_ = std::filesystem::current_path();

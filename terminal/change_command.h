@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "files/disk.h"
+#include "files/instance_lock.h"
+#include "text/shown_text.h"
+
+// What the menu says when another copy holds the accounts, and what a
+// command that would change them says too.
+inline constexpr std::string_view alreadyOpenMessage =
+    "The accounts are already open in another window; close it first.\n";
+
+// What a command that changes files does before it reads them, as a start
+// does: takes the lock with `takeLock` (held until the process ends), then
+// completes a change of several files that a crash or a failure cut short.
+// True when the command may go on. Otherwise it has said on `err` why not,
+// `command` ("accounts add") naming what refused, and nothing was changed
+// by the command; a waiting change it could not complete is named.
+[[nodiscard]] bool openForChange(Disk& disk, LockTaker takeLock, std::ostream& err, Charset charset,
+                                 std::string_view command);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/quoted_word.h"
+
+// The exit statuses of the commands: done, a file in the way (or none
+// could be read), a usage error or a refused answer.
+inline constexpr int commandDone = 0;
+inline constexpr int commandFileInTheWay = 1;
+inline constexpr int commandRefused = 2;
+
+// A command's arguments told apart: its options, each followed by its value
+// when it takes one, and its operands (the words it works on). An option is
+// a word that starts with "--", or -h; a word such as -45 is an operand, so
+// that a negative amount is an amount. After "--" every word is an operand.
+struct CommandWords {
+  std::vector<std::string_view> options;
+  std::vector<std::string_view> operands;
+};
+
+CommandWords splitCommandWords(std::span<const std::string_view> arguments,
+                               std::initializer_list<std::string_view> valued = {});
+
+// --help or -h.
+bool isHelpOption(std::string_view word);
+
+// Reads an option's value into `target` with `read`, or says what is wrong
+// with it: given twice, missing (`value` null) or not what it must be.
+template <typename T, typename Read>
+std::string readOptionValue(std::optional<T>& target, std::string_view option, const std::string_view* value, Read read,
+                            std::string_view expected) {
+  if (target) return std::string(option) + " is given twice";
+  if (value == nullptr) return std::string(option) + " needs a value: " + std::string(expected);
+  const auto parsed = read(*value);
+  if (!parsed) return std::string(option) + " takes " + std::string(expected) + ", not " + quotedWord(*value);
+  target = *parsed;
+  return {};
+}
+
+// The ledger an --account value names: current or savings.
+std::optional<std::string> ledgerNamed(std::string_view account);
