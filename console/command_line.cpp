@@ -34,8 +34,9 @@ std::string_view notUnderstood(std::span<const std::string_view> arguments) {
 }  // namespace
 
 std::string usageText(std::span<const Subcommand> subcommands) {
-  std::string text =
-      "Usage: accounts [--help | --version]\n"
+  std::string text = subcommands.empty() ? "Usage: accounts [--help | --version]\n"
+                                          : "Usage: accounts [--help | --version | COMMAND [ARGUMENTS]]\n";
+  text +=
       "\n"
       "Keeps one household's current account and savings account. Started without arguments, it shows a "
       "numbered menu. It keeps its files (current.txt, savings.txt, monthtrans.txt, datestor.txt and today.txt) "

@@ -38,7 +38,7 @@ const std::string monthRange = "a month YYYY-MM from 2000-01 to 2099-12";
 const std::string monthCount = "a number of months from 1 to 1200";
 
 const CommandLineCase cases[] = {
-    {"Help", {"--help"}, 0, "Usage: accounts [--help | --version]"},
+    {"Help", {"--help"}, 0, "Usage: accounts [--help | --version | COMMAND [ARGUMENTS]]"},
     {"ShortHelp", {"-h"}, 0, "report --help)"},
     {"Version", {"--version"}, 0, "accounts "},
     {"UnknownArgument", {"--verbose"}, 2, "accounts takes no other arguments: \"--verbose\"" + notUnderstood},
