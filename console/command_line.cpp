@@ -35,7 +35,7 @@ std::string_view notUnderstood(std::span<const std::string_view> arguments) {
 
 std::string usageText(std::span<const Subcommand> subcommands) {
   std::string text = subcommands.empty() ? "Usage: accounts [--help | --version]\n"
-                                          : "Usage: accounts [--help | --version | COMMAND [ARGUMENTS]]\n";
+                                         : "Usage: accounts [--help | --version | COMMAND [ARGUMENTS]]\n";
   text +=
       "\n"
       "Keeps one household's current account and savings account. Started without arguments, it shows a "
