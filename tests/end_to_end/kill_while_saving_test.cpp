@@ -217,7 +217,7 @@ class KillWhileSaving : public ::testing::Test {
 TEST_F(KillWhileSaving, TwentyKillsLoseNothing) { killRepeatedly(20); }
 
 // The long loop, run on demand:
-//   accounts_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKills*'
+//   accounts_end_to_end_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKills*'
 TEST_F(KillWhileSaving, DISABLED_TwoHundredKillsLoseNothing) { killRepeatedly(200); }
 
 // The commands that change files, killed at random moments while they
