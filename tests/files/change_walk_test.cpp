@@ -23,6 +23,7 @@
 #include "console/program.h"
 #include "console/subcommands.h"
 #include "files/file_steps.h"
+#include "files/instance_lock.h"
 #include "files/pending_list.h"
 #include "ledger/data_files.h"
 #include "support/account_screens.h"
@@ -174,17 +175,20 @@ class ChangeWalk : public ::testing::TestWithParam<Change> {
     if (!GetParam().run.arguments.empty()) expectStatusTrue(faulted, made);
   }
 
-  // A command's exit status: 0 only when it made its change, 1 with the
-  // reason when it did not; a change the next start completed was told of as
-  // waiting for it.
-  static void expectStatusTrue(const WalkRun& faulted, bool made) {
+  // A command's exit status: 0 only when it made its change and left
+  // nothing waiting, 1 with the reason when it did not; a change left
+  // waiting for the next start was told of as waiting in the list, unless
+  // the command was kept from the folder by its lock before it could look.
+  void expectStatusTrue(const WalkRun& faulted, bool made) const {
+    const bool leftWaiting = faulted.files.contains(pendingReplacementsPath);
     if (faulted.status == 0) {
-      EXPECT_TRUE(made) << faulted.output;
+      EXPECT_TRUE(made && !leftWaiting) << faulted.output;
       return;
     }
     EXPECT_EQ(faulted.status, 1) << faulted.output;
     EXPECT_NE(faulted.output.find(": "), std::string::npos) << faulted.output;
-    if (made) {
+    const bool keptOutByTheLock = faulted.output.find(instanceLockPath) != std::string::npos;
+    if (made || (leftWaiting && !keptOutByTheLock)) {
       EXPECT_NE(faulted.output.find(pendingReplacementsPath), std::string::npos) << faulted.output;
     }
   }
