@@ -129,6 +129,11 @@ const Change kChanges[] = {
      {"", {"add", "--savings", "--date", "2027-01-20", "Interest", "A", "3.25"}},
      false},
     {"TheAddCommandAfterAWaitingChange", transferLeftWaiting, {"", {"add", "food", "w", "-7"}}, false},
+    // The command posts nothing: the months it leaves are the next start's.
+    {"TheAddCommandWhileMonthsWait",
+     [] { return household("1 01/15/27 pay t 2500\n", "11 15 26"); },
+     {"", {"add", "food", "t", "-3"}},
+     false},
     {"TheMonthlyAddCommand", twoStandingEntries, {"", {"monthly", "add", "gym", "w", "-35.5"}}, false},
     {"TheMonthlyStopCommand", twoStandingEntries, {"", {"monthly", "stop", "1"}}, false},
 };
@@ -186,7 +191,9 @@ class ChangeWalk : public ::testing::TestWithParam<Change> {
       return;
     }
     EXPECT_EQ(faulted.status, 1) << faulted.output;
-    EXPECT_NE(faulted.output.find(": "), std::string::npos) << faulted.output;
+    // The reason, in a line of the command's own.
+    const std::string named = "accounts " + std::string(GetParam().run.arguments.front()) + ": ";
+    EXPECT_NE(faulted.output.find(named), std::string::npos) << faulted.output;
     const bool keptOutByTheLock = faulted.output.find(instanceLockPath) != std::string::npos;
     if (made || (leftWaiting && !keptOutByTheLock)) {
       EXPECT_NE(faulted.output.find(pendingReplacementsPath), std::string::npos) << faulted.output;
