@@ -1,14 +1,17 @@
 // The program killed at random moments while it rewrites a large ledger,
 // adding a transaction or posting a view's balancing transfer to both
-// ledgers: afterwards every file holds its old or its new content, whole,
-// and a temporary file left by the kill does not trouble the next run.
+// ledgers, and while `accounts add` or `accounts monthly stop` rewrites
+// theirs: afterwards every file holds its old or its new content, whole, and
+// a temporary file left by the kill does not trouble the next run.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ledger/transaction_ledger.h"
 #include "support/account_screens.h"
@@ -214,7 +217,113 @@ class KillWhileSaving : public ::testing::Test {
 TEST_F(KillWhileSaving, TwentyKillsLoseNothing) { killRepeatedly(20); }
 
 // The long loop, run on demand:
-//   accounts_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKills*'
+//   accounts_end_to_end_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKills*'
 TEST_F(KillWhileSaving, DISABLED_TwoHundredKillsLoseNothing) { killRepeatedly(200); }
+
+// The commands that change files, killed at random moments while they
+// rewrite the large ledger or a long monthly list: `accounts add` and
+// `accounts monthly stop`. Afterwards every file holds its old or its new
+// content, whole, and the next start leaves nothing over.
+constexpr int longListSize = 100000;
+
+// Standing entries numbered 1 to longListSize, each of -1.
+std::string longList() {
+  std::string list;
+  for (int i = 1; i <= longListSize; ++i) list += std::to_string(i) + " rent w -1\n";
+  return list + screens::emptyMonthlyList;
+}
+
+const char* const kDataFiles[] = {"current.txt", "savings.txt", "monthtrans.txt", "datestor.txt"};
+
+using DataFiles = std::vector<std::string>;  // in the order of kDataFiles
+
+struct CommandRun {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+const CommandRun kCommandRuns[] = {
+    {"add", {"add", "Rent", "t", "-5"}},
+    {"monthly stop", {"monthly", "stop", "1"}},
+};
+
+class KillCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = {largeLedger(), "1 01/15/07 Trans A -2500\n" + screens::emptyLedger, longList(),
+            stamps::of(stamps::runDay())};
+  }
+
+  void reset() const {
+    for (std::size_t i = 0; i < old_.size(); ++i) folder_.write(kDataFiles[i], old_[i]);
+  }
+
+  DataFiles files() const {
+    DataFiles now;
+    for (const char* name : kDataFiles) now.push_back(folder_.read(name));
+    return now;
+  }
+
+  std::unique_ptr<RunningProgram> start(const CommandRun& scenario) const {
+    reset();
+    ProgramStart start = runDayStart();
+    start.input = "";
+    start.arguments = scenario.arguments;
+    return std::make_unique<RunningProgram>(folder_.path(), start);
+  }
+
+  // One whole run: the files it leaves, and how long it took.
+  std::chrono::microseconds wholeRun(const CommandRun& scenario, DataFiles& made) const {
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun run = start(scenario)->wait();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    made = files();
+    EXPECT_NE(made, old_);
+    return std::chrono::duration_cast<std::chrono::microseconds>(took);
+  }
+
+  // Every file whole, old or new, right after the kill and after the next
+  // start, which leaves none of the command's temporary files.
+  void checkAfterKill(const DataFiles& made, int& changed) const {
+    const DataFiles killed = files();
+    ASSERT_TRUE(killed == old_ || killed == made);
+    changed += killed == made;
+    const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
+    EXPECT_EQ(next.exitStatus, 1) << next.output;
+    EXPECT_TRUE(files() == killed);
+    EXPECT_EQ(folder_.listing(), screens::programFiles);
+  }
+
+  void killRepeatedly(int kills) {
+    std::mt19937 random(20261218);
+    for (const CommandRun& scenario : kCommandRuns) {
+      SCOPED_TRACE(scenario.name);
+      DataFiles made;
+      const auto window = wholeRun(scenario, made);
+      std::uniform_int_distribution<long> moment(0, window.count() * 6 / 5);
+      int changed = 0;
+      for (int i = 0; i < kills && !HasFatalFailure(); ++i) {
+        SCOPED_TRACE(i);
+        const auto program = start(scenario);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        program->kill();
+        program->wait();
+        checkAfterKill(made, changed);
+      }
+      std::cout << scenario.name << ": a whole run takes about " << window.count() << " microseconds; of " << kills
+                << " kills, " << changed << " came after the change\n";
+    }
+  }
+
+  TempFolder folder_;
+  DataFiles old_;
+};
+
+TEST_F(KillCommand, TenKillsOfEachLoseNothing) { killRepeatedly(10); }
+
+// The long loop, run on demand:
+//   accounts_end_to_end_tests --gtest_also_run_disabled_tests --gtest_filter='*HundredKillsOfEach*'
+TEST_F(KillCommand, DISABLED_HundredKillsOfEachLoseNothing) { killRepeatedly(100); }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // no call goes around the disk's table of calls: watched by strace on the
 // household folder's files only, the first call at each call site of the
 // program fails once with EIO, during an add, an add and a transfer, a start
-// that posts two months, and a recorded transfer followed by an add. A clean
-// start follows each run; then both ledgers are checked line by line against
-// what the faulted run told the user, and the folder for anything left over.
+// that posts two months, a recorded transfer followed by an add, and the
+// commands accounts add, accounts monthly add and accounts monthly stop. A
+// clean start follows each run; then both ledgers and the monthly list are
+// checked against what the faulted run told the user, and the folder for
+// anything left over.
 // Every call of every change, failed once and from there on, and a power cut
 // after each step, is walked in the test process on a folder in memory
 // (tests/files/change_walk_test.cpp).
@@ -14,6 +16,7 @@
 //   ACCOUNTS_WALK_CALL=rename:3 build/tests/accounts_end_to_end_tests --gtest_filter='*AddThenTransfer_EioOnce'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -52,7 +55,7 @@ const std::set<std::string> kWalkedKinds = {
 const char* const kDataFiles[] = {"current.txt", "savings.txt",      "monthtrans.txt", "datestor.txt",
                                   "today.txt",   "accounts.pending", "accounts.lock"};
 
-enum class Change { add, transfer, posting, commandAdd };
+enum class Change { add, transfer, posting, commandAdd, monthlyAdd, monthlyStop };
 
 struct ChangeLines {
   std::vector<std::string> current;
@@ -66,6 +69,8 @@ ChangeLines linesOf(Change change) {
     case Change::commandAdd: return {{"bus w -10"}, {}};
     case Change::transfer: return {{"Trans A -200"}, {"Trans A 200"}};
     case Change::posting: return {{"STO A -450", "STO A -35.5", "STO A -450", "STO A -35.5"}, {}};
+    case Change::monthlyAdd:
+    case Change::monthlyStop: return {};
   }
   return {};
 }
@@ -83,7 +88,11 @@ struct Scenario {
   bool savingsRenameFails = false;
   // The command line, for a command instead of the menu.
   std::vector<std::string> arguments = {};
+  // monthtrans.txt once a change of the list is made.
+  std::string monthlyAfter = {};
 };
+
+bool changesTheList(Change change) { return change == Change::monthlyAdd || change == Change::monthlyStop; }
 
 // A current account of 3150 moves 200 to savings, with the add of -10 or without it;
 // the add of -10 is made in the menu or by `accounts add`.
@@ -126,6 +135,26 @@ const Scenario kScenarios[] = {
      {Change::commandAdd},
      false,
      {"add", "bus", "w", "-10"}},
+    {"CommandLineMonthlyAdd",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     kStandingOrders,
+     kTodayStamp,
+     "",
+     {Change::monthlyAdd},
+     false,
+     {"monthly", "add", "gym", "w", "-20"},
+     "1 STO A -450\n2 STO A -35.5\n3 gym w -20\n" + screens::emptyMonthlyList},
+    {"CommandLineMonthlyStop",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     kStandingOrders,
+     kTodayStamp,
+     "",
+     {Change::monthlyStop},
+     false,
+     {"monthly", "stop", "1"},
+     "1 STO A -35.5\n" + screens::emptyMonthlyList},
 };
 
 // The mode every laid file has, which the program must keep.
@@ -196,6 +225,8 @@ Told toldAbout(Change change, const std::string& output) {
     case Change::posting:
       return has(output, "Adding Monthly Transactions") && !has(said, "not added") ? Told::made : Told::notMade;
     case Change::commandAdd: return has(output, "Added to current.txt: ") ? Told::made : Told::notMade;
+    case Change::monthlyAdd: return has(output, "Added to monthtrans.txt: ") ? Told::made : Told::notMade;
+    case Change::monthlyStop: return has(output, "Stopped in monthtrans.txt: ") ? Told::made : Told::notMade;
   }
   return Told::nothing;
 }
@@ -226,6 +257,9 @@ void checkNotMadeAbsent(const Scenario& s, const TempFolder& folder, const std::
                         Problems& problems) {
   for (std::size_t i = 0; i < s.changes.size(); ++i) {
     if (told[i] != Told::notMade) continue;
+    if (changesTheList(s.changes[i]) && folder.read("monthtrans.txt") != s.monthly)
+      problems.push_back(
+          {"a list change the run said was not made is in the list after it", folder.read("monthtrans.txt")});
     const ChangeLines lines = linesOf(s.changes[i]);
     if (holdsAnyOf(folder.read("current.txt"), lines.current) || holdsAnyOf(folder.read("savings.txt"), lines.savings))
       problems.push_back({"a change the run said was not made is in a ledger after it", folder.read("current.txt")});
@@ -244,20 +278,26 @@ bool agrees(const Scenario& s, const std::vector<Told>& told, unsigned made) {
   return true;
 }
 
-// After the clean start: both ledgers are exactly the ones before the run
-// with the changes the user was told of, each whole in both files.
+// After the clean start: both ledgers and the monthly list are exactly the
+// ones before the run with the changes the user was told of, each whole in
+// every file.
 void checkLedgers(const Scenario& s, const TempFolder& folder, const std::vector<Told>& told, Problems& problems) {
   const std::string current = folder.read("current.txt");
   const std::string savings = folder.read("savings.txt");
+  const std::string monthly = folder.read("monthtrans.txt");
   for (unsigned made = 0; made < (1u << s.changes.size()); ++made) {
     if (!agrees(s, told, made)) continue;
     std::vector<Change> changes;
     for (std::size_t i = 0; i < s.changes.size(); ++i)
       if ((made >> i & 1) != 0) changes.push_back(s.changes[i]);
-    if (current == ledgerWith(s.current, changes, false) && savings == ledgerWith(s.savings, changes, true)) return;
+    const bool listChanged = std::any_of(changes.begin(), changes.end(), changesTheList);
+    if (current == ledgerWith(s.current, changes, false) && savings == ledgerWith(s.savings, changes, true) &&
+        monthly == (listChanged ? s.monthlyAfter : s.monthly))
+      return;
   }
-  problems.push_back({"the ledgers after the clean start are not the ones before plus what the run told",
-                      "current.txt " + shown(current) + ", savings.txt " + shown(savings)});
+  problems.push_back(
+      {"the files after the clean start are not the ones before plus what the run told",
+       "current.txt " + shown(current) + ", savings.txt " + shown(savings) + ", monthtrans.txt " + shown(monthly)});
 }
 
 void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vector<Told>& told, Problems& problems) {
@@ -270,8 +310,6 @@ void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vec
   for (const char* name : {"current.txt", "savings.txt"})
     if (fs::status(folder.path() / name).permissions() != kLaidPermissions)
       problems.push_back({"a ledger's permissions changed", name});
-  if (folder.read("monthtrans.txt") != s.monthly)
-    problems.push_back({"monthtrans.txt changed", shown(folder.read("monthtrans.txt"))});
   if (folder.listing() != screens::programFiles && !has(clean.output, "accounts.pending"))
     problems.push_back({"files are left over after the clean start", shown(folder.listing())});
 }

@@ -4,17 +4,27 @@
 // each step. After a clean start the files are the old ones or the new ones,
 // never a mixture, nothing is left over, and what the faulted run said is
 // true: a run that told of nothing wrong made its change, and a change that
-// was not made was told of. Nothing reaches the real folder the test runs in.
+// was not made was told of. The commands that change files (accounts add,
+// accounts monthly add and stop) are walked as the menu is, run as main runs
+// them, and their exit status must be as true as their words: 0 only when
+// the change was made, 1 with the reason when it was not. Nothing reaches the
+// real folder the test runs in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/command_line.h"
 #include "console/program.h"
+#include "console/subcommands.h"
 #include "files/file_steps.h"
+#include "files/instance_lock.h"
+#include "files/pending_list.h"
 #include "ledger/data_files.h"
 #include "support/account_screens.h"
 #include "support/fault_seam.h"
@@ -25,39 +35,51 @@ namespace {
 
 CalendarDate walkToday() { return CalendarDate{2027, 1, 31}; }
 
-const std::string kList = withProgramLineEnds("1 STO A -450\n" + screens::emptyMonthlyList);
+const std::string kListLines = "1 STO A -450\n";
 
-FolderFiles household(const std::string& currentLines, const std::string& lastOpened) {
+FolderFiles household(const std::string& currentLines, const std::string& lastOpened,
+                      const std::string& listLines = kListLines) {
   return FolderFiles{{"current.txt", withProgramLineEnds(screens::ledgerFile(currentLines))},
                      {"savings.txt", withProgramLineEnds(screens::ledgerFile("1 01/02/27 gift t 5000\n"))},
-                     {"monthtrans.txt", kList},
+                     {"monthtrans.txt", withProgramLineEnds(listLines + screens::emptyMonthlyList)},
                      {"datestor.txt", lastOpened},
                      {"today.txt", lastOpened}};
 }
 
 struct WalkRun {
-  std::string output;
-  FolderFiles files;  // the lock file left out
+  std::string output;  // a command's standard output, then its standard error
+  FolderFiles files;   // the lock file left out
+  int status = 0;
+};
+
+// What is run: the menu with what is typed, or a command line.
+struct Run {
+  const char* typed;
+  std::vector<std::string_view> arguments;  // none for the menu
 };
 
 // The whole program as main runs it, on the folder, its calls through the seam.
-WalkRun runOn(MemoryFolder& memory, FaultSeam& seam, const std::string& typed) {
+WalkRun runOn(MemoryFolder& memory, FaultSeam& seam, const Run& run) {
   Disk disk = accountsDisk();
   disk.calls = &seam.calls();
   Host host{disk, walkToday};
-  std::istringstream in(typed);
+  std::istringstream in(run.typed);
   std::ostringstream out;
-  Console console{in, out};
-  static_cast<void>(startProgram(console, host));
-  WalkRun run{out.str(), memory.files()};
-  run.files.erase("accounts.lock");
-  return run;
+  std::ostringstream err;
+  std::optional<int> status = answerCommandLine(host, run.arguments, programSubcommands(), out, err);
+  if (!status) {
+    Console console{in, out};
+    status = startProgram(console, host);
+  }
+  WalkRun result{out.str() + err.str(), memory.files(), *status};
+  result.files.erase("accounts.lock");
+  return result;
 }
 
 // A start that only ends the program: it completes what a change left waiting.
 WalkRun cleanStart(MemoryFolder& memory) {
   FaultSeam seam(memory.calls());
-  return runOn(memory, seam, "7\n");
+  return runOn(memory, seam, Run{"7\n", {}});
 }
 
 std::string shown(const FolderFiles& files) {
@@ -69,9 +91,11 @@ std::string shown(const FolderFiles& files) {
 struct Change {
   const char* name;
   std::function<FolderFiles()> before;
-  const char* typed;
+  Run run;
   bool madeByTheStart;  // a start's change, which the clean start after it makes too
 };
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 // A transfer to savings whose savings rename failed: recorded, left waiting.
 FolderFiles transferLeftWaiting() {
@@ -80,19 +104,38 @@ FolderFiles transferLeftWaiting() {
   seam.beforeStep = [&seam](const StepRecord& step) {
     if (step.step == FileStep::rename && step.target == "savings.txt") seam.failStepNumber(StepKind::change, 1);
   };
-  static_cast<void>(runOn(memory, seam, "1\n7\n"));
+  static_cast<void>(runOn(memory, seam, Run{"1\n7\n", {}}));
   FolderFiles files = memory.files();
   files.erase("accounts.lock");
   return files;
 }
 
+FolderFiles inJanuary() { return household("1 01/15/27 pay t 2500\n", "01 15 27"); }
+
+FolderFiles twoStandingEntries() {
+  return household("1 01/15/27 pay t 2500\n", "01 15 27", "1 rent w -900\n2 salary t 3100\n");
+}
+
 const Change kChanges[] = {
-    {"TheAdd", [] { return household("1 01/15/27 pay t 2500\n", "01 15 27"); }, "3\nfood t -12.5\n7\n", false},
-    {"TheTransferToSavings", [] { return household("1 01/15/27 pay t 5000\n", "01 15 27"); }, "1\n7\n", false},
-    {"TheTransferFromSavings", [] { return household("1 01/15/27 pay t 1000\n", "01 15 27"); }, "1\n7\n", false},
-    {"TheMonthlyAdd", [] { return household("1 01/15/27 pay t 2500\n", "01 15 27"); }, "4\n-35.5\n7\n", false},
-    {"TheStartsPosting", [] { return household("1 01/15/27 pay t 2500\n", "11 15 26"); }, "7\n", true},
-    {"TheStartsCompletionOfAWaitingChange", transferLeftWaiting, "7\n", true},
+    {"TheAdd", inJanuary, {"3\nfood t -12.5\n7\n", {}}, false},
+    {"TheTransferToSavings", [] { return household("1 01/15/27 pay t 5000\n", "01 15 27"); }, {"1\n7\n", {}}, false},
+    {"TheTransferFromSavings", [] { return household("1 01/15/27 pay t 1000\n", "01 15 27"); }, {"1\n7\n", {}}, false},
+    {"TheMonthlyAdd", inJanuary, {"4\n-35.5\n7\n", {}}, false},
+    {"TheStartsPosting", [] { return household("1 01/15/27 pay t 2500\n", "11 15 26"); }, {"7\n", {}}, true},
+    {"TheStartsCompletionOfAWaitingChange", transferLeftWaiting, {"7\n", {}}, true},
+    {"TheAddCommand", inJanuary, {"", {"add", "food", "t", "-12.5"}}, false},
+    {"TheAddCommandOnSavings",
+     inJanuary,
+     {"", {"add", "--savings", "--date", "2027-01-20", "Interest", "A", "3.25"}},
+     false},
+    {"TheAddCommandAfterAWaitingChange", transferLeftWaiting, {"", {"add", "food", "w", "-7"}}, false},
+    // The command posts nothing: the months it leaves are the next start's.
+    {"TheAddCommandWhileMonthsWait",
+     [] { return household("1 01/15/27 pay t 2500\n", "11 15 26"); },
+     {"", {"add", "food", "t", "-3"}},
+     false},
+    {"TheMonthlyAddCommand", twoStandingEntries, {"", {"monthly", "add", "gym", "w", "-35.5"}}, false},
+    {"TheMonthlyStopCommand", twoStandingEntries, {"", {"monthly", "stop", "1"}}, false},
 };
 
 class ChangeWalk : public ::testing::TestWithParam<Change> {
@@ -107,7 +150,7 @@ class ChangeWalk : public ::testing::TestWithParam<Change> {
     MemoryFolder memory(before_);
     FaultSeam seam(memory.calls());
     for (StepKind kind : kKinds) seam.failStepNumber(kind, 0);
-    made_ = runOn(memory, seam, change.typed);
+    made_ = runOn(memory, seam, change.run);
     for (StepKind kind : kKinds) counts_.push_back(seam.recordedSteps(kind).size());
     made_.files = cleanStart(memory).files;
     ASSERT_NE(shown(made_.files), shown(change.madeByTheStart ? before_ : old_));
@@ -134,6 +177,27 @@ class ChangeWalk : public ::testing::TestWithParam<Change> {
     if (!made) {
       EXPECT_NE(faulted.output, made_.output);
     }
+    if (!GetParam().run.arguments.empty()) expectStatusTrue(faulted, made);
+  }
+
+  // A command's exit status: 0 only when it made its change and left
+  // nothing waiting, 1 with the reason when it did not; a change left
+  // waiting for the next start was told of as waiting in the list, unless
+  // the command was kept from the folder by its lock before it could look.
+  void expectStatusTrue(const WalkRun& faulted, bool made) const {
+    const bool leftWaiting = faulted.files.contains(pendingReplacementsPath);
+    if (faulted.status == 0) {
+      EXPECT_TRUE(made && !leftWaiting) << faulted.output;
+      return;
+    }
+    EXPECT_EQ(faulted.status, 1) << faulted.output;
+    // The reason, in a line of the command's own.
+    const std::string named = "accounts " + std::string(GetParam().run.arguments.front()) + ": ";
+    EXPECT_NE(faulted.output.find(named), std::string::npos) << faulted.output;
+    const bool keptOutByTheLock = faulted.output.find(instanceLockPath) != std::string::npos;
+    if (made || (leftWaiting && !keptOutByTheLock)) {
+      EXPECT_NE(faulted.output.find(pendingReplacementsPath), std::string::npos) << faulted.output;
+    }
   }
 
   void walk(StepKind kind, bool onwards) {
@@ -146,7 +210,7 @@ class ChangeWalk : public ::testing::TestWithParam<Change> {
         seam.failStepsFrom(kind, static_cast<int>(failing));
       else
         seam.failStepNumber(kind, static_cast<int>(failing));
-      const WalkRun faulted = runOn(memory, seam, GetParam().typed);
+      const WalkRun faulted = runOn(memory, seam, GetParam().run);
       expectWholeAndTold(faulted, cleanStart(memory).files);
     }
   }
@@ -186,7 +250,7 @@ TEST_P(ChangeWalk, APowerCutAfterAnyStepLeavesTheOldFilesOrTheNew) {
   seam.beforeStep = [&](const StepRecord& step) {
     if (kindOf(step.step) == StepKind::change) cuts.push_back(memory.powerCutStates());
   };
-  static_cast<void>(runOn(memory, seam, GetParam().typed));
+  static_cast<void>(runOn(memory, seam, GetParam().run));
   cuts.push_back(memory.powerCutStates());
   ASSERT_GT(cuts.size(), 1u);
   for (std::size_t step = 0; step < cuts.size(); ++step) {
