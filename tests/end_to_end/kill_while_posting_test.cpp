@@ -142,7 +142,7 @@ class KillWhilePosting : public ::testing::Test {
 TEST_F(KillWhilePosting, TwentyKillsPostEachMonthOnce) { killRepeatedly(20); }
 
 // The long loop, run on demand:
-//   accounts_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKillsPost*'
+//   build/tests/accounts_end_to_end_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoHundredKillsPost*'
 TEST_F(KillWhilePosting, DISABLED_TwoHundredKillsPostEachMonthOnce) { killRepeatedly(200); }
 
 }  // namespace
