@@ -191,17 +191,3 @@ ChangeResult saveLedger(Disk& disk, const std::string& path, const Ledger& ledge
   const PiecewiseReplacement file{path, ledgerTextPieces(ledger, newRecords)};
   return replaceFilesPiecewise(disk, std::span(&file, 1));
 }
-
-void addShownAmount(ExactSum& sum, float amount) {
-  constexpr std::int64_t billionthsInAHundredth = 10'000'000;
-  if (std::int64_t hundredths = 0; shownHundredths(amount, hundredths)) {
-    sum.addBillionths(hundredths * billionthsInAHundredth);
-    return;
-  }
-  char written[longestAmountText];
-  sum.add(std::string_view(written, static_cast<std::size_t>(writeAmount(written, amount) - written)));
-}
-
-ExactDecimal ledgerTotal(const Ledger& ledger) {
-  return ledgerTotal(ledger, [](const TransactionRecord&) { return true; });
-}

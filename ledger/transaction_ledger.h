@@ -18,6 +18,7 @@
 #include "ledger/amount_format.h"
 #include "ledger/exact_decimal.h"
 #include "ledger/ledger_paths.h"
+#include "ledger/ledger_total.h"
 #include "ledger/record_file_load.h"
 #include "ledger/transaction_record.h"
 
@@ -94,21 +95,3 @@ TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const Transacti
 // Rewrites the file atomically with the ledger, the new records and the end marker.
 ChangeResult saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
                         std::span<const TransactionRecord> newRecords);
-
-// Adds an amount as its row shows it and the files write it, at six
-// significant digits: most as whole hundredths, the rest from their text.
-void addShownAmount(ExactSum& sum, float amount);
-
-// The exact sum of the amounts as the rows show them: the one total that the
-// views and listings show and that the balancing goes by. Every amount read
-// or typed is finite (parseWholeAmount), so the total is always a number,
-// and it never overflows. With `keep`, of the transactions it keeps.
-template <typename Keep>
-ExactDecimal ledgerTotal(const Ledger& ledger, Keep keep) {
-  ExactSum total;
-  for (const TransactionRecord& record : ledger) {
-    if (keep(record)) addShownAmount(total, record.amount);
-  }
-  return total.value();
-}
-ExactDecimal ledgerTotal(const Ledger& ledger);

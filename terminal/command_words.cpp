@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ledger/transaction_ledger.h"
+#include "ledger/ledger_paths.h"
 
 bool isHelpOption(std::string_view word) { return word == "--help" || word == "-h"; }
 

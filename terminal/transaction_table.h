@@ -5,8 +5,9 @@
 
 #include "ledger/amount_format.h"
 #include "ledger/exact_decimal.h"
+#include "ledger/ledger_total.h"
 #include "ledger/line_pieces.h"
-#include "ledger/transaction_ledger.h"
+#include "ledger/transaction_record.h"
 #include "text/charset.h"
 
 // The five left-aligned columns every account screen shows: Num 5, Date 10,
