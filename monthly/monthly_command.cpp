@@ -83,7 +83,7 @@ int listEntries(Disk& disk, std::ostream& out, std::ostream& err, Charset charse
   }
   if (list.records.empty() && !list.problem) {
     showMessage(out, charset, "There are no standing monthly transactions in " + monthlyListPath + ".\n");
-    return commandDone;
+    return answerWritten(out);
   }
   std::string table = "Num  Type           Who Amount\n";
   ExactSum sum;
@@ -96,7 +96,7 @@ int listEntries(Disk& disk, std::ostream& out, std::ostream& err, Charset charse
   if (list.problem)
     showMessage(err, charset,
                 "Warning: " + list.problem->describe() + ". " + damagedFileNote(*list.problem, "shown") + "\n");
-  return commandDone;
+  return answerWritten(out);
 }
 
 // The list to change, or nullopt when it stands in the way (said on `err`).
@@ -189,7 +189,7 @@ int monthlyCommand(Host& host, std::span<const std::string_view> arguments, std:
   }
   if (!words.options.empty()) {
     out << monthlyUsage;
-    return commandDone;
+    return answerWritten(out);
   }
   if (words.operands.empty()) return listEntries(host.disk, out, err, outKind.charset);
   const std::string_view action = words.operands.front();

@@ -3,9 +3,11 @@
 // line is wider than 79 characters, and no word is split.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -575,6 +577,26 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: --commodity takes no h, m or s: Ledger reads them as time"},
+      {"ChangeMadeOutputNotWritten",
+       [](OwnMessages& s) {
+         // Standard output on a full disk: every write fails with ENOSPC.
+         struct FullDisk : std::streambuf {
+           int_type overflow(int_type) override {
+             errno = ENOSPC;
+             return traits_type::eof();
+           }
+         } full;
+         const Subcommand changing[] = {{"add", runAdd, "add", true}};
+         std::streambuf* const shown = std::cout.rdbuf(&full);
+         std::streambuf* const said = std::cerr.rdbuf(s.out.rdbuf());
+         const std::vector<std::string_view> arguments = {"add", "food", "t", "-45.50"};
+         const auto status = answerOnStandardStreams(s.host, arguments, changing, Charset::utf8);
+         std::cout.rdbuf(shown);
+         std::cerr.rdbuf(said);
+         EXPECT_EQ(status, 0);
+       },
+       "accounts: standard output could not be written: No space left on device. The change is made all the same "
+       "(exit status 0)."},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;

@@ -171,6 +171,17 @@ TEST_F(MonthlyCommand, AddRefusesTheAmountsOption3Refuses) {
   }
 }
 
+// Standard output that takes nothing (a full disk): a listing or a usage not
+// shown is a failure; a stop is made and its status says so.
+TEST_F(MonthlyCommand, AnOutputThatFailsLeavesTheStatusTellingWhatWasChanged) {
+  commandOut.setstate(std::ios::badbit);
+  EXPECT_EQ(runCommand({}), 1);
+  EXPECT_EQ(runCommand({"--help"}), 1);
+  EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
+  EXPECT_EQ(runCommand({"stop", "1"}), 0);
+  EXPECT_EQ(folder.read("monthtrans.txt"), "1 Pay t 1800.1\n2 Gym w -0.2\n" + screens::emptyMonthlyList);
+}
+
 TEST_F(MonthlyCommand, ADamagedListIsNeitherAddedToNorStopped) {
   const std::string damaged = "1 STO A -450\n2 Pay tw 1800\n" + screens::emptyMonthlyList;
   folder.write("monthtrans.txt", damaged);
