@@ -55,6 +55,12 @@ class OwnMessages : public ScreenTest, public ::testing::WithParamInterface<OwnM
   using ScreenTest::seam;
 
   void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
+  // `accounts monthly stop N` on a list of these entries.
+  void stopMonthly(const std::string& entries, std::string_view number) {
+    write("monthtrans.txt", entries + screens::emptyMonthlyList);
+    const std::string_view arguments[] = {"stop", number};
+    monthlyCommand(host, arguments, out, out, {}, makeLockFileOnly);
+  }
   // The three data files, with no transaction, for a run of the whole program.
   void household() const {
     write("current.txt", screens::emptyLedger);
@@ -475,12 +481,9 @@ const std::vector<OwnMessage>& ownMessages() {
          addCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
        },
        "Nothing was done with accounts.pending and nothing was changed; see what it holds and remove it."},
-      {"MonthlyStopOfNone",
-       [](OwnMessages& s) {
-         s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
-         const std::string_view arguments[] = {"stop", "2147483647"};
-         monthlyCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
-       },
+      {"MonthlyStopOfOneOfTwo", [](OwnMessages& s) { s.stopMonthly("1 STO A -450\n2 Pay t 1800\n", "1"); },
+       "The one left is number 1."},
+      {"MonthlyStopOfNone", [](OwnMessages& s) { s.stopMonthly("1 STO A -450\n", "2147483647"); },
        "accounts monthly: there is no entry 2147483647: monthtrans.txt holds 1 entry; nothing was stopped."},
       {"MonthlyAddOfALongWhoCode",
        [](OwnMessages& s) {
