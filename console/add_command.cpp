@@ -128,7 +128,7 @@ int addCommand(Host& host, std::span<const std::string_view> arguments, std::ost
   std::string error = readAddOptions(words, request, host.today());
   if (request.help && error.empty()) {
     out << addUsage;
-    return commandDone;
+    return answerWritten(out);
   }
   if (error.empty() && words.operands.size() != 3)
     error = "it takes three words, TYPE WHO AMOUNT, not " + std::to_string(words.operands.size());

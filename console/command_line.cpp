@@ -91,9 +91,13 @@ std::optional<int> answerOnStandardStreams(Host& host, std::span<const std::stri
     status = unwrittenExitStatus;
   }
   if (const StepResult written = watch.flushed(); written.failed()) {
-    showMessage(std::cerr, charset, "accounts: standard output could not be written: " + written.reason() + ".\n");
+    const Subcommand* subcommand = findSubcommand(subcommands, arguments[0]);
+    const bool changed = subcommand != nullptr && subcommand->changesFiles && status == answeredExitStatus;
+    showMessage(std::cerr, charset,
+                "accounts: standard output could not be written: " + written.reason() +
+                    (changed ? ". The change is made all the same (exit status 0).\n" : ".\n"));
     std::cerr.flush();
-    return unwrittenExitStatus;
+    return changed ? status : unwrittenExitStatus;
   }
   return status;
 }

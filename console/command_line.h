@@ -24,6 +24,11 @@ struct Subcommand {
   int (*run)(Host& host, std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
              const OutputKind& outKind);
   std::string_view summary;  // what it does, for the usage: a few words
+  // Whether its status 0 means that it changed files. Such a command ends
+  // with 1 itself when an answer that changes nothing (its usage, a
+  // listing) could not be written, so that 0 after a failed output still
+  // says that the change is made.
+  bool changesFiles = false;
 };
 
 // What the command line asks for. Without arguments: nothing, and the caller
@@ -39,7 +44,8 @@ std::optional<int> answerCommandLine(Host& host, std::span<const std::string_vie
 // answerCommandLine on standard output and standard error, whose terminal
 // reads the charset. When standard output could not be written or flushed (a
 // full disk, a closed pipe), one line on standard error names the system's
-// reason, and the status is 1.
+// reason, and the status is 1; after a change of files that is made, it
+// says so, and the status stays 0.
 std::optional<int> answerOnStandardStreams(Host& host, std::span<const std::string_view> arguments,
                                            std::span<const Subcommand> subcommands, Charset charset);
 

@@ -78,8 +78,10 @@ std::string readListOptions(std::span<const std::string_view> arguments, ListOpt
       valued(options.who, whoOf, "t, w or A");
     } else if (argument == "--type") {
       valued(options.type, typeOf, "a type, such as food");
-    } else {
+    } else if (argument.starts_with("-")) {
       error = "unknown option " + quotedWord(argument);
+    } else {
+      error = "it takes only options, not the word " + quotedWord(argument);
     }
   }
   options.path = path.value_or(currentLedgerPath);

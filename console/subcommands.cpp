@@ -20,8 +20,8 @@ int onDisk(Host& host, std::span<const std::string_view> arguments, std::ostream
 std::span<const Subcommand> programSubcommands() {
   // {"name", run, "what it does"}
   static const Subcommand subcommands[] = {
-      {"add", runAdd, addSummary},
-      {"monthly", runMonthly, monthlySummary},
+      {"add", runAdd, addSummary, true},
+      {"monthly", runMonthly, monthlySummary, true},
       {"list", onDisk<runList>, listSummary},
       {"report", onDisk<runReport>, reportSummary},
       {"export", onDisk<runExport>, exportSummary},

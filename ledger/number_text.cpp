@@ -89,7 +89,14 @@ DoubleReading readInDouble(std::string_view text) {
   }
   if (ec != std::errc::result_out_of_range) return DoubleReading::notANumber;
   const std::size_t exponent = text.find_first_of("eE");
-  if (exponent == std::string_view::npos || exponent + 1 >= text.size()) return DoubleReading::notANumber;
+  if (exponent == std::string_view::npos) {
+    // Hundreds of digits without an exponent: beyond double precision too,
+    // large when a digit before the point is not 0, else small.
+    const std::string_view whole = text.substr(0, text.find('.'));
+    return whole.find_first_of("123456789") == std::string_view::npos ? DoubleReading::tooSmall
+                                                                      : DoubleReading::tooLarge;
+  }
+  if (exponent + 1 >= text.size()) return DoubleReading::notANumber;
   return text[exponent + 1] == '-' ? DoubleReading::tooSmall : DoubleReading::tooLarge;
 }
 

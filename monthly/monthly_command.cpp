@@ -83,7 +83,7 @@ int listEntries(Disk& disk, std::ostream& out, std::ostream& err, Charset charse
   }
   if (list.records.empty() && !list.problem) {
     showMessage(out, charset, "There are no standing monthly transactions in " + monthlyListPath + ".\n");
-    return commandDone;
+    return answerWritten(out);
   }
   std::string table = "Num  Type           Who Amount\n";
   ExactSum sum;
@@ -96,7 +96,7 @@ int listEntries(Disk& disk, std::ostream& out, std::ostream& err, Charset charse
   if (list.problem)
     showMessage(err, charset,
                 "Warning: " + list.problem->describe() + ". " + damagedFileNote(*list.problem, "shown") + "\n");
-  return commandDone;
+  return answerWritten(out);
 }
 
 // The list to change, or nullopt when it stands in the way (said on `err`).
@@ -144,6 +144,13 @@ int addEntry(Host& host, std::span<const std::string_view> answers, std::ostream
       "the monthly transaction was not added");
 }
 
+// What a stop leaves, as its message says it.
+std::string restNumbered(std::size_t left) {
+  if (left == 0) return "No standing monthly transaction is left.\n";
+  if (left == 1) return "The one left is number 1.\n";
+  return "The rest are numbered 1 to " + std::to_string(left) + ".\n";
+}
+
 std::optional<std::size_t> entryNumber(std::string_view text) {
   std::size_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -173,9 +180,7 @@ int stopEntry(Host& host, std::span<const std::string_view> operands, std::ostre
   list->erase(list->begin() + static_cast<std::ptrdiff_t>(*number - 1));
   for (std::size_t i = 0; i < list->size(); ++i) (*list)[i].number = static_cast<std::int32_t>(i + 1);
   return saved(saveMonthlyList(host.disk, monthlyListPath, *list), out, err, charset,
-               "Stopped in " + monthlyListPath + ": " + stopped + "\n" +
-                   (list->empty() ? "No standing monthly transaction is left.\n"
-                                  : "The rest are numbered 1 to " + std::to_string(list->size()) + ".\n"),
+               "Stopped in " + monthlyListPath + ": " + stopped + "\n" + restNumbered(list->size()),
                "nothing was stopped");
 }
 
@@ -189,7 +194,7 @@ int monthlyCommand(Host& host, std::span<const std::string_view> arguments, std:
   }
   if (!words.options.empty()) {
     out << monthlyUsage;
-    return commandDone;
+    return answerWritten(out);
   }
   if (words.operands.empty()) return listEntries(host.disk, out, err, outKind.charset);
   const std::string_view action = words.operands.front();

@@ -4,6 +4,8 @@
 
 #include "ledger/ledger_paths.h"
 
+int answerWritten(std::ostream& out) { return out.flush() ? commandDone : commandFileInTheWay; }
+
 bool isHelpOption(std::string_view word) { return word == "--help" || word == "-h"; }
 
 CommandWords splitCommandWords(std::span<const std::string_view> arguments,

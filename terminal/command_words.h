@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct CommandWords {
 
 CommandWords splitCommandWords(std::span<const std::string_view> arguments,
                                std::initializer_list<std::string_view> valued = {});
+
+// The status of an answer that changes no file, such as a usage: done when
+// `out` took it whole, else 1, as for a file in the way.
+[[nodiscard]] int answerWritten(std::ostream& out);
 
 // --help or -h.
 bool isHelpOption(std::string_view word);

@@ -181,6 +181,17 @@ TEST_F(AddCommand, AddsOneLineNumberedOnAndDatedAsAsked) {
 
 // In a folder without the accounts' files, as when started in the wrong one,
 // the add says that a new household starts there, as a start of the menu does.
+// Standard output that takes nothing (a full disk): the added line is in the
+// file and the status says so; a usage that was not shown is a failure.
+TEST_F(AddCommand, AnOutputThatFailsLeavesTheStatusTellingWhatWasChanged) {
+  commandOut.setstate(std::ios::badbit);
+  EXPECT_EQ(runCommand({"--help"}), 1);
+  expectFilesAsBefore();
+  EXPECT_EQ(runCommand({"fuel", "w", "-60"}), 0);
+  EXPECT_EQ(folder.read("current.txt"),
+            screens::ledgerFile("1 01/15/27 food t 12.5\n2 01/16/27 Pay w 1800\n3 01/31/27 fuel w -60\n"));
+}
+
 TEST_F(AddCommand, InAFolderWithoutAccountsSaysANewHouseholdStarts) {
   std::filesystem::remove(folder.path() / "current.txt");
   std::filesystem::remove(folder.path() / "savings.txt");

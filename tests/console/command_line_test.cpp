@@ -102,7 +102,7 @@ int fakeReport(Host&, std::span<const std::string_view> arguments, std::ostream&
 }
 
 TEST(CommandLine, ASubcommandGetsTheArgumentsAfterItsNameAndGivesTheStatus) {
-  const Subcommand subcommands[] = {{"report", fakeReport, "show the accounts and end"}};
+  const Subcommand subcommands[] = {{"report", fakeReport, "show the accounts and end", false}};
   reportStatus = 3;
   const Answer ran = answer({"report", "--month", "3"}, subcommands);
   EXPECT_EQ(ran.status, 3);

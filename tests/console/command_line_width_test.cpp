@@ -110,6 +110,7 @@ const CommandLineCase cases[] = {
     {"ListHelp", {"list", "--help"}, 0, "Usage: accounts list [options]"},
     {"ListWhoNeither", {"list", "--who", longValue}, 2, "accounts list: --who takes t, w or A, not"},
     {"ListLongType", {"list", "--type"}, 2, "accounts list: --type needs a value: a type, such as food."},
+    {"ListWord", {"list", longValue}, 2, "accounts list: it takes only options, not the word"},
 };
 
 class CommandLineWidth : public ::testing::TestWithParam<CommandLineCase> {

@@ -100,6 +100,11 @@ TEST_F(ListCommand, KeepsWhatTheOptionsAskForWithTheExactTotal) {
       {"twice", {"--type", "food", "--type", "fuel"}, 2, "", "accounts list: --type is given twice.\n" + seeHelp},
       {"no value", {"--account"}, 2, "", "accounts list: --account needs a value: current or savings.\n" + seeHelp},
       {"an unknown option", {"--month", "2027-01"}, 2, "", "accounts list: unknown option \"--month\".\n" + seeHelp},
+      {"a word that is no option",
+       {"food"},
+       2,
+       "",
+       "accounts list: it takes only options, not the word \"food\".\n" + seeHelp},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,9 +3,11 @@
 // line is wider than 79 characters, and no word is split.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +55,12 @@ class OwnMessages : public ScreenTest, public ::testing::WithParamInterface<OwnM
   using ScreenTest::seam;
 
   void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
+  // `accounts monthly stop N` on a list of these entries.
+  void stopMonthly(const std::string& entries, std::string_view number) {
+    write("monthtrans.txt", entries + screens::emptyMonthlyList);
+    const std::string_view arguments[] = {"stop", number};
+    monthlyCommand(host, arguments, out, out, {}, makeLockFileOnly);
+  }
   // The three data files, with no transaction, for a run of the whole program.
   void household() const {
     write("current.txt", screens::emptyLedger);
@@ -473,12 +481,9 @@ const std::vector<OwnMessage>& ownMessages() {
          addCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
        },
        "Nothing was done with accounts.pending and nothing was changed; see what it holds and remove it."},
-      {"MonthlyStopOfNone",
-       [](OwnMessages& s) {
-         s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
-         const std::string_view arguments[] = {"stop", "2147483647"};
-         monthlyCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
-       },
+      {"MonthlyStopOfOneOfTwo", [](OwnMessages& s) { s.stopMonthly("1 STO A -450\n2 Pay t 1800\n", "1"); },
+       "The one left is number 1."},
+      {"MonthlyStopOfNone", [](OwnMessages& s) { s.stopMonthly("1 STO A -450\n", "2147483647"); },
        "accounts monthly: there is no entry 2147483647: monthtrans.txt holds 1 entry; nothing was stopped."},
       {"MonthlyAddOfALongWhoCode",
        [](OwnMessages& s) {
@@ -575,6 +580,26 @@ const std::vector<OwnMessage>& ownMessages() {
          runExport(s.host.disk, arguments, s.out, s.out);
        },
        "accounts export: --commodity takes no h, m or s: Ledger reads them as time"},
+      {"ChangeMadeOutputNotWritten",
+       [](OwnMessages& s) {
+         // Standard output on a full disk: every write fails with ENOSPC.
+         struct FullDisk : std::streambuf {
+           int_type overflow(int_type) override {
+             errno = ENOSPC;
+             return traits_type::eof();
+           }
+         } full;
+         const Subcommand changing[] = {{"add", runAdd, "add", true}};
+         std::streambuf* const shown = std::cout.rdbuf(&full);
+         std::streambuf* const said = std::cerr.rdbuf(s.out.rdbuf());
+         const std::vector<std::string_view> arguments = {"add", "food", "t", "-45.50"};
+         const auto status = answerOnStandardStreams(s.host, arguments, changing, Charset::utf8);
+         std::cout.rdbuf(shown);
+         std::cerr.rdbuf(said);
+         EXPECT_EQ(status, 0);
+       },
+       "accounts: standard output could not be written: No space left on device. The change is made all the same "
+       "(exit status 0)."},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;

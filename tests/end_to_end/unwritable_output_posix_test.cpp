@@ -1,7 +1,8 @@
 // Every command that answers on standard output, with standard output on a
 // full disk (/dev/full): the answer cannot be written, and the program says
 // so in one line on standard error, with the system's reason, and ends with
-// status 1, never 0. The folder stays as it was.
+// status 1, never 0. The folder stays as it was; only a change of files that
+// is made keeps its status 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,5 +53,23 @@ TEST_P(OutputOnAFullDisk, IsReportedOnStandardErrorWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, OutputOnAFullDisk, ::testing::ValuesIn(kOutputCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A command that changes files: the line is added, and its status 0 says so
+// though the line that tells it could not be shown.
+TEST(OutputOnAFullDisk, AfterAnAddIsReportedWithTheStatusOfTheChangeMade) {
+  const TempFolder folder;
+  folder.write("current.txt", "1 01/15/27 pay t 2500\n" + screens::emptyLedger);
+  ProgramStart start{.input = std::string(), .arguments = {"add", "food", "w", "-45.50"}};
+  start.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+  RunningProgram program(folder.path(), start);
+
+  const ProgramRun run = program.wait();
+
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.errors.rfind("accounts: standard output could not be written: ", 0), 0u) << run.errors;
+  EXPECT_TRUE(run.errors.ends_with("same (exit status 0).\n")) << run.errors;
+  const std::string ledger = folder.read("current.txt");
+  EXPECT_NE(ledger.find(" food w -45.5\n" + screens::emptyLedger), std::string::npos) << ledger;
+}
 
 }  // namespace

@@ -107,6 +107,13 @@ TEST_F(MonthlyCommand, ListsAddsAndStops) {
        "Stopped in monthtrans.txt: 1 STO A -450\nThe rest are numbered 1 to 2.\n",
        "",
        "1 Pay t 1800\n2 Gym w -5\n" + screens::emptyMonthlyList},
+      {"stop one of two",
+       "1 STO A -450\n2 Pay t 1800\n" + screens::emptyMonthlyList,
+       {"stop", "1"},
+       0,
+       "Stopped in monthtrans.txt: 1 STO A -450\nThe one left is number 1.\n",
+       "",
+       "1 Pay t 1800\n" + screens::emptyMonthlyList},
       {"stop the last one",
        "1 STO A -450\n" + screens::emptyMonthlyList,
        {"stop", "1"},
@@ -169,6 +176,17 @@ TEST_F(MonthlyCommand, AddRefusesTheAmountsOption3Refuses) {
     EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
     EXPECT_FALSE(folder.has("accounts.lock"));
   }
+}
+
+// Standard output that takes nothing (a full disk): a listing or a usage not
+// shown is a failure; a stop is made and its status says so.
+TEST_F(MonthlyCommand, AnOutputThatFailsLeavesTheStatusTellingWhatWasChanged) {
+  commandOut.setstate(std::ios::badbit);
+  EXPECT_EQ(runCommand({}), 1);
+  EXPECT_EQ(runCommand({"--help"}), 1);
+  EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
+  EXPECT_EQ(runCommand({"stop", "1"}), 0);
+  EXPECT_EQ(folder.read("monthtrans.txt"), "1 Pay t 1800.1\n2 Gym w -0.2\n" + screens::emptyMonthlyList);
 }
 
 TEST_F(MonthlyCommand, ADamagedListIsNeitherAddedToNorStopped) {
