@@ -58,32 +58,19 @@ std::optional<std::string> typeOf(std::string_view text) {
 
 std::string readListOptions(std::span<const std::string_view> arguments, ListOptions& options) {
   std::optional<std::string> path;
-  std::string error;
-  for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
-    const std::string_view argument = arguments[i];
-    const std::string_view* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-    const auto valued = [&](auto& target, auto reader, std::string_view expected) {
-      error = readOptionValue(target, argument, value, reader, expected);
-      ++i;
-    };
+  std::string error = readEachOption(arguments, [&](std::string_view argument, const auto& valued) -> std::string {
     if (isHelpOption(argument)) {
       options.help = true;
-    } else if (argument == "--account") {
-      valued(path, ledgerNamed, "current or savings");
-    } else if (argument == "--from") {
-      valued(options.from, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
-    } else if (argument == "--to") {
-      valued(options.to, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
-    } else if (argument == "--who") {
-      valued(options.who, whoOf, "t, w or A");
-    } else if (argument == "--type") {
-      valued(options.type, typeOf, "a type, such as food");
-    } else if (argument.starts_with("-")) {
-      error = "unknown option " + quotedWord(argument);
-    } else {
-      error = "it takes only options, not the word " + quotedWord(argument);
+      return {};
     }
-  }
+    if (argument == "--account") return valued(path, ledgerNamed, "current or savings");
+    if (argument == "--from") return valued(options.from, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
+    if (argument == "--to") return valued(options.to, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
+    if (argument == "--who") return valued(options.who, whoOf, "t, w or A");
+    if (argument == "--type") return valued(options.type, typeOf, "a type, such as food");
+    if (argument.starts_with("-")) return "unknown option " + quotedWord(argument);
+    return "it takes only options, not the word " + quotedWord(argument);
+  });
   options.path = path.value_or(currentLedgerPath);
   if (error.empty() && options.from && options.to && *options.from > *options.to)
     error = "--from " + monthText(*options.from) + " comes after --to " + monthText(*options.to);

@@ -45,35 +45,20 @@ std::optional<char> personOf(std::string_view text) {
 
 OptionsRead readReportOptions(std::span<const std::string_view> arguments) {
   ReportOptions options;
-  std::string error;  // one line without its line end
   std::optional<std::string> path;
-  for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
-    const std::string_view argument = arguments[i];
-    const std::string_view* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-    const auto valued = [&](auto& target, auto reader, std::string_view expected) {
-      error = readOptionValue(target, argument, value, reader, expected);
-      ++i;
-    };
-    if (argument == "--csv") {
-      options.csv = true;
-    } else if (argument == "--chart") {
-      options.chart = true;
-    } else if (argument == "--help") {
-      options.help = true;
-    } else if (argument == "--months") {
-      valued(options.months, monthCount, "a number of months from 1 to 1200");
-    } else if (argument == "--from") {
-      valued(options.from, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
-    } else if (argument == "--to") {
-      valued(options.to, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
-    } else if (argument == "--who") {
-      valued(options.person, personOf, "t or w");
-    } else if (argument == "--account") {
-      valued(path, ledgerNamed, "current or savings");
-    } else {
-      error = "unknown option " + quotedWord(argument);
+  // One line without its line end.
+  std::string error = readEachOption(arguments, [&](std::string_view argument, const auto& valued) -> std::string {
+    if (argument == "--csv" || argument == "--chart" || argument == "--help") {
+      (argument == "--csv" ? options.csv : argument == "--chart" ? options.chart : options.help) = true;
+      return {};
     }
-  }
+    if (argument == "--months") return valued(options.months, monthCount, "a number of months from 1 to 1200");
+    if (argument == "--from") return valued(options.from, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
+    if (argument == "--to") return valued(options.to, monthOfText, "a month YYYY-MM from 2000-01 to 2099-12");
+    if (argument == "--who") return valued(options.person, personOf, "t or w");
+    if (argument == "--account") return valued(path, ledgerNamed, "current or savings");
+    return "unknown option " + quotedWord(argument);
+  });
   options.path = path.value_or(currentLedgerPath);
   if (error.empty() && options.months && (options.from || options.to))
     error = "--months cannot be given with --from or --to";

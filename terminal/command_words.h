@@ -48,5 +48,24 @@ std::string readOptionValue(std::optional<T>& target, std::string_view option, c
   return {};
 }
 
+// Reads a command's options in order, up to the first refusal. `take` is
+// called with each word and a `valued(target, read, expected)` that reads
+// the word after it into `target` (readOptionValue) and gives its refusal;
+// it gives the word's refusal, empty when it took it. Gives the refusal, or
+// an empty text when every word was taken.
+template <typename Take>
+std::string readEachOption(std::span<const std::string_view> arguments, Take take) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view option = arguments[i];
+    const std::string_view* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
+    const auto valued = [&](auto& target, auto read, std::string_view expected) {
+      ++i;
+      return readOptionValue(target, option, value, read, expected);
+    };
+    if (std::string refusal = take(option, valued); !refusal.empty()) return refusal;
+  }
+  return {};
+}
+
 // The ledger an --account value names: current or savings.
 std::optional<std::string> ledgerNamed(std::string_view account);
