@@ -54,21 +54,6 @@ int refuseToStart(Console& console, const InstanceLockResult& lock) {
   return programExitStatus;
 }
 
-// The README's section that tells how a new household begins.
-constexpr std::string_view startingSection = "Quick start";
-
-// Whether any of the accounts' files is there, a link that leads nowhere
-// included: a start without any may be one in the wrong folder.
-bool accountsFound(Disk& disk) {
-  return nameTaken(disk, currentLedgerPath) || nameTaken(disk, savingsLedgerPath) || nameTaken(disk, monthlyListPath);
-}
-
-// The folder the program was started in, as the system names it.
-std::string workingFolder(Disk& disk) {
-  const std::string folder = disk.calls->workingFolder(*disk.calls);
-  return folder.empty() ? std::string("this folder") : folder;
-}
-
 // What a selection of the menu holds in memory, named when memory runs out.
 std::string heldBy(int selection) {
   switch (selection) {
@@ -107,15 +92,6 @@ bool runSelection(Console& console, Host& host, int selection) {
 }
 
 }  // namespace
-
-std::string noAccountsNotice(const std::string& folder) {
-  return "No accounts were found in " + folder + ", so a new household starts here: see \"" +
-         std::string(startingSection) + "\" in the README.\n";
-}
-
-std::string noAccountsNoticeHere(Disk& disk) {
-  return accountsFound(disk) ? std::string() : noAccountsNotice(workingFolder(disk));
-}
 
 std::string unfinishedChangeNotice(const FileProblem& problem) {
   if (!problem.recorded) return problem.describe() + ".\nNothing was done with it; see what it holds and remove it.\n";

@@ -27,11 +27,3 @@ std::string memoryRanOutNotice(const std::string& what);
 // What the start says above the menu about a change of several files that it
 // could not complete or would not use.
 std::string unfinishedChangeNotice(const FileProblem& problem);
-
-// What a start says above the menu when the folder holds none of the
-// accounts' files, not even as a link: started in the wrong folder, the
-// program would otherwise begin a new household there without a word.
-std::string noAccountsNotice(const std::string& folder);
-// The same for the working folder, or nothing when it holds one of them: for
-// a start, and for a command that adds, which would begin the household too.
-std::string noAccountsNoticeHere(Disk& disk);

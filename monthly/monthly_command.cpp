@@ -133,6 +133,7 @@ int addEntry(Host& host, std::span<const std::string_view> answers, std::ostream
     return commandRefused;
   }
   if (!openForChange(host.disk, takeLock, err, charset, command)) return commandFileInTheWay;
+  showMessage(err, charset, noAccountsNoticeHere(host.disk));
   const auto list = listToChange(host.disk, err, charset);
   if (!list) return commandFileInTheWay;
   const MonthlyRecord record{static_cast<std::int32_t>(list->size()) + 1, *type.value, who.value->view().front(),

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "files/file_replace.h"
+#include "files/name_entry.h"
 #include "files/pending_list.h"
+#include "ledger/ledger_paths.h"
+#include "ledger/monthly_list.h"
 #include "terminal/message.h"
 
 namespace {
@@ -19,7 +22,31 @@ std::string waitingChangeRefusal(const FileProblem& problem, std::string_view co
          " to be completed, so nothing else was changed; start the program once the cause is gone.\n";
 }
 
+// The README's section that tells how a new household begins.
+constexpr std::string_view startingSection = "Quick start";
+
+// Whether any of the accounts' files is there, a link that leads nowhere
+// included: a start without any may be one in the wrong folder.
+bool accountsFound(Disk& disk) {
+  return nameTaken(disk, currentLedgerPath) || nameTaken(disk, savingsLedgerPath) || nameTaken(disk, monthlyListPath);
+}
+
+// The folder the program was started in, as the system names it.
+std::string workingFolder(Disk& disk) {
+  const std::string folder = disk.calls->workingFolder(*disk.calls);
+  return folder.empty() ? std::string("this folder") : folder;
+}
+
 }  // namespace
+
+std::string noAccountsNotice(const std::string& folder) {
+  return "No accounts were found in " + folder + ", so a new household starts here: see \"" +
+         std::string(startingSection) + "\" in the README.\n";
+}
+
+std::string noAccountsNoticeHere(Disk& disk) {
+  return accountsFound(disk) ? std::string() : noAccountsNotice(workingFolder(disk));
+}
 
 bool openForChange(Disk& disk, LockTaker takeLock, std::ostream& err, Charset charset, std::string_view command) {
   const InstanceLockResult lock = takeLock(disk, instanceLockPath);

@@ -20,3 +20,11 @@ inline constexpr std::string_view alreadyOpenMessage =
 // by the command; a waiting change it could not complete is named.
 [[nodiscard]] bool openForChange(Disk& disk, LockTaker takeLock, std::ostream& err, Charset charset,
                                  std::string_view command);
+
+// What a start says above the menu when the folder holds none of the
+// accounts' files, not even as a link: started in the wrong folder, the
+// program would otherwise begin a new household there without a word.
+std::string noAccountsNotice(const std::string& folder);
+// The same for the working folder, or nothing when it holds one of them: for
+// a start, and for a command that adds, which would begin the household too.
+std::string noAccountsNoticeHere(Disk& disk);

@@ -32,6 +32,7 @@
 #include "support/program_runner.h"
 #include "support/screen_fixture.h"
 #include "support/subcommand_fixture.h"
+#include "terminal/change_command.h"
 #include "terminal/message.h"
 #include "text/shown_text.h"
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,14 @@ TEST_F(MonthlyCommand, AStartPostsANamedEntryUnderItsOwnTypeAndWhoCode) {
   run("7\n");
   EXPECT_EQ(folder.read("current.txt"),
             withProgramLineEnds("1 01/31/27 Rent t -450\n2 01/31/27 Pay w 1800\n" + screens::emptyLedger));
+}
+
+TEST_F(MonthlyCommand, InAFolderWithoutAccountsSaysANewHouseholdStarts) {
+  std::filesystem::remove(folder.path() / "monthtrans.txt");
+  EXPECT_EQ(runCommand({"add", "Rent", "A", "-450"}), 0);
+  EXPECT_EQ(commandOut.str(), "Added to monthtrans.txt: 1 Rent A -450\n");
+  EXPECT_EQ(commandErr.str(), wrapMessage(noAccountsNotice(std::filesystem::current_path().string())));
+  EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 Rent A -450\n" + screens::emptyMonthlyList));
 }
 
 }  // namespace
