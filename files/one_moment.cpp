@@ -40,8 +40,11 @@ std::optional<MomentReading> waitingChange(Disk& disk) {
     if (auto nowhere = problemOfMissingName(disk, pendingReplacementsPath))
       return MomentReading{MomentRead::listNowhere, {}, std::move(nowhere)};
   }
-  return MomentReading{
-      lockHeldElsewhere(disk, instanceLockPath) ? MomentRead::notFinished : MomentRead::cutShort, {}, {}};
+  if (lockHeldElsewhere(disk, instanceLockPath)) return MomentReading{MomentRead::notFinished, {}, {}};
+  const PendingList list = readPendingList(disk, {});
+  if (!list.problem && list.present && !list.usable)
+    return MomentReading{MomentRead::listUnusable, {}, unusableListProblem(pendingReplacementsPath)};
+  return MomentReading{MomentRead::cutShort, {}, {}};
 }
 
 MomentReading readOnce(Disk& disk, std::span<const std::string> paths, const std::function<void()>& read) {

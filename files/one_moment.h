@@ -19,12 +19,13 @@ enum class MomentRead {
   notFinished,   // a change stayed under way, a running copy holding the lock, for the whole wait
   keptChanging,  // a file changed while it was read, each time for the whole wait
   listNowhere,   // accounts.pending is a link that leads nowhere: no copy changes a file while it is
+  listUnusable,  // accounts.pending is no list the program wrote, and no copy runs
 };
 
 struct MomentReading {
   MomentRead outcome = MomentRead::whole;
   std::string changed;                 // for keptChanging: the file that changed the last time
-  std::optional<FileProblem> problem;  // for listNowhere: where the link leads
+  std::optional<FileProblem> problem;  // for listNowhere: where the link leads; for listUnusable: why
 };
 
 // How long a reader waits in all for the files to be of one moment, and how
@@ -39,7 +40,9 @@ inline constexpr std::chrono::milliseconds momentPause{100};
 // there and another running copy holds the lock, which finishes it) or a file
 // that changed is waited for and read again, up to momentPatience in all, by
 // the disk's wait and clock. A change with no running copy to finish it is
-// cutShort at once, and a list that is a link leading nowhere listNowhere.
+// cutShort at once, a list that is a link leading nowhere listNowhere, and,
+// with no running copy, a list the program did not write listUnusable: no
+// change waits that a start could finish.
 // Creates, locks and changes nothing.
 [[nodiscard]] MomentReading readAtOneMoment(Disk& disk, std::span<const std::string> paths,
                                             const std::function<void()>& read);

@@ -54,9 +54,7 @@ void removeUnlistedNewVersions(Disk& disk, const std::string& folder, const Pend
 ChangeResult finishPendingReplacements(Disk& disk, const std::string& folder) {
   const PendingList list = readPendingList(disk, folder);
   if (list.problem) return list.problem;
-  if (list.present && !list.usable)
-    return FileProblem{pathIn(folder, pendingReplacementsPath), 0,
-                       "was not used: it may only name the accounts' own files, one on each line"};
+  if (list.present && !list.usable) return unusableListProblem(pathIn(folder, pendingReplacementsPath));
   std::optional<FileProblem> problem;
   if (list.present) {
     const std::vector<EntryLook> looks = lookAtAll(disk, folder, list);

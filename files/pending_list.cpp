@@ -101,6 +101,10 @@ void readListText(Disk& disk, const std::string& path, PendingList& list) {
 
 }  // namespace
 
+FileProblem unusableListProblem(const std::string& path) {
+  return FileProblem{path, 0, "was not used: it may only name the accounts' own files, one on each line"};
+}
+
 PendingList readPendingList(Disk& disk, const std::string& folder) {
   const std::string path = pathIn(folder, pendingReplacementsPath);
   PendingList list;

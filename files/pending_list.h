@@ -37,6 +37,9 @@ struct PendingList {
 // writes it, is present but not usable.
 PendingList readPendingList(Disk& disk, const std::string& folder);
 
+// Why a list that is there but not usable was not used.
+FileProblem unusableListProblem(const std::string& path);
+
 // Where the file of that name is in the list, if it is there.
 std::optional<std::size_t> entryFor(const PendingList& list, const std::string& name);
 

@@ -31,6 +31,10 @@ std::string notOfOneMomentMessage(const MomentReading& reading, std::string_view
               ". Start the program once it is there again, which finishes the "
               "change.\n",
           charset);
+    case MomentRead::listUnusable:
+      return wrapMessage(start + reading.problem->describe() + ", so " + std::string(nothingDone) +
+                             ". See what it holds and remove it, then try again.\n",
+                         charset);
     case MomentRead::keptChanging:
       return wrapMessage(start + shownText(reading.changed) + " changed while it was read, each time for " + seconds +
                              ", so " + std::string(nothingDone) + ". Try again when nothing else is writing to it.\n",

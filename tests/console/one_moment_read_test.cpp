@@ -260,6 +260,21 @@ TEST_F(OneMomentRead, AChangeCutShortIsNamedAtOnceAndNothingIsPrinted) {
   for (const Reader& reader : kReaders) EXPECT_EQ(runReader(reader, host.disk).status, 0) << reader.name;
 }
 
+// A list the program did not write is no change a start could finish: the
+// readers say what stands there, as the start does, and touch nothing.
+TEST_F(OneMomentRead, AListTheProgramDidNotWriteIsNamedAndNothingIsPrinted) {
+  household();
+  folder.write("accounts.pending", "a list the program did not write\n");
+  const std::string listing = folder.listing();
+  for (const Reader& reader : kReaders) {
+    SCOPED_TRACE(reader.name);
+    expectNothingPrinted(reader, runReader(reader, host.disk),
+                         "accounts.pending was not used: it may only name the accounts' own files, one on each line",
+                         "See what it holds and remove it, then try again.");
+    EXPECT_EQ(folder.listing(), listing);
+  }
+}
+
 // A menu whose rename failed runs on with its change waiting: the reader
 // waits for about five seconds, instantly here, and gives up.
 TEST_F(OneMomentRead, AChangeThatARunningCopyDoesNotFinishIsGivenUp) {
