@@ -534,7 +534,7 @@ const std::vector<OwnMessage>& ownMessages() {
        "date is left as a comment."},
       {"ExportOfAChangeCutShort",
        [](OwnMessages& s) {
-         s.write(pendingReplacementsPath, "accounts.pending 2\n");
+         s.write(pendingReplacementsPath, "accounts.pending 2\ncurrent.txt 12 0123456789abcdef\n");
          std::ostringstream journal;
          runExport(s.host.disk, {}, journal, s.out);
        },

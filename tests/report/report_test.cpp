@@ -406,7 +406,7 @@ TEST_F(ReportTest, MissingLedgerAndAChangeCutShort) {
   // A waiting list that no running copy finishes: the files may be half of a
   // change, so nothing is reported, and nothing is created.
   folder.write("current.txt", ledgerOf({"03/01/25 food t -1"}));
-  folder.write("accounts.pending", "anything: only the name counts\n");
+  folder.write("accounts.pending", "accounts.pending 2\ncurrent.txt 12 0123456789abcdef\n");
   EXPECT_EQ(report({"--csv"}), 1);
   EXPECT_EQ(commandOut.str(), "");
   EXPECT_EQ(commandErr.str(),
