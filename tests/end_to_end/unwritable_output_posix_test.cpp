@@ -68,7 +68,7 @@ TEST(OutputOnAFullDisk, AfterAnAddIsReportedWithTheStatusOfTheChangeMade) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors.rfind("accounts: standard output could not be written: ", 0), 0u) << run.errors;
   EXPECT_TRUE(run.errors.ends_with("same (exit status 0).\n")) << run.errors;
-  const std::string ledger = folder.read("current.txt");
+  const std::string ledger = withoutProgramLineEnds(folder.read("current.txt"));
   EXPECT_NE(ledger.find(" food w -45.5\n" + screens::emptyLedger), std::string::npos) << ledger;
 }
 
