@@ -188,8 +188,8 @@ TEST_F(AddCommand, AnOutputThatFailsLeavesTheStatusTellingWhatWasChanged) {
   EXPECT_EQ(runCommand({"--help"}), 1);
   expectFilesAsBefore();
   EXPECT_EQ(runCommand({"fuel", "w", "-60"}), 0);
-  EXPECT_EQ(folder.read("current.txt"),
-            screens::ledgerFile("1 01/15/27 food t 12.5\n2 01/16/27 Pay w 1800\n3 01/31/27 fuel w -60\n"));
+  EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(
+                                            "1 01/15/27 food t 12.5\n2 01/16/27 Pay w 1800\n3 01/31/27 fuel w -60\n")));
 }
 
 TEST_F(AddCommand, InAFolderWithoutAccountsSaysANewHouseholdStarts) {

@@ -599,8 +599,9 @@ const std::vector<OwnMessage>& ownMessages() {
          std::cerr.rdbuf(said);
          EXPECT_EQ(status, 0);
        },
-       "accounts: standard output could not be written: No space left on device. The change is made all the same "
-       "(exit status 0)."},
+       // The system's words for the failure are its own (Windows has none for
+       // ENOSPC): the message is found by what follows them.
+       "The change is made all the same (exit status 0)."},
       {"ExportOutputNotWritten",
        [](OwnMessages& s) {
          std::ostringstream broken;

@@ -187,7 +187,8 @@ TEST_F(MonthlyCommand, AnOutputThatFailsLeavesTheStatusTellingWhatWasChanged) {
   EXPECT_EQ(runCommand({"--help"}), 1);
   EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
   EXPECT_EQ(runCommand({"stop", "1"}), 0);
-  EXPECT_EQ(folder.read("monthtrans.txt"), "1 Pay t 1800.1\n2 Gym w -0.2\n" + screens::emptyMonthlyList);
+  EXPECT_EQ(folder.read("monthtrans.txt"),
+            withProgramLineEnds("1 Pay t 1800.1\n2 Gym w -0.2\n" + screens::emptyMonthlyList));
 }
 
 TEST_F(MonthlyCommand, ADamagedListIsNeitherAddedToNorStopped) {
