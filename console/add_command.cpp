@@ -83,17 +83,13 @@ struct CheckedTransaction {
 };
 
 CheckedTransaction checkedTransaction(std::span<const std::string_view> answers, Charset charset) {
-  const auto type = checkWordAnswer<9>(answers[0], "The type of payment", entry, charset);
-  if (!type.value) return {{}, type.refusal, {}};
-  const auto who = checkWordAnswer<4>(answers[1], "Who made the payment", entry, charset);
-  if (!who.value) return {{}, who.refusal, {}};
-  const auto amount = checkAmountAnswer(std::string(answers[2]), entry);
-  if (!amount.value) return {{}, amount.refusal, {}};
+  const auto answered = checkEntryAnswers<4>(answers[0], answers[1], answers[2], entry, charset);
+  if (!answered.value) return {{}, answered.refusal, {}};
   TransactionRecord record;
-  record.type = *type.value;
-  record.who = *who.value;
-  record.amount = amount.value->value;
-  return {record, {}, recordedAmountNote(*amount.value)};
+  record.type = answered.value->type;
+  record.who = answered.value->who;
+  record.amount = answered.value->amount.value;
+  return {record, {}, recordedAmountNote(answered.value->amount)};
 }
 
 int addTo(Host& host, const AddRequest& request, TransactionRecord record, const std::optional<std::string>& note,

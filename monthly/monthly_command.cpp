@@ -124,21 +124,18 @@ int addEntry(Host& host, std::span<const std::string_view> answers, std::ostream
   const Charset charset = outKind.charset;
   if (answers.size() != 3)
     return refuse(err, charset, "add takes three words, TYPE WHO AMOUNT, not " + std::to_string(answers.size()));
-  const auto type = checkWordAnswer<9>(answers[0], "The type of payment", entry, charset);
-  const auto who = checkWordAnswer<1>(answers[1], "Who made the payment", entry, charset);
-  const auto amount = checkAmountAnswer(std::string(answers[2]), entry);
-  for (const std::string* refusal : {&type.refusal, &who.refusal, &amount.refusal}) {
-    if (refusal->empty()) continue;
-    showMessage(err, charset, std::string(command) + ": " + *refusal + "\n");
+  const auto answered = checkEntryAnswers<1>(answers[0], answers[1], answers[2], entry, charset);
+  if (!answered.value) {
+    showMessage(err, charset, std::string(command) + ": " + answered.refusal + "\n");
     return commandRefused;
   }
   if (!openForChange(host.disk, takeLock, err, charset, command)) return commandFileInTheWay;
   showMessage(err, charset, noAccountsNoticeHere(host.disk));
   const auto list = listToChange(host.disk, err, charset);
   if (!list) return commandFileInTheWay;
-  const MonthlyRecord record{static_cast<std::int32_t>(list->size()) + 1, *type.value, who.value->view().front(),
-                             amount.value->value};
-  const auto note = recordedAmountNote(*amount.value);
+  const MonthlyRecord record{static_cast<std::int32_t>(list->size()) + 1, answered.value->type,
+                             answered.value->who.view().front(), answered.value->amount.value};
+  const auto note = recordedAmountNote(answered.value->amount);
   return saved(
       saveMonthlyList(host.disk, monthlyListPath, *list, record), out, err, charset,
       "Added to " + monthlyListPath + ": " + entryText(list->size() + 1, record) + "\n" + (note ? *note + "\n" : ""),

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ledger/word.h"
 #include "terminal/console.h"
@@ -54,6 +56,30 @@ CheckedAnswer<Word<Limit>> checkWordAnswer(std::string_view answer, std::string_
 // An amount answer: refused unless it is wholly a finite number that the
 // files can keep.
 CheckedAnswer<TypedAmount> checkAmountAnswer(std::string answer, std::string_view whatWouldBeAdded);
+
+// The three answers of an entry given as words (a command's TYPE WHO
+// AMOUNT), each checked as the menu checks its answer, the who-code kept in
+// `WhoLimit` bytes.
+template <std::size_t WhoLimit>
+struct EntryAnswers {
+  Word<9> type;
+  Word<WhoLimit> who;
+  TypedAmount amount;
+};
+
+// The entry, or the refusal of the first of its answers that is refused.
+template <std::size_t WhoLimit>
+CheckedAnswer<EntryAnswers<WhoLimit>> checkEntryAnswers(std::string_view type, std::string_view who,
+                                                        std::string_view amount, std::string_view whatWouldBeAdded,
+                                                        Charset charset) {
+  const auto typed = checkWordAnswer<9>(type, "The type of payment", whatWouldBeAdded, charset);
+  if (!typed.value) return {{}, typed.refusal};
+  const auto person = checkWordAnswer<WhoLimit>(who, "Who made the payment", whatWouldBeAdded, charset);
+  if (!person.value) return {{}, person.refusal};
+  auto money = checkAmountAnswer(std::string(amount), whatWouldBeAdded);
+  if (!money.value) return {{}, money.refusal};
+  return {EntryAnswers<WhoLimit>{*typed.value, *person.value, std::move(*money.value)}, {}};
+}
 
 // Shows the amount prompt and reads the answer. An answer that is not wholly
 // a finite number is refused, naming what was not added; nullopt then, and at
