@@ -32,9 +32,18 @@ bool sameLook(const FileLook& a, const FileLook& b) {
          a.fingerprint.content == b.fingerprint.content && a.unreadable == b.unreadable;
 }
 
+// Whether the list names one of the files read.
+bool namesAny(const PendingList& list, std::span<const std::string> paths) {
+  for (const std::string& path : paths)
+    if (entryFor(list, path)) return true;
+  return false;
+}
+
 // A change waits: under way while another copy holds the lock, cut short
-// otherwise, unless its list is a link that leads nowhere.
-std::optional<MomentReading> waitingChange(Disk& disk) {
+// otherwise, unless its list is a link that leads nowhere. A change cut short
+// that names none of the files read does not stand in the way: its renames,
+// whenever a start makes them, leave those files as they are.
+std::optional<MomentReading> waitingChange(Disk& disk, std::span<const std::string> paths) {
   if (!nameTaken(disk, pendingReplacementsPath)) return std::nullopt;
   if (disk.calls->status(*disk.calls, pendingReplacementsPath, true).type == std::filesystem::file_type::not_found) {
     if (auto nowhere = problemOfMissingName(disk, pendingReplacementsPath))
@@ -44,15 +53,16 @@ std::optional<MomentReading> waitingChange(Disk& disk) {
   const PendingList list = readPendingList(disk, {});
   if (!list.problem && list.present && !list.usable)
     return MomentReading{MomentRead::listUnusable, {}, unusableListProblem(pendingReplacementsPath)};
+  if (list.usable && !namesAny(list, paths)) return std::nullopt;
   return MomentReading{MomentRead::cutShort, {}, {}};
 }
 
 MomentReading readOnce(Disk& disk, std::span<const std::string> paths, const std::function<void()>& read) {
-  if (auto waiting = waitingChange(disk)) return *waiting;
+  if (auto waiting = waitingChange(disk, paths)) return *waiting;
   std::vector<FileLook> before;
   for (const std::string& path : paths) before.push_back(lookAt(disk, path));
   read();
-  if (auto waiting = waitingChange(disk)) return *waiting;
+  if (auto waiting = waitingChange(disk, paths)) return *waiting;
   for (std::size_t i = 0; i < paths.size(); ++i)
     if (!sameLook(before[i], lookAt(disk, paths[i]))) return MomentReading{MomentRead::keptChanging, paths[i], {}};
   return {};

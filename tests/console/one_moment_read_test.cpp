@@ -23,6 +23,7 @@
 #include "files/one_moment.h"
 #include "files/pending_list.h"
 #include "ledger/data_files.h"
+#include "monthly/monthly_command.h"
 #include "report/report.h"
 #include "support/screen_fixture.h"
 #include "terminal/message.h"
@@ -258,6 +259,20 @@ TEST_F(OneMomentRead, AChangeCutShortIsNamedAtOnceAndNothingIsPrinted) {
   run("7\n");
   EXPECT_FALSE(folder.has("accounts.pending"));
   for (const Reader& reader : kReaders) EXPECT_EQ(runReader(reader, host.disk).status, 0) << reader.name;
+}
+
+// A change cut short stands in the way only of the files it names: the
+// standing entries, which the transfer leaves as they are, are listed while it
+// waits, and the files stay as they were.
+TEST_F(OneMomentRead, AChangeCutShortLeavesTheFilesItDoesNotNameToBeRead) {
+  transferCutShort();
+  folder.write("monthtrans.txt", "1 STO A -450\n0 none n 0  \n");
+  const std::string listing = folder.listing();
+  std::ostringstream out, err;
+  EXPECT_EQ(runMonthly(host, {}, out, err, {}), 0) << err.str();
+  EXPECT_NE(out.str().find("-450"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(folder.listing(), listing);
 }
 
 // A list the program did not write is no change a start could finish: the
