@@ -4,6 +4,7 @@
 
 #include "files/file_replace.h"
 #include "ledger/today.h"
+#include "ledger/transaction_ledger.h"
 #include "terminal/message.h"
 
 namespace {

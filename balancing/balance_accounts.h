@@ -6,7 +6,7 @@
 #include "files/step_result.h"
 #include "host/host.h"
 #include "ledger/exact_decimal.h"
-#include "ledger/transaction_ledger.h"
+#include "ledger/shown_ledger.h"
 #include "terminal/console.h"
 
 // A move of whole hundreds between the current account and savings.

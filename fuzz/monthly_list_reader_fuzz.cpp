@@ -4,7 +4,6 @@
 #include "console/add_monthly_transaction.h"
 #include "fuzz/fuzz_checks.h"
 #include "ledger/monthly_list.h"
-#include "ledger/transaction_ledger.h"
 #include "monthly/monthly_posting.h"
 
 namespace {

@@ -20,6 +20,8 @@
 #include "ledger/ledger_paths.h"
 #include "ledger/ledger_total.h"
 #include "ledger/record_file_load.h"
+#include "ledger/record_source.h"
+#include "ledger/shown_ledger.h"
 #include "ledger/transaction_record.h"
 
 using LedgerLoad = RecordFileLoad<Ledger>;
@@ -60,33 +62,12 @@ std::int32_t nextTransactionNumber(const Ledger& ledger);
 // The text of one record line, with its line end.
 std::string recordLineText(const TransactionRecord& record);
 
-// A ledger as a view showed it: its transactions and, for each, the short
-// text its row gave the amount, so that the rewrite after a transfer copies
-// the texts instead of formatting every amount again. A text is 0 until a
-// row makes it, and for an amount longer than eight characters; the rewrite
-// formats those itself.
-class ShownLedger {
- public:
-  explicit ShownLedger(Ledger records) : records_(std::move(records)), amountTexts_(records_.size()) {}
-
-  const Ledger& records() const { return records_; }
-  std::span<ShortAmountText> amountTexts() { return amountTexts_; }
-  std::span<const ShortAmountText> amountTexts() const { return amountTexts_; }
-
- private:
-  Ledger records_;
-  std::vector<ShortAmountText> amountTexts_;  // one for each transaction
-};
-
 // The whole file: the ledger's transactions, the new records, the end marker.
 std::string ledgerText(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
 // The same text made piece by piece while it is written, for rewriting a long
 // ledger without holding its whole text. It refers to the ledger and the new
 // records, which must outlive it.
 TextPieces ledgerTextPieces(const Ledger& ledger, std::span<const TransactionRecord> newRecords);
-// Records made one at a time while a file is written: called once, it hands
-// each to `add` in order, so that many never have to be held together.
-using RecordSource = std::function<void(const std::function<void(const TransactionRecord&)>& add)>;
 // The same with the new records made while they are written.
 TextPieces ledgerTextPieces(const Ledger& ledger, RecordSource newRecords);
 // The same for a ledger a view showed, with the amounts' texts its rows made.

@@ -6,10 +6,11 @@
 
 #include "files/one_moment.h"
 #include "ledger/amount_format.h"
+#include "ledger/exact_decimal.h"
+#include "ledger/ledger_total.h"
 #include "ledger/monthly_list.h"
 #include "ledger/record_fields.h"
 #include "ledger/record_file_load.h"
-#include "ledger/transaction_ledger.h"
 #include "terminal/change_command.h"
 #include "terminal/command_words.h"
 #include "terminal/keyboard_answers.h"

@@ -2,6 +2,7 @@
 
 #include "files/file_replace.h"
 #include "ledger/date_stamp.h"
+#include "ledger/transaction_ledger.h"
 #include "terminal/clear_screen.h"
 #include "terminal/message.h"
 

@@ -5,8 +5,8 @@
 #include "files/step_result.h"
 #include "host/host.h"
 #include "ledger/monthly_list.h"
+#include "ledger/record_source.h"
 #include "ledger/today.h"
-#include "ledger/transaction_ledger.h"
 #include "terminal/console.h"
 
 // The postings for the given number of months: every entry of the list in

@@ -15,6 +15,7 @@
 #include "files/file_replace.h"
 #include "files/file_steps.h"
 #include "files/system_message.h"
+#include "ledger/transaction_ledger.h"
 #include "support/fault_seam.h"
 #include "support/program_runner.h"
 #include "support/replace_whole_files.h"

@@ -21,6 +21,7 @@
 #include "console/list_command.h"
 #include "console/program.h"
 #include "export/export.h"
+#include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "ledger/local_date.h"
 #include "monthly/month_check.h"

@@ -18,6 +18,7 @@
 #include "files/file_steps.h"
 #include "ledger/data_files.h"
 #include "ledger/date_stamp.h"
+#include "ledger/transaction_ledger.h"
 #include "monthly/monthly_posting.h"
 #include "support/fault_seam.h"
 #include "support/memory_folder.h"
