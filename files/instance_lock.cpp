@@ -2,8 +2,22 @@
 // table's (disk_calls.h), in platform_posix.cpp and platform_windows.cpp.
 #include "files/instance_lock.h"
 
+#include <chrono>
+#include <thread>
+
+// A reader's look at the lock (lockHeldElsewhere) holds it, shared, for the
+// instant between its open and its close. A start that meets the lock held
+// looks again a few times, a moment apart, so that it never says another
+// copy holds the accounts when a reader only looked.
 InstanceLockResult lockInstance(Disk& disk, const std::string& path) {
-  return disk.calls->lock(*disk.calls, disk, path);
+  constexpr int lookAgain = 3;
+  constexpr std::chrono::milliseconds moment{2};
+  InstanceLockResult result = disk.calls->lock(*disk.calls, disk, path);
+  for (int look = 0; look < lookAgain && result.state == InstanceLock::heldElsewhere; ++look) {
+    std::this_thread::sleep_for(moment);
+    result = disk.calls->lock(*disk.calls, disk, path);
+  }
+  return result;
 }
 
 ChangeResult heldLockStillNamed(const Disk& disk) { return disk.calls->heldLockStillNamed(*disk.calls, disk); }

@@ -45,7 +45,9 @@ struct InstanceLockResult {
 // that may not be written (read-only, or another user's in a shared folder)
 // is locked through a handle opened for reading. A symbolic link is never
 // followed. The disk's betweenLockLookAndOpen runs between the first look at
-// the lock file and its opening.
+// the lock file and its opening. A lock held elsewhere is looked at again a
+// few times, a moment apart, before it counts as held: a reader's look takes
+// it for an instant.
 InstanceLockResult lockInstance(Disk& disk, const std::string& path);
 
 // How the lock is taken: lockInstance for the program; tests that run one
