@@ -10,15 +10,26 @@ using RecordsResult = Result<std::string, std::vector<CsvRecord>>;
 struct CsvScan {
   std::string_view text;
   char separator;
-  std::array<bool, 256> stops{};  // the bytes that end an unquoted field's plain run
+  std::array<bool, 256> unquotedStops{};  // the bytes that end a run of an unquoted field's own bytes
+  std::array<bool, 256> quotedStops{};    // and of a quoted one's
   std::size_t at = 0;
   std::size_t line = 1;
 };
 
 CsvScan scanOf(std::string_view text, char separator) {
   CsvScan scan{text, separator};
-  for (const char stop : {separator, '"', '\r', '\n'}) scan.stops[static_cast<unsigned char>(stop)] = true;
+  for (const char stop : {'"', '\r', '\n'}) {
+    scan.unquotedStops[static_cast<unsigned char>(stop)] = true;
+    scan.quotedStops[static_cast<unsigned char>(stop)] = true;
+  }
+  scan.unquotedStops[static_cast<unsigned char>(separator)] = true;
   return scan;
+}
+
+// Where the run of bytes from `at` that `stops` lets through ends.
+std::size_t runEnd(const CsvScan& scan, const std::array<bool, 256>& stops, std::size_t at) {
+  while (at < scan.text.size() && !stops[static_cast<unsigned char>(scan.text[at])]) ++at;
+  return at;
 }
 
 bool atEnd(const CsvScan& scan) { return scan.at == scan.text.size(); }
@@ -54,8 +65,8 @@ std::string refusal(std::size_t line, std::string_view what) {
 Result<std::string> readQuoted(CsvScan& scan, std::string& field) {
   const std::size_t opened = scan.line;
   for (;;) {
-    const std::size_t special = scan.text.find_first_of("\"\r\n", scan.at);
-    if (special == std::string_view::npos)
+    const std::size_t special = runEnd(scan, scan.quotedStops, scan.at);
+    if (special == scan.text.size())
       return Result<std::string>::failure(refusal(opened, "opens a quoted field that is never closed"));
     field.append(scan.text.substr(scan.at, special - scan.at));
     scan.at = special;
@@ -77,7 +88,7 @@ Result<std::string> readQuoted(CsvScan& scan, std::string& field) {
 // separator or the line end.
 Result<std::string> readUnquoted(CsvScan& scan, std::string& field) {
   const std::size_t start = scan.at;
-  while (!atEnd(scan) && !scan.stops[static_cast<unsigned char>(scan.text[scan.at])]) ++scan.at;
+  scan.at = runEnd(scan, scan.unquotedStops, start);
   if (!atEnd(scan) && scan.text[scan.at] == '"')
     return Result<std::string>::failure(refusal(scan.line, "has a quote inside a field that is not quoted"));
   field.assign(scan.text.substr(start, scan.at - start));
