@@ -85,7 +85,10 @@ Result<std::string> readQuoted(CsvScan& scan, std::string& field) {
 }
 
 // An unquoted field is kept as it stands, blanks and all, up to the
-// separator or the line end.
+// separator or the line end. A quote inside one is refused, not kept: RFC
+// 4180 has no such field, a field such as `a "b" c` may as well be a quoted
+// one written wrongly, and hledger refuses it alike, so that a statement
+// read here reads there too.
 Result<std::string> readUnquoted(CsvScan& scan, std::string& field) {
   const std::size_t start = scan.at;
   scan.at = runEnd(scan, scan.unquotedStops, start);
@@ -95,7 +98,9 @@ Result<std::string> readUnquoted(CsvScan& scan, std::string& field) {
   return {};
 }
 
-// A field is quoted when a quote is its first byte after any blanks.
+// A field is quoted when a quote is its first byte after any blanks. The
+// blanks outside its quotes are not the field's: some banks write a space
+// after each separator, and a quote after it can only open a field.
 Result<std::string> readField(CsvScan& scan, std::string& field) {
   const std::size_t opening = afterBlanks(scan, scan.at);
   if (opening < scan.text.size() && scan.text[opening] == '"') {
