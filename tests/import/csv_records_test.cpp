@@ -59,7 +59,7 @@ const CsvCase readCases[] = {
     {"CR in quotes", "\"a\rb\",c\rd", ',', "1:[a\nb][c]\n3:[d]\n"},
     {"blank lines in quotes", "x\n\"\n\n\",y\nz", ',', "1:[x]\n2:[\n\n][y]\n5:[z]\n"},
     {"quote in a quoted field across lines", "\"a\"\"\n\"\"b\"\n", ',', "1:[a\"\n\"b]\n"},
-    // Blanks outside the quotes are not the field's: some banks put a space after each separator.
+    // Blanks outside the quotes are not the field's: some programs put a space after each separator.
     {"blanks around quoted fields", "\"a\", \"b\" ,\t\"c\"\t\n", ',', "1:[a][b][c]\n"},
     {"semicolon", "Datum;Betrag\n01.02.2026;\"-1.234,50\"\n", ';', "1:[Datum][Betrag]\n2:[01.02.2026][-1.234,50]\n"},
     {"semicolon keeps commas", "a,b;c", ';', "1:[a,b][c]\n"},
