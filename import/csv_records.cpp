@@ -99,7 +99,7 @@ Result<std::string> readUnquoted(CsvScan& scan, std::string& field) {
 }
 
 // A field is quoted when a quote is its first byte after any blanks. The
-// blanks outside its quotes are not the field's: some banks write a space
+// blanks outside its quotes are not the field's: some programs write a space
 // after each separator, and a quote after it can only open a field.
 Result<std::string> readField(CsvScan& scan, std::string& field) {
   const std::size_t opening = afterBlanks(scan, scan.at);
