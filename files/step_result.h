@@ -23,15 +23,21 @@ class [[nodiscard]] Result {
   // Done, for a result without a value.
   Result() requires std::is_void_v<Value>
   = default;
-  // Done, with its value.
-  Result(Stored value) requires(!std::is_void_v<Value>) : state_(std::in_place_index<0>, std::move(value)) {}
+  // Done, with its value. Where the value and the failure are of one type
+  // (a text or its refusal), neither converts: doneWith and failure say which.
+  Result(Stored value) requires(!std::is_void_v<Value> && !std::same_as<Stored, Failure>)
+      : state_(std::in_place_index<0>, std::move(value)) {}
   // Failed.
-  Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+  Result(Failure failure) requires(!std::same_as<Stored, Failure>)
+      : state_(std::in_place_index<1>, std::move(failure)) {}
   // Failed when there is a failure, otherwise done.
   Result(std::optional<Failure> failure) requires std::is_void_v<Value> {
     if (failure) state_.template emplace<1>(std::move(*failure));
   }
-  static Result failure(Failure failure) { return Result(std::move(failure)); }
+  static Result failure(Failure failure) { return Result(std::in_place_index<1>, std::move(failure)); }
+  static Result doneWith(Stored value) requires(!std::is_void_v<Value>) {
+    return Result(std::in_place_index<0>, std::move(value));
+  }
 
   bool done() const { return state_.index() == 0; }
   bool failed() const { return state_.index() == 1; }
@@ -54,6 +60,9 @@ class [[nodiscard]] Result {
   bool operator==(const Result&) const = default;
 
  private:
+  template <std::size_t index, class Held>
+  Result(std::in_place_index_t<index> which, Held held) : state_(which, std::move(held)) {}
+
   std::variant<Stored, Failure> state_;
 };
 

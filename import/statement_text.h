@@ -16,5 +16,8 @@ std::optional<StatementEncoding> statementEncodingNamed(std::string_view name);
 
 // The statement as UTF-8: a byte-order mark at its start is read as nothing;
 // a byte that is not valid in the encoding refuses the whole statement, with
-// the line where it stands, never a replacement character.
+// the line where it stands, never a replacement character. So does a NUL in
+// any encoding, a UTF-8 mark before a statement declared in a single-byte
+// encoding (the refusal names UTF-8, the encoding it most likely has), and
+// a UTF-16 mark. A refusal starts with "line N", without a final full stop.
 [[nodiscard]] Result<std::string, std::string> statementAsUtf8(std::string_view bytes, StatementEncoding encoding);

@@ -4,6 +4,7 @@
 // compiler must refuse; without it the same call's result is used, which
 // must compile, so that the refusal is the dropped result and nothing else.
 
+#include <string>
 #include <type_traits>
 
 #include "ledger/transaction_ledger.h"
@@ -13,6 +14,11 @@
 static_assert(!std::is_constructible_v<bool, ChangeResult>);
 static_assert(!std::is_constructible_v<bool, FileResult<bool>>);
 static_assert(!std::is_constructible_v<bool, StepResult>);
+// A result whose value and failure are of one type is never made from a bare
+// one: doneWith or failure says which it is.
+static_assert(!std::is_constructible_v<Result<std::string, std::string>, std::string>);
+static_assert(std::is_constructible_v<Result<std::string, int>, std::string>);
+static_assert(std::is_constructible_v<Result<std::string, int>, int>);
 
 bool saveEmptyLedger(Disk& disk) {
 #ifdef DROP_RESULT
