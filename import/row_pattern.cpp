@@ -1,0 +1,211 @@
+#include "import/row_pattern.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "import/pattern_program.h"
+
+namespace {
+
+// What stands on one side of a place in the text, all that the tests of
+// ^, $, \b, \< and \> look at: the text's edge, a word byte or another byte.
+enum class Side : std::uint8_t { edge, word, other };
+
+Side sideOf(unsigned char byte) { return isWordByte(byte) ? Side::word : Side::other; }
+
+bool passes(PatternTest test, Side before, Side after) {
+  switch (test) {
+    case PatternTest::textStart: return before == Side::edge;
+    case PatternTest::textEnd: return after == Side::edge;
+    case PatternTest::wordBoundary: return (before == Side::word) != (after == Side::word);
+    case PatternTest::wordStart: return before != Side::word && after == Side::word;
+    case PatternTest::wordEnd: return before == Side::word && after != Side::word;
+  }
+  return false;
+}
+
+// The bytes in classes that no set and no test tells apart, so that a state
+// of the automaton needs one way on per class, not per byte.
+struct ByteClasses {
+  std::array<std::uint8_t, 256> classOf{};
+  std::vector<unsigned char> example;  // a byte of each class
+};
+
+ByteClasses byteClassesOf(const PatternProgram& program) {
+  std::array<int, 256> classOf{};
+  int count = 1;
+  const auto splitBy = [&](auto holds) {
+    std::vector<int> renamed(static_cast<std::size_t>(count) * 2, -1);
+    int named = 0;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      int& name = renamed[static_cast<std::size_t>(classOf[byte]) * 2 + (holds(byte) ? 1 : 0)];
+      if (name < 0) name = named++;
+      classOf[byte] = name;
+    }
+    count = named;
+  };
+  splitBy([](unsigned byte) { return isWordByte(static_cast<unsigned char>(byte)); });
+  for (const auto& set : program.sets) splitBy([&](unsigned byte) { return set.test(byte); });
+  ByteClasses classes;
+  classes.example.assign(static_cast<std::size_t>(count), 0);
+  for (unsigned byte = 256; byte-- > 0;) {
+    classes.classOf[byte] = static_cast<std::uint8_t>(classOf[byte]);
+    classes.example[static_cast<std::size_t>(classOf[byte])] = static_cast<unsigned char>(byte);
+  }
+  return classes;
+}
+
+// One state of the automaton built from the steps as the text asks for it:
+// the steps reached after the bytes read so far, before their ways without
+// a byte are followed (those depend on the byte that comes next), and what
+// stood before the place.
+struct State {
+  std::vector<int> steps;
+  Side before = Side::edge;
+  std::int8_t matchAtEnd = -1;  // not yet known
+};
+
+constexpr int unknown = -1;
+constexpr int found = -2;
+
+// How much the states built may hold before they are all dropped and built
+// anew: the cost of a byte is then at most one new state, never more memory.
+constexpr std::size_t mostStateBytes = 8u << 20;
+
+}  // namespace
+
+struct RowPattern::Compiled {
+  PatternProgram program;
+  ByteClasses classes;
+  // Copies of a pattern share what was built of its automaton, one search at a time.
+  mutable std::mutex searching;
+  mutable std::vector<State> states;
+  mutable std::vector<int> ways;  // by state and class: the state it goes on to, unknown or found
+  mutable std::unordered_map<std::string, int> stateNamed;
+  mutable std::size_t stateBytes = 0;
+  mutable int first = unknown;
+  // Room for following the ways without a byte.
+  mutable std::vector<std::uint32_t> seenIn;
+  mutable std::uint32_t round = 0;
+  mutable std::vector<int> pending;
+  mutable std::vector<int> reached;
+
+  explicit Compiled(PatternProgram compiled)
+      : program(std::move(compiled)), classes(byteClassesOf(program)), seenIn(program.steps.size(), 0) {}
+
+  std::size_t classCount() const { return classes.example.size(); }
+
+  void newRound() const {
+    if (++round != 0) return;
+    std::fill(seenIn.begin(), seenIn.end(), 0);
+    round = 1;
+  }
+
+  // Every byte step reached from the state's steps and the start without
+  // taking a byte, with what stands before and after the place; whether the
+  // match is among them.
+  bool follow(const State& from, Side after) const {
+    newRound();
+    reached.clear();
+    pending.assign(from.steps.begin(), from.steps.end());
+    pending.push_back(program.start);
+    while (!pending.empty()) {
+      const int at = pending.back();
+      pending.pop_back();
+      if (seenIn[static_cast<std::size_t>(at)] == round) continue;
+      seenIn[static_cast<std::size_t>(at)] = round;
+      const PatternStep& step = program.steps[static_cast<std::size_t>(at)];
+      switch (step.kind) {
+        case PatternStepKind::match: return true;
+        case PatternStepKind::byte: reached.push_back(at); break;
+        case PatternStepKind::split:
+          pending.push_back(step.other);
+          pending.push_back(step.next);
+          break;
+        case PatternStepKind::test:
+          if (passes(step.test, from.before, after)) pending.push_back(step.next);
+          break;
+      }
+    }
+    return false;
+  }
+
+  void forget() const {
+    states.clear();
+    ways.clear();
+    stateNamed.clear();
+    stateBytes = 0;
+    first = unknown;
+  }
+
+  int stateOf(std::vector<int> steps, Side before) const {
+    std::string name(1, static_cast<char>(before));
+    name.append(reinterpret_cast<const char*>(steps.data()), steps.size() * sizeof(int));
+    if (const auto known = stateNamed.find(name); known != stateNamed.end()) return known->second;
+    stateBytes += name.size() * 2 + classCount() * sizeof(int) + 64;
+    const int index = static_cast<int>(states.size());
+    states.push_back({std::move(steps), before});
+    ways.resize(ways.size() + classCount(), unknown);
+    stateNamed.emplace(std::move(name), index);
+    return index;
+  }
+
+  // The way from a state on a byte of the class, built now.
+  int build(int from, std::size_t byteClass) const {
+    const unsigned char byte = classes.example[byteClass];
+    if (follow(states[static_cast<std::size_t>(from)], sideOf(byte))) {
+      ways[static_cast<std::size_t>(from) * classCount() + byteClass] = found;
+      return found;
+    }
+    newRound();
+    std::vector<int> next;
+    for (const int at : reached) {
+      const PatternStep& step = program.steps[static_cast<std::size_t>(at)];
+      if (!program.sets[static_cast<std::size_t>(step.set)].test(byte)) continue;
+      if (seenIn[static_cast<std::size_t>(step.next)] == round) continue;
+      seenIn[static_cast<std::size_t>(step.next)] = round;
+      next.push_back(step.next);
+    }
+    std::sort(next.begin(), next.end());
+    if (stateBytes > mostStateBytes) {
+      forget();
+      return stateOf(std::move(next), sideOf(byte));
+    }
+    const int to = stateOf(std::move(next), sideOf(byte));
+    ways[static_cast<std::size_t>(from) * classCount() + byteClass] = to;
+    return to;
+  }
+
+  bool matchesAtEnd(int at) const {
+    State& state = states[static_cast<std::size_t>(at)];
+    if (state.matchAtEnd < 0) state.matchAtEnd = follow(state, Side::edge) ? 1 : 0;
+    return state.matchAtEnd == 1;
+  }
+
+  bool search(std::string_view text) const {
+    const std::lock_guard<std::mutex> hold(searching);
+    if (first == unknown) first = stateOf({}, Side::edge);
+    int at = first;
+    for (const char c : text) {
+      const std::size_t byteClass = classes.classOf[static_cast<unsigned char>(c)];
+      int to = ways[static_cast<std::size_t>(at) * classCount() + byteClass];
+      if (to == unknown) to = build(at, byteClass);
+      if (to == found) return true;
+      at = to;
+    }
+    return matchesAtEnd(at);
+  }
+};
+
+bool RowPattern::foundIn(std::string_view text) const { return compiled_->search(text); }
+
+Result<std::string, RowPattern> compileRowPattern(std::string_view pattern) {
+  auto program = compilePatternProgram(pattern);
+  if (program.failed()) return program.failure();
+  return RowPattern(std::make_shared<const RowPattern::Compiled>(std::move(program.value())));
+}
