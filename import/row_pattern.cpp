@@ -70,8 +70,11 @@ struct State {
   std::int8_t matchAtEnd = -1;  // not yet known
 };
 
+// What a way from a state leads to, besides a state's row in the table of
+// ways: not yet built, the match found, or no match possible any more.
 constexpr int unknown = -1;
 constexpr int found = -2;
+constexpr int none = -3;
 
 // How much the states built may hold before they are all dropped and built
 // anew: the cost of a byte is then at most one new state, never more memory.
@@ -82,23 +85,36 @@ constexpr std::size_t mostStateBytes = 8u << 20;
 struct RowPattern::Compiled {
   PatternProgram program;
   ByteClasses classes;
+  std::size_t classCount;
   // Copies of a pattern share what was built of its automaton, one search at a time.
   mutable std::mutex searching;
   mutable std::vector<State> states;
-  mutable std::vector<int> ways;  // by state and class: the state it goes on to, unknown or found
+  // By state and byte class: the row of the state it goes on to (its index
+  // times classCount, so that a byte costs one addition and one look), or
+  // unknown, found or none.
+  mutable std::vector<int> ways;
   mutable std::unordered_map<std::string, int> stateNamed;
   mutable std::size_t stateBytes = 0;
-  mutable int first = unknown;
+  mutable int firstRow = unknown;
   // Room for following the ways without a byte.
   mutable std::vector<std::uint32_t> seenIn;
   mutable std::uint32_t round = 0;
   mutable std::vector<int> pending;
   mutable std::vector<int> reached;
+  // Whether the start leads nowhere but at the text's start (every way
+  // begins with ^), so that a state with no steps left can never match.
+  bool startOnlyAtTextStart = false;
 
   explicit Compiled(PatternProgram compiled)
-      : program(std::move(compiled)), classes(byteClassesOf(program)), seenIn(program.steps.size(), 0) {}
-
-  std::size_t classCount() const { return classes.example.size(); }
+      : program(std::move(compiled)),
+        classes(byteClassesOf(program)),
+        classCount(classes.example.size()),
+        seenIn(program.steps.size(), 0) {
+    startOnlyAtTextStart = true;
+    for (const Side before : {Side::word, Side::other})
+      for (const Side after : {Side::edge, Side::word, Side::other})
+        if (follow(State{{}, before}, after) || !reached.empty()) startOnlyAtTextStart = false;
+  }
 
   void newRound() const {
     if (++round != 0) return;
@@ -140,28 +156,29 @@ struct RowPattern::Compiled {
     ways.clear();
     stateNamed.clear();
     stateBytes = 0;
-    first = unknown;
+    firstRow = unknown;
   }
 
-  int stateOf(std::vector<int> steps, Side before) const {
+  // The row of the state with these steps, built if it is new.
+  int rowOf(std::vector<int> steps, Side before) const {
     std::string name(1, static_cast<char>(before));
     name.append(reinterpret_cast<const char*>(steps.data()), steps.size() * sizeof(int));
     if (const auto known = stateNamed.find(name); known != stateNamed.end()) return known->second;
-    stateBytes += name.size() * 2 + classCount() * sizeof(int) + 64;
-    const int index = static_cast<int>(states.size());
+    stateBytes += name.size() * 2 + classCount * sizeof(int) + 64;
+    const auto row = static_cast<int>(ways.size());
     states.push_back({std::move(steps), before});
-    ways.resize(ways.size() + classCount(), unknown);
-    stateNamed.emplace(std::move(name), index);
-    return index;
+    ways.resize(ways.size() + classCount, unknown);
+    stateNamed.emplace(std::move(name), row);
+    return row;
   }
+
+  const State& stateAt(int row) const { return states[static_cast<std::size_t>(row) / classCount]; }
 
   // The way from a state on a byte of the class, built now.
   int build(int from, std::size_t byteClass) const {
     const unsigned char byte = classes.example[byteClass];
-    if (follow(states[static_cast<std::size_t>(from)], sideOf(byte))) {
-      ways[static_cast<std::size_t>(from) * classCount() + byteClass] = found;
-      return found;
-    }
+    int& way = ways[static_cast<std::size_t>(from) + byteClass];
+    if (follow(stateAt(from), sideOf(byte))) return way = found;
     newRound();
     std::vector<int> next;
     for (const int at : reached) {
@@ -171,34 +188,38 @@ struct RowPattern::Compiled {
       seenIn[static_cast<std::size_t>(step.next)] = round;
       next.push_back(step.next);
     }
+    if (next.empty() && startOnlyAtTextStart) return way = none;
     std::sort(next.begin(), next.end());
     if (stateBytes > mostStateBytes) {
       forget();
-      return stateOf(std::move(next), sideOf(byte));
+      return rowOf(std::move(next), sideOf(byte));
     }
-    const int to = stateOf(std::move(next), sideOf(byte));
-    ways[static_cast<std::size_t>(from) * classCount() + byteClass] = to;
+    const int to = rowOf(std::move(next), sideOf(byte));
+    ways[static_cast<std::size_t>(from) + byteClass] = to;
     return to;
   }
 
-  bool matchesAtEnd(int at) const {
-    State& state = states[static_cast<std::size_t>(at)];
+  bool matchesAtEnd(int row) const {
+    State& state = states[static_cast<std::size_t>(row) / classCount];
     if (state.matchAtEnd < 0) state.matchAtEnd = follow(state, Side::edge) ? 1 : 0;
     return state.matchAtEnd == 1;
   }
 
   bool search(std::string_view text) const {
     const std::lock_guard<std::mutex> hold(searching);
-    if (first == unknown) first = stateOf({}, Side::edge);
-    int at = first;
+    if (firstRow == unknown) firstRow = rowOf({}, Side::edge);
+    int row = firstRow;
     for (const char c : text) {
       const std::size_t byteClass = classes.classOf[static_cast<unsigned char>(c)];
-      int to = ways[static_cast<std::size_t>(at) * classCount() + byteClass];
-      if (to == unknown) to = build(at, byteClass);
-      if (to == found) return true;
-      at = to;
+      int to = ways[static_cast<std::size_t>(row) + byteClass];
+      if (to < 0) {
+        if (to == unknown) to = build(row, byteClass);
+        if (to == found) return true;
+        if (to == none) return false;
+      }
+      row = to;
     }
-    return matchesAtEnd(at);
+    return matchesAtEnd(row);
   }
 };
 
