@@ -128,6 +128,12 @@ const MatchCase kMatchCases[] = {
     {"^$", "", true},
     {"^$", "x", false},
     {"a^b", "a^b", false},
+    // A pattern anchored at the start in every way stops where it fails;
+    // one anchored in some ways only goes on searching.
+    {"^a|^b", "xb", false},
+    {"(^a|b)c", "xbc", true},
+    {"(^a|b)c", "xac", false},
+    {"(^a|b)c", "acx", true},
     // Escapes of the characters that mean something.
     {"a\\.b", "a.b", true},
     {"a\\.b", "axb", false},
