@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "import/pattern_program.h"
@@ -339,6 +341,106 @@ TEST(RowPattern, StatesDroppedAndBuiltAnewGiveTheSameAnswers) {
     SCOPED_TRACE(text);
     EXPECT_EQ(compiled.value().foundIn(ab), ab[ab.size() - 18] == 'a');
   }
+}
+
+// Copies on two threads at once: each waits for the other's search, and
+// every answer is its text's own.
+TEST(RowPattern, CopiesSearchOnSeveralThreads) {
+  const auto compiled = compileRowPattern("\\<(rewe|edeka)\\>.*-[0-9]+,[0-9]{2}$");
+  ASSERT_TRUE(compiled.done()) << compiled.failure();
+  const auto searchAll = [](RowPattern pattern, int& wrong) {
+    for (int i = 0; i < 20'000; ++i) {
+      const std::string amount = std::to_string(i % 997) + "," + std::to_string(10 + i % 90);
+      wrong += !pattern.foundIn("01.12.2026;REWE Markt;-" + amount);
+      wrong += pattern.foundIn("01.12.2026;REWEX Markt;-" + amount);
+      wrong += pattern.foundIn("01.12.2026;edeka;+" + amount);
+    }
+  };
+  int wrongFirst = 0;
+  int wrongSecond = 0;
+  std::thread first(searchAll, compiled.value(), std::ref(wrongFirst));
+  std::thread second(searchAll, compiled.value(), std::ref(wrongSecond));
+  first.join();
+  second.join();
+  EXPECT_EQ(wrongFirst, 0);
+  EXPECT_EQ(wrongSecond, 0);
+}
+
+// Whether the steps match somewhere in the text, run one byte at a time
+// with the set of steps reached, as the automaton's states are built, but
+// with nothing kept, no byte classes and no early stop.
+bool stepsMatch(const PatternProgram& program, std::string_view text) {
+  const auto isWord = [&](std::size_t at) {
+    return at < text.size() && isWordByte(static_cast<unsigned char>(text[at]));
+  };
+  std::vector<int> current;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool before = at > 0 && isWord(at - 1);
+    const bool after = isWord(at);
+    std::vector<int> pending = current;
+    pending.push_back(program.start);
+    std::vector<bool> seen(program.steps.size());
+    std::vector<int> next;
+    while (!pending.empty()) {
+      const int index = pending.back();
+      pending.pop_back();
+      if (seen[static_cast<std::size_t>(index)]) continue;
+      seen[static_cast<std::size_t>(index)] = true;
+      const PatternStep& step = program.steps[static_cast<std::size_t>(index)];
+      bool passes = true;
+      switch (step.kind) {
+        case PatternStepKind::match: return true;
+        case PatternStepKind::split:
+          pending.push_back(step.other);
+          pending.push_back(step.next);
+          continue;
+        case PatternStepKind::byte:
+          if (at < text.size() &&
+              program.sets[static_cast<std::size_t>(step.set)].test(static_cast<unsigned char>(text[at])))
+            next.push_back(step.next);
+          continue;
+        case PatternStepKind::test:
+          switch (step.test) {
+            case PatternTest::textStart: passes = at == 0; break;
+            case PatternTest::textEnd: passes = at == text.size(); break;
+            case PatternTest::wordBoundary: passes = before != after; break;
+            case PatternTest::wordStart: passes = !before && after; break;
+            case PatternTest::wordEnd: passes = before && !after; break;
+          }
+          if (passes) pending.push_back(step.next);
+          continue;
+      }
+    }
+    current = next;
+  }
+  return false;
+}
+
+// Random patterns of a few pieces on random texts of a few bytes: the
+// automaton, built as the texts need it and kept from text to text, finds
+// what the steps run one by one find.
+TEST(RowPattern, AutomatonFindsWhatItsStepsFind) {
+  const std::string_view pieces[] = {"a",   "b",    "B",    "_",           " ",     ".",   "*",       "+",
+                                     "?",   "|",    "(",    ")",           "^",     "$",   "\\b",     "\\<",
+                                     "\\>", "[ab]", "[^a]", "[[:upper:]]", "{1,2}", "{2}", "\xc3\xa4"};
+  const std::string_view bytes = "abAB_ -\xc3\xa4";
+  std::mt19937 random(38);
+  int compared = 0;
+  for (int tries = 0; tries < 4000; ++tries) {
+    std::string pattern;
+    for (int i = 1 + static_cast<int>(random() % 7); i > 0; --i) pattern += pieces[random() % std::size(pieces)];
+    const auto compiled = compileRowPattern(pattern);
+    const auto program = compilePatternProgram(pattern);
+    ASSERT_EQ(compiled.done(), program.done()) << pattern;
+    if (compiled.failed()) continue;
+    ++compared;
+    for (int texts = 0; texts < 20; ++texts) {
+      std::string text;
+      for (int i = static_cast<int>(random() % 8); i > 0; --i) text += bytes[random() % bytes.size()];
+      ASSERT_EQ(compiled.value().foundIn(text), stepsMatch(program.value(), text)) << pattern << " in " << text;
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace
