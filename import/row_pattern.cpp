@@ -104,6 +104,12 @@ struct RowPattern::Compiled {
   // Whether the start leads nowhere but at the text's start (every way
   // begins with ^), so that a state with no steps left can never match.
   bool startOnlyAtTextStart = false;
+  // The bytes that start something from an idle state, one with no steps
+  // left but the start: any other byte leads from one idle state to the
+  // other, by what it is, so a search skips a run of them at once.
+  std::array<bool, 256> startsWork{};
+  // The rows of the idle states after a word byte and after another byte, once built.
+  mutable std::array<int, 2> idleRow{unknown, unknown};
 
   explicit Compiled(PatternProgram compiled)
       : program(std::move(compiled)),
@@ -114,6 +120,33 @@ struct RowPattern::Compiled {
     for (const Side before : {Side::word, Side::other})
       for (const Side after : {Side::edge, Side::word, Side::other})
         if (follow(State{{}, before}, after) || !reached.empty()) startOnlyAtTextStart = false;
+    std::vector<bool> classStartsWork(classCount);
+    for (std::size_t byteClass = 0; byteClass < classCount; ++byteClass)
+      for (const Side before : {Side::word, Side::other})
+        if (takes(State{{}, before}, classes.example[byteClass])) classStartsWork[byteClass] = true;
+    for (unsigned byte = 0; byte < 256; ++byte) startsWork[byte] = classStartsWork[classes.classOf[byte]];
+  }
+
+  // Whether a byte after the state finds the match or leaves a step to go on from.
+  bool takes(const State& from, unsigned char byte) const {
+    if (follow(from, sideOf(byte))) return true;
+    return std::any_of(reached.begin(), reached.end(), [&](int at) {
+      return program.sets[static_cast<std::size_t>(program.steps[static_cast<std::size_t>(at)].set)].test(byte);
+    });
+  }
+
+  static std::size_t idleIndex(Side before) { return before == Side::word ? 0 : 1; }
+
+  // From an idle state at the place, past the bytes that start nothing:
+  // the place of the next byte that does, or the text's end, and the idle
+  // state there in the row.
+  std::size_t skippedFrom(std::string_view text, std::size_t at, int& row) const {
+    const std::size_t from = at;
+    while (at < text.size() && !startsWork[static_cast<unsigned char>(text[at])]) ++at;
+    if (at == from) return at;
+    const Side before = sideOf(static_cast<unsigned char>(text[at - 1]));
+    row = idleRow[idleIndex(before)] != unknown ? idleRow[idleIndex(before)] : rowOf({}, before);
+    return at;
   }
 
   void newRound() const {
@@ -157,6 +190,7 @@ struct RowPattern::Compiled {
     stateNamed.clear();
     stateBytes = 0;
     firstRow = unknown;
+    idleRow = {unknown, unknown};
   }
 
   // The row of the state with these steps, built if it is new.
@@ -168,6 +202,7 @@ struct RowPattern::Compiled {
     const auto row = static_cast<int>(ways.size());
     states.push_back({std::move(steps), before});
     ways.resize(ways.size() + classCount, unknown);
+    if (states.back().steps.empty() && before != Side::edge) idleRow[idleIndex(before)] = row;
     stateNamed.emplace(std::move(name), row);
     return row;
   }
@@ -209,8 +244,12 @@ struct RowPattern::Compiled {
     const std::lock_guard<std::mutex> hold(searching);
     if (firstRow == unknown) firstRow = rowOf({}, Side::edge);
     int row = firstRow;
-    for (const char c : text) {
-      const std::size_t byteClass = classes.classOf[static_cast<unsigned char>(c)];
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (row == idleRow[0] || row == idleRow[1]) {
+        at = skippedFrom(text, at, row);
+        if (at == text.size()) break;
+      }
+      const std::size_t byteClass = classes.classOf[static_cast<unsigned char>(text[at])];
       int to = ways[static_cast<std::size_t>(row) + byteClass];
       if (to < 0) {
         if (to == unknown) to = build(row, byteClass);
