@@ -32,6 +32,12 @@ class [[nodiscard]] Result {
     if (failure) state_.template emplace<1>(std::move(*failure));
   }
   static Result failure(Failure failure) { return Result(std::move(failure)); }
+  // Done or failed where the value and the failure are of one type, which
+  // the constructors cannot tell apart.
+  static Result doneWith(Stored value) requires(!std::is_void_v<Value>) {
+    return Result(std::in_place_index<0>, std::move(value));
+  }
+  static Result failedWith(Failure failure) { return Result(std::in_place_index<1>, std::move(failure)); }
 
   bool done() const { return state_.index() == 0; }
   bool failed() const { return state_.index() == 1; }
@@ -54,6 +60,9 @@ class [[nodiscard]] Result {
   bool operator==(const Result&) const = default;
 
  private:
+  template <std::size_t Index, class Held>
+  Result(std::in_place_index_t<Index> index, Held held) : state_(index, std::move(held)) {}
+
   std::variant<Stored, Failure> state_;
 };
 
