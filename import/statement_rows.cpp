@@ -7,6 +7,7 @@
 #include "import/import_rules.h"
 #include "import/statement_amounts.h"
 #include "import/statement_dates.h"
+#include "terminal/message.h"
 #include "text/quoted_word.h"
 #include "text/shown_text.h"
 
@@ -44,8 +45,8 @@ struct RecordReading {
   Result<std::string, std::string_view> field(std::size_t column) const {
     if (column >= record.fields.size())
       return place() + ": the row has no field " + rules.fieldNames[column] + " (it has " +
-             std::to_string(record.fields.size()) + " fields, the fields list names it as field " +
-             std::to_string(column + 1) + ")";
+             countedText(static_cast<std::int64_t>(record.fields.size()), "field", "fields") +
+             ", the fields list names it as field " + std::to_string(column + 1) + ")";
     return trimmed(record.fields[column]);
   }
 

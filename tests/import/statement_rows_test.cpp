@@ -196,7 +196,7 @@ TEST(StatementRows, UnreadableRowsRefuseTheStatement) {
       {usual, "2027-12-01,\"Coffee\nand cake\",-2,10\n2027-12-01,Tea,-1\n",
        "bank.csv line 3: the row has no field balance (it has 3 fields, the fields list names it as field 4)"},
       {usual, "2027-12-01\n",
-       "bank.csv line 1: the row has no field amount (it has 1 fields, the fields list names "
+       "bank.csv line 1: the row has no field amount (it has 1 field, the fields list names "
        "it as field 3)"},
       {debitCredit, "12/01/27,Both,5.00,3.00\n", "bank.csv line 1: both amount-in and amount-out give an amount"},
       {debitCredit, "12/01/27,Neither,,\n", "bank.csv line 1: neither amount-in nor amount-out gives an amount"},
