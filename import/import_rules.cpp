@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "import/statement_amounts.h"
 #include "import/statement_dates.h"
 #include "terminal/keyboard_answers.h"
 #include "text/quoted_word.h"
@@ -31,12 +32,6 @@ bool isHledgerOnlyWord(std::string_view word) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 struct RulesLine {
   std::size_t number = 0;
   bool indented = false;
@@ -55,10 +50,11 @@ std::vector<RulesLine> meaningfulLines(std::string_view text) {
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    const std::string_view whole = trimmed(line);
+    const std::string_view whole = withoutSpacesAround(line);
     if (whole.empty() || whole.front() == '#' || whole.front() == ';') continue;
     const std::size_t wordEnd = std::min(whole.find_first_of(" \t"), whole.size());
-    lines.push_back({number, isSpace(line.front()), whole.substr(0, wordEnd), trimmed(whole.substr(wordEnd)), whole});
+    lines.push_back(
+        {number, isSpace(line.front()), whole.substr(0, wordEnd), withoutSpacesAround(whole.substr(wordEnd)), whole});
   }
   return lines;
 }
@@ -127,13 +123,13 @@ std::optional<std::string> RulesReader::matcher(const RulesLine& line, std::stri
   const bool andWithPrevious = text.starts_with('&');
   if (andWithPrevious) {
     if (block.matchers.empty()) return refused(line, "a pattern starting with & has no pattern before it");
-    text = trimmed(text.substr(1));
+    text = withoutSpacesAround(text.substr(1));
   }
   std::string_view fieldName;
   if (text.starts_with('%')) {
     const std::size_t nameEnd = std::min(text.find_first_of(" \t"), text.size());
     fieldName = text.substr(1, nameEnd - 1);
-    text = trimmed(text.substr(nameEnd));
+    text = withoutSpacesAround(text.substr(nameEnd));
     if (fieldName.empty()) return refused(line, "a % names no field");
   }
   if (text.empty()) return refused(line, "the pattern is empty");
@@ -275,7 +271,7 @@ std::optional<std::string> RulesReader::fieldsList(const RulesLine& line) {
   std::string_view rest = line.rest;
   for (std::size_t column = 0;; ++column) {
     const std::size_t comma = std::min(rest.find(','), rest.size());
-    const std::string_view name = trimmed(rest.substr(0, comma));
+    const std::string_view name = withoutSpacesAround(rest.substr(0, comma));
     if (!isFieldName(name))
       return refused(line, "the field name " + quotedWord(name) + " holds more than letters, digits, _ and -");
     rules.fieldNames.emplace_back(name);

@@ -18,23 +18,18 @@ constexpr std::array<std::string_view, 9> currencySigns = {"$",
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-void skipSpaces(std::string_view& text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-}
-
 // Takes a currency sign or a three-letter code from the text's start (or
 // its end), with the spaces beside it; whether there was one.
 bool takeCurrency(std::string_view& text, bool atEnd) {
   for (const std::string_view sign : currencySigns) {
     if (!atEnd && text.starts_with(sign)) {
       text.remove_prefix(sign.size());
-      skipSpaces(text);
+      text = withoutSpacesAround(text);
       return true;
     }
     if (atEnd && text.ends_with(sign)) {
       text.remove_suffix(sign.size());
-      skipSpaces(text);
+      text = withoutSpacesAround(text);
       return true;
     }
   }
@@ -49,7 +44,7 @@ bool takeCurrency(std::string_view& text, bool atEnd) {
     text.remove_suffix(3);
   else
     text.remove_prefix(3);
-  skipSpaces(text);
+  text = withoutSpacesAround(text);
   return true;
 }
 
@@ -58,7 +53,7 @@ bool takeSign(std::string_view& text, bool& negative) {
   if (text.empty() || (text.front() != '-' && text.front() != '+')) return false;
   negative = text.front() == '-';
   text.remove_prefix(1);
-  skipSpaces(text);
+  text = withoutSpacesAround(text);
   return true;
 }
 
@@ -95,7 +90,7 @@ std::optional<std::string> plainDigits(std::string_view text, char decimalMark) 
 
 Result<std::string, ExactDecimal> statementAmount(std::string_view text, char decimalMark) {
   const std::string refusal = "no amount with the decimal mark " + std::string(1, decimalMark);
-  skipSpaces(text);
+  text = withoutSpacesAround(text);
   bool negative = false;
   bool signed_ = takeSign(text, negative);
   bool currency = takeCurrency(text, false);
@@ -104,7 +99,7 @@ Result<std::string, ExactDecimal> statementAmount(std::string_view text, char de
   if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
     if (signed_) return refusal;
     text = text.substr(1, text.size() - 2);
-    skipSpaces(text);
+    text = withoutSpacesAround(text);
     negative = true;
     if (!currency && !takeCurrency(text, false)) takeCurrency(text, true);
   }
@@ -112,4 +107,10 @@ Result<std::string, ExactDecimal> statementAmount(std::string_view text, char de
   if (!plain) return refusal;
   const ExactDecimal value = ExactDecimal::fromText(*plain);
   return negative ? -value : value;
+}
+
+std::string_view withoutSpacesAround(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
 }

@@ -13,3 +13,7 @@
 // code before or after (EUR 12,50; 12.50 $; -£3.20), spaces around the
 // parts. Anything else is refused, never guessed at.
 [[nodiscard]] Result<std::string, ExactDecimal> statementAmount(std::string_view text, char decimalMark);
+
+// The text without the spaces and tabs around it, as the import reads a
+// statement's fields and a rules file's words.
+std::string_view withoutSpacesAround(std::string_view text);

@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // The text a row's patterns match, as hledger matches it: the fields joined
 // with commas, their enclosing quotes gone (a field holding a comma reads
 // as two).
@@ -47,7 +41,7 @@ struct RecordReading {
       return place() + ": the row has no field " + rules.fieldNames[column] + " (it has " +
              countedText(static_cast<std::int64_t>(record.fields.size()), "field", "fields") +
              ", the fields list names it as field " + std::to_string(column + 1) + ")";
-    return trimmed(record.fields[column]);
+    return withoutSpacesAround(record.fields[column]);
   }
 
   // The text of a field the fields list may not name: empty then.
