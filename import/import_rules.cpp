@@ -134,7 +134,8 @@ std::optional<std::string> RulesReader::matcher(const RulesLine& line, std::stri
   }
   if (text.empty()) return refused(line, "the pattern is empty");
   auto pattern = compileRowPattern(text);
-  if (pattern.failed()) return refused(line, "the pattern " + quotedWord(text) + " is none: " + pattern.failure());
+  if (pattern.failed())
+    return refused(line, "the pattern " + quotedWord(text) + " cannot be read: " + pattern.failure());
   if (!fieldName.empty())
     references.push_back({rules.blocks.size() - 1, block.matchers.size(), fieldName, line.number});
   block.matchers.push_back({std::nullopt, std::move(pattern.value()), andWithPrevious});
@@ -338,6 +339,8 @@ void applyOver(RuleAssignments& into, const RuleAssignments& from) {
 
 Result<std::string, ImportRules> readImportRules(std::string_view text, std::string_view rulesName) {
   RulesReader reader{rulesName, {}, {}, false, 0, false, false};
+  // A rules file saved by a Windows editor may start with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   for (const RulesLine& line : meaningfulLines(text))
     if (auto problem = reader.read(line)) return *problem;
   if (auto problem = reader.finish()) return *problem;

@@ -54,7 +54,10 @@ TEST(ImportRules, EachDirectiveOfTheLayout) {
 }
 
 TEST(ImportRules, WhatALayoutLeavesUnsaid) {
-  const auto rules = readImportRules("fields date,amount-in,amount-out\n", rulesName);
+  const auto rules = readImportRules(
+      "\xEF\xBB\xBF"
+      "fields date,amount-in,amount-out\n",
+      rulesName);
   ASSERT_TRUE(rules.done()) << rules.failure();
   EXPECT_EQ(rules.value().skipRecords, 0u);
   EXPECT_EQ(rules.value().separator, ',');
@@ -182,6 +185,9 @@ TEST(ImportRules, RefusalsNameTheLine) {
       {"", "bank.rules has no fields list, which names the statement's columns"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusalOf(c.text), c.refusal) << c.text;
+  // The matcher's own words follow on why a pattern is none.
+  EXPECT_TRUE(refusalOf("fields date,amount\nif\nshop\n%amount (12\n type x\n")
+                  .starts_with("bank.rules line 4: the pattern \"(12\" cannot be read: "));
 }
 
 struct AssignedCase {
