@@ -135,7 +135,7 @@ std::optional<std::string> RulesReader::matcher(const RulesLine& line, std::stri
   if (text.empty()) return refused(line, "the pattern is empty");
   auto pattern = compileRowPattern(text);
   if (pattern.failed())
-    return refused(line, "the pattern " + quotedWord(text) + " cannot be read: " + pattern.failure());
+    return refused(line, "the pattern " + quotedWord(text) + " cannot be read: " + withoutFullStop(pattern.failure()));
   if (!fieldName.empty())
     references.push_back({rules.blocks.size() - 1, block.matchers.size(), fieldName, line.number});
   block.matchers.push_back({std::nullopt, std::move(pattern.value()), andWithPrevious});
@@ -217,10 +217,10 @@ std::optional<std::string> RulesReader::assignment(const RulesLine& line, RuleAs
   }
   if (word == "type" || word == "who") {
     // The menu's own checks of its answers, so that a row's line is one the menu would write.
-    std::string refusal = word == "type" ? checkWordAnswer<9>(rest, "the type", "statement", Charset::utf8).refusal
-                                         : checkWordAnswer<4>(rest, "the who-code", "statement", Charset::utf8).refusal;
-    if (refusal.ends_with('.')) refusal.pop_back();
-    if (!refusal.empty()) return refused(line, refusal);
+    const std::string refusal = word == "type"
+                                    ? checkWordAnswer<9>(rest, "the type", "statement", Charset::utf8).refusal
+                                    : checkWordAnswer<4>(rest, "the who-code", "statement", Charset::utf8).refusal;
+    if (!refusal.empty()) return refused(line, withoutFullStop(refusal));
     (word == "type" ? into.type : into.who) = std::string(rest);
     return std::nullopt;
   }

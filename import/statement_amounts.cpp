@@ -89,7 +89,7 @@ std::optional<std::string> plainDigits(std::string_view text, char decimalMark) 
 }  // namespace
 
 Result<std::string, ExactDecimal> statementAmount(std::string_view text, char decimalMark) {
-  const std::string refusal = "no amount with the decimal mark " + std::string(1, decimalMark);
+  const std::string refusal = "no amount with " + std::string(1, decimalMark) + " as its decimal mark";
   text = withoutSpacesAround(text);
   bool negative = false;
   bool signed_ = takeSign(text, negative);
@@ -113,4 +113,9 @@ std::string_view withoutSpacesAround(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+std::string withoutFullStop(std::string reason) {
+  if (reason.ends_with('.')) reason.pop_back();
+  return reason;
 }

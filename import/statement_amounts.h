@@ -17,3 +17,7 @@
 // The text without the spaces and tabs around it, as the import reads a
 // statement's fields and a rules file's words.
 std::string_view withoutSpacesAround(std::string_view text);
+
+// A reason from another part of the import as the end of a sentence that
+// goes on: without its final full stop, if it has one.
+std::string withoutFullStop(std::string reason);

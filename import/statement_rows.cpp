@@ -136,9 +136,10 @@ Result<std::string, Statement> readStatement(std::string_view statementBytes, st
   auto rules = readImportRules(rulesText, rulesName);
   if (rules.failed()) return rules.failure();
   const auto text = statementAsUtf8(statementBytes, rules.value().encoding);
-  if (text.failed()) return shownText(statementName) + " cannot be read: " + text.failure();
+  if (text.failed()) return shownText(statementName) + " cannot be read: " + withoutFullStop(text.failure());
   const auto records = csvRecords(text.value(), rules.value().separator);
-  if (records.failed()) return shownText(statementName) + " cannot be read as CSV: " + records.failure();
+  if (records.failed())
+    return shownText(statementName) + " cannot be read as CSV: " + withoutFullStop(records.failure());
   Statement statement;
   const auto& all = records.value();
   for (std::size_t i = std::min(rules.value().skipRecords, all.size()); i < all.size(); ++i) {

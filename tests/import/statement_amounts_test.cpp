@@ -66,8 +66,8 @@ TEST(StatementAmounts, ReadExactlyByTheDecimalMark) {
 }
 
 TEST(StatementAmounts, RefusalNamesTheDecimalMark) {
-  EXPECT_EQ(statementAmount("12.5.0", '.').failure(), "no amount with the decimal mark .");
-  EXPECT_EQ(statementAmount("1,2,3", ',').failure(), "no amount with the decimal mark ,");
+  EXPECT_EQ(statementAmount("12.5.0", '.').failure(), "no amount with . as its decimal mark");
+  EXPECT_EQ(statementAmount("1,2,3", ',').failure(), "no amount with , as its decimal mark");
 }
 
 }  // namespace
