@@ -77,7 +77,6 @@ struct RulesReader {
   ImportRules rules;
   std::vector<FieldReference> references;
   bool fieldsGiven = false;
-  std::size_t fieldsLine = 0;
   bool blockOpen = false;
   bool blockHasAssignments = false;
 
@@ -267,7 +266,6 @@ std::optional<std::size_t>* columnNamed(StatementColumns& columns, std::optional
 std::optional<std::string> RulesReader::fieldsList(const RulesLine& line) {
   if (fieldsGiven) return refused(line, "a second fields list");
   fieldsGiven = true;
-  fieldsLine = line.number;
   std::optional<std::size_t> date;
   std::string_view rest = line.rest;
   for (std::size_t column = 0;; ++column) {
@@ -338,7 +336,7 @@ void applyOver(RuleAssignments& into, const RuleAssignments& from) {
 }  // namespace
 
 Result<std::string, ImportRules> readImportRules(std::string_view text, std::string_view rulesName) {
-  RulesReader reader{rulesName, {}, {}, false, 0, false, false};
+  RulesReader reader{rulesName, {}, {}, false, false, false};
   // A rules file saved by a Windows editor may start with a byte-order mark.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   for (const RulesLine& line : meaningfulLines(text))
