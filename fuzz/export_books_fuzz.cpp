@@ -64,12 +64,10 @@ std::string_view postingAmount(std::string_view line) { return line.substr(line.
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input = fuzz::asText(data, size);
-  const std::size_t marker = input.find(savingsMarker);
-  const std::string_view current = input.substr(0, marker);
-  const std::string_view savings =
-      marker == std::string_view::npos ? std::string_view() : input.substr(marker + savingsMarker.size());
-  const bool savingsGiven = marker != std::string_view::npos;
+  const fuzz::SplitInput input = fuzz::splitAtMarker(fuzz::asText(data, size), savingsMarker);
+  const std::string_view current = input.first;
+  const std::string_view savings = input.second.value_or(std::string_view());
+  const bool savingsGiven = input.second.has_value();
   fuzz::writeFile(currentLedgerPath, current);
   if (savingsGiven)
     fuzz::writeFile(savingsLedgerPath, savings);

@@ -35,6 +35,19 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// An input of two texts split at a marker line: the text before it, and
+// the one after it, none when the input holds no marker.
+struct SplitInput {
+  std::string_view first;
+  std::optional<std::string_view> second;
+};
+
+inline SplitInput splitAtMarker(std::string_view input, std::string_view marker) {
+  const std::size_t at = input.find(marker);
+  if (at == std::string_view::npos) return {input, std::nullopt};
+  return {input.substr(0, at), input.substr(at + marker.size())};
+}
+
 // The line ends of the text as the readers count them: a line feed, a
 // carriage return and the two together each end one line.
 inline int lineEndsIn(std::string_view text) {
