@@ -3,6 +3,7 @@
 // rewrites, and the report names a line of the text.
 #include "console/add_monthly_transaction.h"
 #include "fuzz/fuzz_checks.h"
+#include "ledger/ledger_paths.h"
 #include "ledger/monthly_list.h"
 #include "monthly/monthly_posting.h"
 
