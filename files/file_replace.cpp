@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/change_history.h"
 #include "files/earlier_change.h"
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
@@ -118,8 +119,10 @@ ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files)
 
 }  // namespace
 
-ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files) {
-  return replaceAll(disk, files);
+ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files, std::string_view what) {
+  RecordingChange recording;
+  if (ChangeResult recorded = recordedChange(disk, files, what, recording); recorded.failed()) return recorded;
+  return replaceAll(disk, recording.files);
 }
 
 // The text is written as it is, never copied.

@@ -120,7 +120,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
       EXPECT_EQ(money(), "5700");
       EXPECT_EQ(folder.read("current.txt"), currentBefore);
       EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-      EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+      EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
       continue;
     }
     if (message.starts_with("The transfer is recorded")) {
@@ -132,7 +132,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
     EXPECT_EQ(money(), "5700");
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
-    EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
   }
   EXPECT_TRUE(sawNothingDone);
   EXPECT_TRUE(sawRecorded);
@@ -232,7 +232,7 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   folder.write("current.txt", currentTransferred);
   EXPECT_EQ(money(), "5700");
   EXPECT_EQ(replaceFiles(host.disk, pair).asOptional(), std::nullopt);
-  EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nmonthtrans.txt\nsavings.txt\n");
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ TEST_F(AddCommand, AFailureAtEveryChangeStepLeavesTheOldFileOrTheNewAndSaysWhich
       EXPECT_TRUE(said.ends_with("; the transaction was not added. ")) << said;
       EXPECT_EQ(folder.read("current.txt"), currentBefore);
     }
-    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\nsavings.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\naccounts.lock\ncurrent.txt\nsavings.txt\n");
   }
   EXPECT_TRUE(sawRefused);
 }

@@ -230,7 +230,7 @@ TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
                 ? monthlyList
                 : withProgramLineEnds(screens::withLine(monthlyBefore, added, screens::emptyMonthlyList)));
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBadAnswerAtEveryPrompt, BadInputSweep, ::testing::ValuesIn(sweep), rowName);

@@ -73,7 +73,7 @@ class FailingRead : public ScreenTest {
     EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(kCurrent));
     EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(kSavings));
     EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds(kList));
-    EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nmonthtrans.txt\nsavings.txt\n");
   }
 
   // Runs the screen afresh, failing the given reading step (0: none).

@@ -109,7 +109,7 @@ class WholeFiles : public HouseholdScreen {
     EXPECT_EQ(folder.read("savings.txt"), savings);
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
     EXPECT_EQ(folder.read("datestor.txt"), lastOpened);
-    EXPECT_EQ(folder.listing(), screens::programFiles);
+    EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
   }
 };
 

@@ -247,7 +247,7 @@ TEST_F(MonthlyCommand, AFailureAtEveryChangeStepLeavesTheOldListOrTheNew) {
         EXPECT_NE(collapsedSpaces(commandErr.str()).find(failedStepReason()), std::string::npos);
         EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
       }
-      EXPECT_EQ(folder.listing(), "accounts.lock\nmonthtrans.txt\n");
+      EXPECT_EQ(folder.listing(), "accounts.history\naccounts.lock\nmonthtrans.txt\n");
     }
   }
 }

@@ -153,7 +153,7 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
     EXPECT_EQ(startUp(), monthReport(done ? 0 : 2));
     EXPECT_EQ(file("current.txt"), after);
     EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
-    EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\ntoday.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\ntoday.txt\n");
   }
 }
 
