@@ -241,6 +241,7 @@ bool isRecorded(const Disk& disk, const std::string& path) {
 ChangeResult watchRecordedFiles(Disk& disk, RecordingChange& recording) {
   for (PiecewiseReplacement& file : recording.files) {
     if (!isRecorded(disk, file.path)) continue;
+    if (ChangeResult fit = unfitToReplace(disk, file.path, fileBehind(disk, file.path)); fit.failed()) return fit;
     FileResult<LinesRead> old = readLines(disk, file.path);
     if (old.failed()) return old.problem();
     auto watched = std::make_unique<RecordingChange::Watched>();
@@ -261,15 +262,18 @@ ChangeResult watchRecordedFiles(Disk& disk, RecordingChange& recording) {
 
 }  // namespace
 
+bool recordsChange(const Disk& disk, std::span<const PiecewiseReplacement> files) {
+  if (disk.changeHistoryName.empty()) return false;
+  const bool writesRecord = std::ranges::any_of(
+      files, [&](const PiecewiseReplacement& file) { return nameOf(file.path) == disk.changeHistoryName; });
+  return !writesRecord &&
+         std::ranges::any_of(files, [&](const PiecewiseReplacement& file) { return isRecorded(disk, file.path); });
+}
+
 ChangeResult recordedChange(Disk& disk, std::span<const PiecewiseReplacement> files, std::string_view what,
                             RecordingChange& recording) {
   recording.files.assign(files.begin(), files.end());
-  if (disk.changeHistoryName.empty() || files.empty()) return {};
-  const bool writesRecord = std::ranges::any_of(
-      files, [&](const PiecewiseReplacement& file) { return nameOf(file.path) == disk.changeHistoryName; });
-  const bool recorded =
-      std::ranges::any_of(files, [&](const PiecewiseReplacement& file) { return isRecorded(disk, file.path); });
-  if (writesRecord || !recorded) return {};
+  if (!recordsChange(disk, files)) return {};
   const std::string path = pathIn(folderOf(files.front().path), disk.changeHistoryName);
   FileResult<ChangeHistory> history = readChangeHistory(disk, path);
   if (history.failed()) return history.problem();

@@ -83,6 +83,8 @@ struct RecordingChange {
   RecordingChange& operator=(const RecordingChange&) = delete;
   ~RecordingChange();
 };
+// Whether a change of these files is recorded.
+bool recordsChange(const Disk& disk, std::span<const PiecewiseReplacement> files);
 [[nodiscard]] ChangeResult recordedChange(Disk& disk, std::span<const PiecewiseReplacement> files,
                                           std::string_view what, RecordingChange& recording);
 

@@ -99,10 +99,6 @@ ChangeResult replaceOne(Disk& disk, AtomicFile& file) {
 }
 
 ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files) {
-  if (files.empty()) return {};
-  if (ChangeResult ours = heldLockStillNamed(disk); ours.failed()) return ours;
-  if (ChangeResult allowed = earlierChangeInTheWay(disk, files.front().path, files.size() > 1); allowed.failed())
-    return allowed;
   std::vector<AtomicFile> made;
   if (ChangeResult written = writeAllNew(disk, files, made); written.failed()) return written;
   if (made.size() == 1) return replaceOne(disk, made.front());
@@ -120,8 +116,15 @@ ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files)
 }  // namespace
 
 ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files, std::string_view what) {
+  if (files.empty()) return {};
+  if (ChangeResult ours = heldLockStillNamed(disk); ours.failed()) return ours;
+  const bool recorded = recordsChange(disk, files);
+  if (ChangeResult allowed = earlierChangeInTheWay(disk, files.front().path, files.size() > 1 || recorded);
+      allowed.failed())
+    return allowed;
+  if (!recorded) return replaceAll(disk, files);
   RecordingChange recording;
-  if (ChangeResult recorded = recordedChange(disk, files, what, recording); recorded.failed()) return recorded;
+  if (ChangeResult watched = recordedChange(disk, files, what, recording); watched.failed()) return watched;
   return replaceAll(disk, recording.files);
 }
 

@@ -186,7 +186,10 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
 // After a recorded transfer whose savings rename failed, savings.txt.new
 // waits: savings.txt and any other change of several files are refused,
 // other files change as usual, and the finish lets everything go on.
+// The waiting list's rules for single files, on a disk that keeps no record
+// of changes: with one, every change of a ledger or the list is a group.
 TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
+  host.disk.changeHistoryName.clear();
   writeLedgers();
   seam.failStepNumber(StepKind::change, 0);
   balance();
@@ -232,7 +235,7 @@ TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
   folder.write("current.txt", currentTransferred);
   EXPECT_EQ(money(), "5700");
   EXPECT_EQ(replaceFiles(host.disk, pair).asOptional(), std::nullopt);
-  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nmonthtrans.txt\nsavings.txt\n");
+  EXPECT_EQ(folder.listing(), "current.txt\nmonthtrans.txt\nsavings.txt\n");
 }
 
 }  // namespace
