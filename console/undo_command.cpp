@@ -111,12 +111,10 @@ int takeBackShown(Host& host, const UndoPlan& shown, std::ostream& out, std::ost
     return commandFileInTheWay;
   }
   if (ChangeResult back = takeBack(host.disk, plan.value()); back.failed()) {
-    const FileProblem& problem = back.problem();
     showMessage(err, charset,
-                std::string(command) + ": " + problem.describe() +
-                    (problem.recorded ? "; the change is taken back, and the next start completes it.\n"
-                                      : "; nothing was taken back.\n"));
-    return problem.recorded ? commandDone : commandFileInTheWay;
+                std::string(command) + ": " + back.problem().describe() +
+                    afterFailedChange(back.problem(), "nothing was taken back"));
+    return commandFileInTheWay;
   }
   const bool posting = shown.change->what == monthlyPostingChange;
   showMessage(out, charset,

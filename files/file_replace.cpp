@@ -79,7 +79,14 @@ ChangeResult commitRecorded(Disk& disk, std::vector<AtomicFile>& files) {
     // new version waiting for the next start to put in place again.
     bestEffort(flushFolderOf(disk, files[i].replaced()));
   }
-  removeLeftBehind(disk, pathIn(folderOf(files.front().path()), pendingReplacementsPath));
+  // A list left behind would stop the next change until a start removed it.
+  const std::string list = pathIn(folderOf(files.front().path()), pendingReplacementsPath);
+  if (const StepResult removal = removeFile(disk, list); removal.failed()) {
+    FileProblem problem{list, 0, "could not be removed: " + removal.reason()};
+    problem.recorded = true;
+    return problem;
+  }
+  bestEffort(flushFolderOf(disk, list));
   return {};
 }
 

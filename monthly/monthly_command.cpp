@@ -112,7 +112,9 @@ std::optional<MonthlyList> listToChange(Disk& disk, std::ostream& err, Charset c
 int saved(const ChangeResult& result, std::ostream& out, std::ostream& err, Charset charset,
           const std::string& whatWasDone, const std::string& notDone) {
   if (result.failed()) {
-    showMessage(err, charset, std::string(command) + ": " + result.problem().describe() + "; " + notDone + ".\n");
+    showMessage(
+        err, charset,
+        std::string(command) + ": " + result.problem().describe() + afterFailedChange(result.problem(), notDone));
     return commandFileInTheWay;
   }
   showMessage(out, charset, whatWasDone);
