@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "files/system_message.h"
-#include "files/file_replace.h"
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/refused_answers.h"

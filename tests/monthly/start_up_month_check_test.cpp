@@ -64,6 +64,7 @@ class StartUpMonthCheck : public ::testing::Test {
     folder.write("current.txt", withProgramLineEnds(kLedger + kEndMarker));
     folder.write("monthtrans.txt", kList);
     if (lastOpened) folder.write("datestor.txt", *lastOpened);
+    std::filesystem::remove(folder.path() / "accounts.history");
   }
 
   // One start's month check: what it shows up to the menu.
