@@ -254,8 +254,10 @@ class KillCommand : public ::testing::Test {
             stamps::of(stamps::runDay())};
   }
 
+  // The files before the command, with no change recorded yet.
   void reset() const {
     for (std::size_t i = 0; i < old_.size(); ++i) folder_.write(kDataFiles[i], old_[i]);
+    std::filesystem::remove(folder_.path() / "accounts.history");
   }
 
   DataFiles files() const {
@@ -292,7 +294,15 @@ class KillCommand : public ::testing::Test {
     const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
     EXPECT_EQ(next.exitStatus, 1) << next.output;
     EXPECT_TRUE(files() == killed);
-    EXPECT_EQ(folder_.listing(), screens::programFiles);
+    // The change is recorded for undo with it, and the record agrees with
+    // the files: undo shows what it would take back, or that there is none.
+    EXPECT_EQ(folder_.listing(), killed == made ? screens::programFilesWithHistory : screens::programFiles);
+    ProgramStart look;
+    look.input = "";
+    look.arguments = {"undo"};
+    const ProgramRun shown = RunningProgram(folder_.path(), look).wait();
+    EXPECT_EQ(shown.exitStatus, killed == made ? 0 : 1) << shown.output << shown.errors;
+    EXPECT_EQ(shown.errors, "");
   }
 
   void killRepeatedly(int kills) {
