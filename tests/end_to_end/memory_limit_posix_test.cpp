@@ -207,8 +207,8 @@ TEST_F(MemoryLimit, AStartThatPostsPostsOrSaysMemoryRanOut) {
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
     EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
     // The posting is recorded for undo exactly when it is made.
-    EXPECT_EQ(folder.listing(), folder.read("datestor.txt") == "03 15 27" ? screens::programFilesWithHistory
-                                                                           : screens::programFiles);
+    EXPECT_EQ(folder.listing(),
+              folder.read("datestor.txt") == "03 15 27" ? screens::programFilesWithHistory : screens::programFiles);
     std::filesystem::remove(folder.path() / "accounts.history");
     if (folder.read("datestor.txt") == "03 15 27") {
       EXPECT_EQ(folder.read("current.txt"), posted);

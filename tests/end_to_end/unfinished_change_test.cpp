@@ -80,10 +80,9 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
     return withProgramLineEnds(name + " " + std::to_string(text.size()) + " " + checksumText(checksumOf(text)) + "\n");
   };
   // The record of changes is the change's last file, waiting with savings.txt.
-  EXPECT_EQ(folder.read("accounts.pending"), withProgramLineEnds("accounts.pending 2\n") +
-                                                 entry("current.txt", currentAfter) +
-                                                 entry("savings.txt", savingsAfter) +
-                                                 entry("accounts.history", folder.read("accounts.history.new")));
+  EXPECT_EQ(folder.read("accounts.pending"),
+            withProgramLineEnds("accounts.pending 2\n") + entry("current.txt", currentAfter) +
+                entry("savings.txt", savingsAfter) + entry("accounts.history", folder.read("accounts.history.new")));
 
   // Still not replaceable: the start says what waits; the view shows the files as they are.
   const ProgramRun waiting = runProgramOnRunDay(folder.path(), "1\n7\n");
