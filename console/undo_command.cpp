@@ -157,6 +157,9 @@ int undoCommand(Host& host, std::span<const std::string_view> arguments, std::os
     showMessage(out, charset, "Nothing was taken back.\n");
     return commandDone;
   }
+  // What was shown is compared with the record under the lock; the files'
+  // texts are read again there.
+  plan.value().files.clear();
   return takeBackShown(host, plan.value(), out, err, charset, takeLock);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "files/checksum.h"
@@ -20,6 +21,17 @@ constexpr std::string_view restoredMark = "| ";
 constexpr std::string_view checksumWord = "checksum ";
 
 std::size_t lineEndsIn(std::string_view text) { return static_cast<std::size_t>(std::ranges::count(text, '\n')); }
+
+// How many bytes at the start of both texts agree: compared a block at a
+// time, since a rewrite mostly writes again what was there.
+std::size_t agreeingBytes(std::string_view a, std::string_view b) {
+  constexpr std::size_t block = 4096;
+  const std::size_t length = std::min(a.size(), b.size());
+  std::size_t same = 0;
+  while (same + block <= length && std::memcmp(a.data() + same, b.data() + same, block) == 0) same += block;
+  while (same < length && a[same] == b[same]) ++same;
+  return same;
+}
 
 // The lines of a text, the last one counted even without its line end.
 std::vector<std::string> linesOf(std::string_view text) {
@@ -202,11 +214,7 @@ struct RecordingChange::Watched {
       linesAfter += lineEndsIn(piece);
       return;
     }
-    const std::string_view rest = std::string_view(old).substr(matched);
-    const std::size_t length = std::min(piece.size(), rest.size());
-    const std::size_t agree = static_cast<std::size_t>(
-        std::mismatch(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(length), rest.begin()).first -
-        piece.begin());
+    const std::size_t agree = agreeingBytes(piece, std::string_view(old).substr(matched));
     const std::string_view same = piece.substr(0, agree);
     kept += lineEndsIn(same);
     if (const std::size_t end = same.rfind('\n'); end != std::string_view::npos) lineStart = matched + end + 1;
