@@ -9,6 +9,7 @@
 #include "files/checksum.h"
 #include "files/file_read.h"
 #include "files/own_files.h"
+#include "files/pending_list.h"
 #include "files/platform.h"
 #include "files/replace_names.h"
 
@@ -55,13 +56,6 @@ void withProgramLineEnds(std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
   text = std::move(plain);
-}
-
-std::optional<std::uint64_t> numberIn(std::string_view text, int base) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 std::vector<std::string_view> wordsOf(std::string_view line) {
