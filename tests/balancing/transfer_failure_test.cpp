@@ -90,9 +90,10 @@ std::string expectedMessage(std::span<const StepRecord> steps) {
     return wrapMessage("The transfer is recorded and will be completed at the next start: " + failed.target +
                        " could not be replaced yet: " + reason + ".\n \n");
   if (failed.step == FileStep::remove && failed.path == "accounts.pending")
-    return wrapMessage("The transfer is recorded and will be completed at the next start: accounts.pending could "
-                       "not be removed: " +
-                       reason + ".\n \n");
+    return wrapMessage(
+        "The transfer is recorded and will be completed at the next start: accounts.pending could "
+        "not be removed: " +
+        reason + ".\n \n");
   if (failed.step == FileStep::folderFlush && !dataRenamed)
     return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
   return transferMade;
