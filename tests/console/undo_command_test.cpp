@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "console/add_command.h"
 #include "files/change_history.h"
+#include "files/instance_lock.h"
 #include "ledger/data_files.h"
 #include "monthly/monthly_command.h"
 #include "monthly/monthly_posting.h"
@@ -20,6 +22,7 @@
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/subcommand_fixture.h"
+#include "terminal/change_command.h"
 #include "terminal/message.h"
 
 namespace {
@@ -276,6 +279,53 @@ TEST_F(UndoCommand, TakingBackAPostingKeepsTheMonthsCountedAsPosted) {
   EXPECT_EQ(folder.read("current.txt"), currentBefore);
   run("7\n");
   EXPECT_EQ(folder.read("current.txt"), currentBefore);
+}
+
+// It shows without the lock, and takes back nothing while a menu holds it.
+TEST_F(UndoCommand, IsRefusedWithTheMenusWordsWhileAMenuHoldsTheLock) {
+  SKIP_WITHOUT_IN_PROCESS_LOCK();
+  ASSERT_EQ(change(addCommand, {"food", "t", "-45.50"}), 0);
+  const std::string added = folder.read("current.txt");
+  const std::string recorded = history();
+  ASSERT_EQ(lockInstance(host.disk, instanceLockPath).state, InstanceLock::taken);
+  std::ostringstream out, err;
+  const std::string_view yes[] = {"--yes"};
+  EXPECT_EQ(undoCommand(host, yes, out, err, {}, answers, lockInstance), 1);
+  EXPECT_TRUE(out.str().starts_with("The last change: accounts add.\n")) << out.str();
+  EXPECT_EQ(err.str(), alreadyOpenMessage);
+  EXPECT_EQ(folder.read("current.txt"), added);
+  EXPECT_EQ(history(), recorded);
+}
+
+// What was shown is what is taken back: a change made while the question
+// waited (another window's add) is refused, and nothing is taken back.
+TEST_F(UndoCommand, RefusesWhenTheRecordChangedWhileItAsked) {
+  ASSERT_EQ(change(addCommand, {"food", "t", "-45.50"}), 0);
+  struct AddWhileAsked : std::streambuf {
+    std::function<void()> between;
+    bool added = false;
+    int_type underflow() override {
+      if (!added) {
+        added = true;
+        between();
+      }
+      static char yes[] = "y\n";
+      setg(yes, yes, yes + 2);
+      return traits_type::to_int_type(yes[0]);
+    }
+  } typing;
+  typing.between = [this] { ASSERT_EQ(change(addCommand, {"bus", "w", "-2"}), 0); };
+  std::istream asked(&typing);
+  const std::string bothAdded = screens::ledgerFile(
+      "1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n"
+      "3 01/31/27 food t -45.5\n4 01/31/27 bus w -2\n");
+  std::ostringstream out, err;
+
+  EXPECT_EQ(undoCommand(host, {}, out, err, OutputKind{true}, asked, makeLockFileOnly), 1);
+
+  EXPECT_EQ(err.str(), wrapMessage("accounts undo: accounts.history was changed while the question was asked; "
+                                   "nothing was taken back. Run it again to see the last change now.\n"));
+  EXPECT_EQ(folder.read("current.txt"), bothAdded);
 }
 
 TEST_F(UndoCommand, NothingToTakeBackAndUsageErrors) {
