@@ -51,7 +51,7 @@ ChangeResult postTransfer(Host& host, const ShownLedger& current, float intoCurr
       {currentLedgerPath, ledgerTextPieces(current, std::span(&currentLine, 1))},
       {savingsLedgerPath, ledgerTextPieces(savings.records, std::span(&savingsLine, 1))},
   };
-  return replaceFilesPiecewise(host.disk, files);
+  return replaceFilesPiecewise(host.disk, files, "option 1's transfer");
 }
 
 }  // namespace

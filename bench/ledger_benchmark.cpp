@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/change_history.h"
 #include "files/checksum.h"
 #include "ledger/amount_format.h"
 #include "ledger/data_files.h"
@@ -156,12 +157,21 @@ void BM_Checksum(benchmark::State& state) {
   measure(state, [](const Sample& s) { benchmark::DoNotOptimize(checksumOf(s.text)); });
 }
 
+// A folder of its own in the scratch folder, for a ledger named as the
+// program's, whose changes are recorded in accounts.history beside it.
+std::string householdFolder(const std::string& name) {
+  const std::filesystem::path folder = scratch().path / name;
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
 // The whole of adding a transaction, less the typing: the load that keeps
 // the file's checksum, the check that the file is unchanged, and the rewrite
-// with the new line. Each run adds to a fresh copy of the sample.
+// with the new line, recorded for undo. Each run adds to a fresh copy of the
+// sample.
 void BM_AddTransaction(benchmark::State& state) {
   bool added = true;
-  const std::string path = (scratch().path / "adding.txt").string();
+  const std::string path = (std::filesystem::path(householdFolder("adding")) / "current.txt").string();
   Disk disk = accountsDisk();
   measure(state, [&](const Sample& s) {
     state.PauseTiming();
@@ -175,6 +185,28 @@ void BM_AddTransaction(benchmark::State& state) {
             saveLedger(disk, path, current.load.records, std::span(&record, 1)).done();
   });
   if (!added) state.SkipWithError("the transaction could not be added");
+}
+
+// Taking back an add, as accounts undo does once answered: the record and
+// the ledger read and checked by checksum, then the ledger and the record
+// rewritten as one change. Each run takes back an add to a fresh copy.
+void BM_Undo(benchmark::State& state) {
+  bool undone = true;
+  const std::string folder = householdFolder("undoing");
+  const std::string path = (std::filesystem::path(folder) / "current.txt").string();
+  Disk disk = accountsDisk();
+  measure(state, [&](const Sample& s) {
+    state.PauseTiming();
+    std::filesystem::remove(std::filesystem::path(folder) / "accounts.history");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << s.text;
+    const TransactionRecord record{static_cast<std::int32_t>(s.ledger.size()) + 1, *Word<8>::from("03/05/07"),
+                                   *Word<9>::from("Groceries"), *Word<4>::from("t"), -12.34f};
+    undone = undone && saveLedger(disk, path, s.ledger, std::span(&record, 1)).done();
+    state.ResumeTiming();
+    const FileResult<UndoPlan> plan = planUndo(disk, folder);
+    undone = undone && plan.done() && plan.value().change && takeBack(disk, plan.value(), folder).done();
+  });
+  if (!undone) state.SkipWithError("the add could not be taken back");
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
@@ -194,6 +226,7 @@ BENCHMARK(BM_FormatTableRows)->Apply(sizes);
 BENCHMARK(BM_Rewrite)->Apply(sizes);
 BENCHMARK(BM_Checksum)->Apply(sizes);
 BENCHMARK(BM_AddTransaction)->Apply(sizes);
+BENCHMARK(BM_Undo)->Apply(sizes);
 BENCHMARK(BM_FormatRowsThenLedger)->Apply(sizes);
 
 }  // namespace

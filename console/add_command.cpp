@@ -103,10 +103,11 @@ int addTo(Host& host, const AddRequest& request, TransactionRecord record, const
   }
   record.number = nextTransactionNumber(ledger.records);
   record.date = *Word<8>::from(dateText(request.date.value_or(host.today())));
-  if (const ChangeResult saved = saveLedger(host.disk, request.path, ledger.records, std::span(&record, 1));
+  if (const ChangeResult saved = saveLedger(host.disk, request.path, ledger.records, std::span(&record, 1), command);
       saved.failed()) {
     showMessage(err, charset,
-                std::string(command) + ": " + saved.problem().describe() + "; the transaction was not added.\n");
+                std::string(command) + ": " + saved.problem().describe() +
+                    afterFailedChange(saved.problem(), "the transaction was not added"));
     return commandFileInTheWay;
   }
   std::string line = recordLineText(record);

@@ -22,9 +22,9 @@ void addMonthlyTransaction(Console& console, Host& host) {
   console.out << '\n';
   const MonthlyRecord record{static_cast<std::int32_t>(monthly.records.size()) + 1, *Word<9>::from("STO"), 'A',
                              amount->value};
-  saveUnlessChangedWhileTyping(console,
-                               {monthlyListPath, "monthly transaction", "the answer was typed", true,
-                                [&] { return monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.records); },
-                                [&] { return saveMonthlyList(host.disk, monthlyListPath, monthly.records, record); },
-                                recordedAmountNote(*amount)});
+  saveUnlessChangedWhileTyping(
+      console, {monthlyListPath, "monthly transaction", "the answer was typed", true,
+                [&] { return monthlyListStillAsLoaded(host.disk, monthlyListPath, monthly.records); },
+                [&] { return saveMonthlyList(host.disk, monthlyListPath, monthly.records, record, "option 4's add"); },
+                recordedAmountNote(*amount)});
 }

@@ -51,7 +51,7 @@ void addTransaction(Console& console, Host& host) {
                                          [&] {
                                            record.date = *Word<8>::from(todayDateText(host.today));
                                            return saveLedger(host.disk, currentLedgerPath, current.load.records,
-                                                             std::span(&record, 1));
+                                                             std::span(&record, 1), "option 3's add");
                                          },
                                          recordedAmountNote(*amount)});
 }

@@ -2,6 +2,7 @@
 
 #include "console/add_command.h"
 #include "console/list_command.h"
+#include "console/undo_command.h"
 #include "export/export.h"
 #include "monthly/monthly_command.h"
 #include "report/report.h"
@@ -22,6 +23,7 @@ std::span<const Subcommand> programSubcommands() {
   static const Subcommand subcommands[] = {
       {"add", runAdd, addSummary, true},
       {"monthly", runMonthly, monthlySummary, true},
+      {"undo", runUndo, undoSummary, true},
       {"list", onDisk<runList>, listSummary},
       {"report", onDisk<runReport>, reportSummary},
       {"export", onDisk<runExport>, exportSummary},

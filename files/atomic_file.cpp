@@ -10,8 +10,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // Only a regular file, or nothing yet, can be replaced: anything else in its
 // place would make the rename fail or change something that is not a file.
 // Nothing is created through a link that leads nowhere: only a name with no
@@ -26,6 +24,8 @@ ChangeResult unfitToReplace(Disk& disk, const std::string& path, const std::stri
   if (isReadOnly(disk, replaced)) return saveProblem(path, "it is read-only");
   return {};
 }
+
+namespace {
 
 // A temporary file left by an earlier run is removed, never written through:
 // it may be a link, a hard link to another file, or a named pipe.

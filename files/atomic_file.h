@@ -56,6 +56,10 @@ class AtomicFile {
   ContentFingerprint written_;
 };
 
+// Why the file at `path` (`replaced`, behind its links) cannot be replaced,
+// if it cannot: only a regular file that is not read-only, or nothing yet.
+[[nodiscard]] ChangeResult unfitToReplace(Disk& disk, const std::string& path, const std::string& replaced);
+
 // Renames a new version into place. A rename can report a failure after it
 // was carried out (a lost reply on a network share): it counts as done when
 // the new version is gone and the file holds exactly the expected bytes.

@@ -23,6 +23,9 @@ struct Disk {
   const DiskCalls* calls = &systemDiskCalls();
   // The files a waiting list may name (own_files.h); none until named.
   std::vector<OwnFile> ownFiles;
+  // The name of the record of changes (change_history.h) in the folder of
+  // the files changed, itself one of the own files; empty, nothing is recorded.
+  std::string changeHistoryName;
   // Runs between the first look at the lock file and its opening, where a
   // test can put something else in its place; empty, it runs nothing.
   std::function<void()> betweenLockLookAndOpen;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/change_history.h"
 #include "files/earlier_change.h"
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
@@ -78,7 +79,14 @@ ChangeResult commitRecorded(Disk& disk, std::vector<AtomicFile>& files) {
     // new version waiting for the next start to put in place again.
     bestEffort(flushFolderOf(disk, files[i].replaced()));
   }
-  removeLeftBehind(disk, pathIn(folderOf(files.front().path()), pendingReplacementsPath));
+  // A list left behind would stop the next change until a start removed it.
+  const std::string list = pathIn(folderOf(files.front().path()), pendingReplacementsPath);
+  if (const StepResult removal = removeFile(disk, list); removal.failed()) {
+    FileProblem problem{list, 0, "could not be removed: " + removal.reason()};
+    problem.recorded = true;
+    return problem;
+  }
+  bestEffort(flushFolderOf(disk, list));
   return {};
 }
 
@@ -98,10 +106,6 @@ ChangeResult replaceOne(Disk& disk, AtomicFile& file) {
 }
 
 ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files) {
-  if (files.empty()) return {};
-  if (ChangeResult ours = heldLockStillNamed(disk); ours.failed()) return ours;
-  if (ChangeResult allowed = earlierChangeInTheWay(disk, files.front().path, files.size() > 1); allowed.failed())
-    return allowed;
   std::vector<AtomicFile> made;
   if (ChangeResult written = writeAllNew(disk, files, made); written.failed()) return written;
   if (made.size() == 1) return replaceOne(disk, made.front());
@@ -118,8 +122,17 @@ ChangeResult replaceAll(Disk& disk, std::span<const PiecewiseReplacement> files)
 
 }  // namespace
 
-ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files) {
-  return replaceAll(disk, files);
+ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files, std::string_view what) {
+  if (files.empty()) return {};
+  if (ChangeResult ours = heldLockStillNamed(disk); ours.failed()) return ours;
+  const bool recorded = recordsChange(disk, files);
+  if (ChangeResult allowed = earlierChangeInTheWay(disk, files.front().path, files.size() > 1 || recorded);
+      allowed.failed())
+    return allowed;
+  if (!recorded) return replaceAll(disk, files);
+  RecordingChange recording;
+  if (ChangeResult watched = recordedChange(disk, files, what, recording); watched.failed()) return watched;
+  return replaceAll(disk, recording.files);
 }
 
 // The text is written as it is, never copied.

@@ -50,4 +50,9 @@ struct PiecewiseReplacement {
 // start, and the problem has recorded set and names the file that could not
 // be replaced. While an earlier change waits, its files and any change of
 // several files are refused.
-[[nodiscard]] ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files);
+// When the disk keeps a record of changes and one of the files is recorded
+// (own_files.h), the record gets this change, named `what` for the display
+// of `accounts undo`, written as the last file of the same change; a change
+// that writes the record itself is not recorded.
+[[nodiscard]] ChangeResult replaceFilesPiecewise(Disk& disk, std::span<const PiecewiseReplacement> files,
+                                                 std::string_view what = "a change of files");

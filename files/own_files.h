@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 // found in the folder is never used.
 struct OwnFile {
   std::string name;
+  // Set for a file whose changes the record of changes keeps for undo
+  // (change_history.h): the text that stands for it while it does not exist,
+  // which taking back the change that made it puts there. Unset, its changes
+  // are not recorded (the date stamps).
+  std::optional<std::string> emptyForm;
 };
 
 // The entry for the name, or nullptr if it is not one of the own files.

@@ -21,13 +21,6 @@ constexpr std::string_view listHeader = "accounts.pending 2";
 
 bool isOwnDataFile(std::span<const OwnFile> own, const std::string& name) { return ownFileNamed(own, name) != nullptr; }
 
-std::optional<std::uint64_t> numberIn(std::string_view text, int base) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 // "NAME SIZE CHECKSUM", every part as the program writes it.
 std::optional<PendingEntry> describedEntry(std::span<const OwnFile> own, std::string_view line) {
   constexpr std::size_t checksumDigits = 16;
@@ -100,6 +93,13 @@ void readListText(Disk& disk, const std::string& path, PendingList& list) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> numberIn(std::string_view text, int base) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
 
 FileProblem unusableListProblem(const std::string& path) {
   return FileProblem{path, 0, "was not used: it may only name the accounts' own files, one on each line"};

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/disk.h"
@@ -42,6 +44,10 @@ FileProblem unusableListProblem(const std::string& path);
 
 // Where the file of that name is in the list, if it is there.
 std::optional<std::size_t> entryFor(const PendingList& list, const std::string& name);
+
+// The whole unsigned number the text writes in the base, as the program's
+// lists write their sizes and checksums; nothing for any other text.
+std::optional<std::uint64_t> numberIn(std::string_view text, int base);
 
 // Puts a list of these entries in place, written whole and flushed; the
 // rename is left for the caller to make durable.

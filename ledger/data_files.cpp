@@ -1,12 +1,21 @@
 #include "ledger/data_files.h"
 
+#include <string>
+
 #include "ledger/date_stamp.h"
 #include "ledger/ledger_paths.h"
 #include "ledger/monthly_list.h"
+#include "ledger/transaction_record.h"
 
 Disk accountsDisk() {
   Disk disk;
-  disk.ownFiles = {
-      {currentLedgerPath}, {savingsLedgerPath}, {monthlyListPath}, {lastOpenedStampPath}, {todayStampPath}};
+  const std::string emptyLedger(ledgerEndMarker);
+  disk.ownFiles = {{currentLedgerPath, emptyLedger},
+                   {savingsLedgerPath, emptyLedger},
+                   {monthlyListPath, std::string(monthlyEndMarker)},
+                   {lastOpenedStampPath, {}},
+                   {todayStampPath, {}},
+                   {changeHistoryPath, {}}};
+  disk.changeHistoryName = changeHistoryPath;
   return disk;
 }

@@ -73,11 +73,20 @@ std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRec
 
 std::string monthlyListText(const MonthlyList& list) { return listText(list, {}); }
 
-ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
-                             const MonthlyRecord& newRecord) {
-  return replaceFile(disk, path, monthlyListText(list, newRecord));
+namespace {
+
+ChangeResult saveListText(Disk& disk, const std::string& path, const std::string& text, std::string_view what) {
+  const PiecewiseReplacement file{path, wholeText(text)};
+  return replaceFilesPiecewise(disk, std::span(&file, 1), what);
 }
 
-ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list) {
-  return replaceFile(disk, path, monthlyListText(list));
+}  // namespace
+
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
+                             const MonthlyRecord& newRecord, std::string_view what) {
+  return saveListText(disk, path, monthlyListText(list, newRecord), what);
+}
+
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list, std::string_view what) {
+  return saveListText(disk, path, monthlyListText(list), what);
 }

@@ -46,8 +46,10 @@ std::string monthlyListText(const MonthlyList& list, const MonthlyRecord& newRec
 // The file of exactly these entries, numbered as they are.
 std::string monthlyListText(const MonthlyList& list);
 
-// Rewrites the file atomically with the list, the new entry and the end marker.
+// Rewrites the file atomically with the list, the new entry and the end
+// marker; `what` names the change in the record of changes.
 ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
-                             const MonthlyRecord& newRecord);
+                             const MonthlyRecord& newRecord, std::string_view what = "a monthly entry added");
 // Rewrites the file atomically with exactly these entries and the end marker.
-ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list);
+ChangeResult saveMonthlyList(Disk& disk, const std::string& path, const MonthlyList& list,
+                             std::string_view what = "a monthly entry stopped");

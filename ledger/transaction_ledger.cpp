@@ -187,7 +187,7 @@ TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const Transacti
 }
 
 ChangeResult saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
-                        std::span<const TransactionRecord> newRecords) {
+                        std::span<const TransactionRecord> newRecords, std::string_view what) {
   const PiecewiseReplacement file{path, ledgerTextPieces(ledger, newRecords)};
-  return replaceFilesPiecewise(disk, std::span(&file, 1));
+  return replaceFilesPiecewise(disk, std::span(&file, 1), what);
 }

@@ -73,6 +73,7 @@ TextPieces ledgerTextPieces(const Ledger& ledger, RecordSource newRecords);
 // The same for a ledger a view showed, with the amounts' texts its rows made.
 TextPieces ledgerTextPieces(const ShownLedger& ledger, std::span<const TransactionRecord> newRecords);
 
-// Rewrites the file atomically with the ledger, the new records and the end marker.
+// Rewrites the file atomically with the ledger, the new records and the end
+// marker; `what` names the change in the record of changes.
 ChangeResult saveLedger(Disk& disk, const std::string& path, const Ledger& ledger,
-                        std::span<const TransactionRecord> newRecords);
+                        std::span<const TransactionRecord> newRecords, std::string_view what = "a ledger's change");

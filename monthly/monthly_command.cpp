@@ -113,7 +113,9 @@ std::optional<MonthlyList> listToChange(Disk& disk, std::ostream& err, Charset c
 int saved(const ChangeResult& result, std::ostream& out, std::ostream& err, Charset charset,
           const std::string& whatWasDone, const std::string& notDone) {
   if (result.failed()) {
-    showMessage(err, charset, std::string(command) + ": " + result.problem().describe() + "; " + notDone + ".\n");
+    showMessage(
+        err, charset,
+        std::string(command) + ": " + result.problem().describe() + afterFailedChange(result.problem(), notDone));
     return commandFileInTheWay;
   }
   showMessage(out, charset, whatWasDone);
@@ -138,7 +140,7 @@ int addEntry(Host& host, std::span<const std::string_view> answers, std::ostream
                              answered.value->who.view().front(), answered.value->amount.value};
   const auto note = recordedAmountNote(answered.value->amount);
   return saved(
-      saveMonthlyList(host.disk, monthlyListPath, *list, record), out, err, charset,
+      saveMonthlyList(host.disk, monthlyListPath, *list, record, "accounts monthly add"), out, err, charset,
       "Added to " + monthlyListPath + ": " + entryText(list->size() + 1, record) + "\n" + (note ? *note + "\n" : ""),
       "the monthly transaction was not added");
 }
@@ -178,8 +180,8 @@ int stopEntry(Host& host, std::span<const std::string_view> operands, std::ostre
   const std::string stopped = entryText(*number, (*list)[*number - 1]);
   list->erase(list->begin() + static_cast<std::ptrdiff_t>(*number - 1));
   for (std::size_t i = 0; i < list->size(); ++i) (*list)[i].number = static_cast<std::int32_t>(i + 1);
-  return saved(saveMonthlyList(host.disk, monthlyListPath, *list), out, err, charset,
-               "Stopped in " + monthlyListPath + ": " + stopped + "\n" + restNumbered(list->size()),
+  return saved(saveMonthlyList(host.disk, monthlyListPath, *list, "accounts monthly stop " + std::to_string(*number)),
+               out, err, charset, "Stopped in " + monthlyListPath + ": " + stopped + "\n" + restNumbered(list->size()),
                "nothing was stopped");
 }
 

@@ -37,7 +37,7 @@ ChangeResult postMonthlyToCurrent(Disk& disk, int months, CalendarDate date) {
                                                                                  months, dateText(date)))},
       {lastOpenedStampPath, wholeText(stamp)},
   };
-  return replaceFilesPiecewise(disk, change);
+  return replaceFilesPiecewise(disk, change, monthlyPostingChange);
 }
 
 // A posting that succeeds clears the screen three times, and a terminal sees

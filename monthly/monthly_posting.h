@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/step_result.h"
 #include "host/host.h"
@@ -17,6 +18,10 @@
 RecordSource monthlyPostingSource(const Ledger& current, const MonthlyList& list, int months, const std::string& date);
 // The same postings, held together.
 Ledger monthlyPostings(const Ledger& current, const MonthlyList& list, int months, const std::string& date);
+
+// What the record of changes calls a start's posting; taking it back keeps
+// the last-opened stamp, so the months stay counted as posted.
+inline constexpr std::string_view monthlyPostingChange = "the monthly posting of a start";
 
 // Reads both files completely, then saves the current account with the
 // postings and the last-opened stamp with the date as one change: a failure

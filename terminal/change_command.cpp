@@ -64,3 +64,8 @@ bool openForChange(Disk& disk, LockTaker takeLock, std::ostream& err, Charset ch
   }
   return true;
 }
+
+std::string afterFailedChange(const FileProblem& problem, std::string_view notDone) {
+  if (!problem.recorded) return "; " + std::string(notDone) + ".\n";
+  return "; the change is recorded in " + pendingReplacementsPath + " and will be completed at the next start.\n";
+}

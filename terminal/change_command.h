@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/disk.h"
+#include "files/file_problem.h"
 #include "files/instance_lock.h"
 #include "text/shown_text.h"
 
@@ -20,6 +21,12 @@ inline constexpr std::string_view alreadyOpenMessage =
 // by the command; a waiting change it could not complete is named.
 [[nodiscard]] bool openForChange(Disk& disk, LockTaker takeLock, std::ostream& err, Charset charset,
                                  std::string_view command);
+
+// What follows the problem of a change that failed, up to the line's end:
+// `notDone` ("the transaction was not added") when nothing was changed, or,
+// when the change was already recorded in the waiting list, that it is made
+// and completed at the next start.
+std::string afterFailedChange(const FileProblem& problem, std::string_view notDone);
 
 // What a start says above the menu when the folder holds none of the
 // accounts' files, not even as a link: started in the wrong folder, the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "terminal/change_command.h"
 #include "terminal/message.h"
 
 namespace {
@@ -22,7 +23,9 @@ void saveUnlessChangedWhileTyping(Console& console, const EntryToSave& entry) {
     return;
   }
   if (const ChangeResult saved = entry.save(); saved.failed()) {
-    tellNotAdded(console, entry, saved.problem().describe());
+    if (!entry.lineEnded) console.out << '\n';
+    showMessage(console, saved.problem().describe() +
+                             afterFailedChange(saved.problem(), "the " + std::string(entry.entry) + " was not added"));
     return;
   }
   if (!entry.savedNote) return;

@@ -90,6 +90,11 @@ std::string expectedMessage(std::span<const StepRecord> steps) {
   if (failed.step == FileStep::rename)
     return wrapMessage("The transfer is recorded and will be completed at the next start: " + failed.target +
                        " could not be replaced yet: " + reason + ".\n \n");
+  if (failed.step == FileStep::remove && failed.path == "accounts.pending")
+    return wrapMessage(
+        "The transfer is recorded and will be completed at the next start: accounts.pending could "
+        "not be removed: " +
+        reason + ".\n \n");
   if (failed.step == FileStep::folderFlush && !dataRenamed)
     return wrapMessage("No transfer was made: accounts.pending could not be saved: " + reason + ".\n \n");
   return transferMade;
@@ -121,7 +126,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
       EXPECT_EQ(money(), "5700");
       EXPECT_EQ(folder.read("current.txt"), currentBefore);
       EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-      EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+      EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
       continue;
     }
     if (message.starts_with("The transfer is recorded")) {
@@ -133,7 +138,7 @@ TEST_F(TransferFailure, EveryStepThatFailsLeavesBothLedgersOldOrBothNewAndSaysWh
     EXPECT_EQ(money(), "5700");
     EXPECT_EQ(folder.read("current.txt"), currentAfter);
     EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
-    EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
   }
   EXPECT_TRUE(sawNothingDone);
   EXPECT_TRUE(sawRecorded);
@@ -187,7 +192,10 @@ TEST_F(TransferFailure, EachNewFileIsFlushedBeforeItsRenameAndBothAreListedBefor
 // After a recorded transfer whose savings rename failed, savings.txt.new
 // waits: savings.txt and any other change of several files are refused,
 // other files change as usual, and the finish lets everything go on.
+// The waiting list's rules for single files, on a disk that keeps no record
+// of changes: with one, every change of a ledger or the list is a group.
 TEST_F(TransferFailure, WhileAChangeWaitsItsFileAndOtherGroupsAreRefused) {
+  host.disk.changeHistoryName.clear();
   writeLedgers();
   seam.failStepNumber(StepKind::change, 0);
   balance();

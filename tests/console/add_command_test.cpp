@@ -298,7 +298,7 @@ TEST_F(AddCommand, AFailureAtEveryChangeStepLeavesTheOldFileOrTheNewAndSaysWhich
   const std::vector<StepRecord> steps = seam.recordedSteps(StepKind::change);
   seam.resetSteps();
   ASSERT_GE(steps.size(), 4u);
-  bool sawRefused = false;
+  bool sawRefused = false, sawRecorded = false;
   for (std::size_t number = 1; number <= steps.size(); ++number) {
     SCOPED_TRACE("step " + std::to_string(number));
     folder.write("current.txt", currentBefore);
@@ -310,18 +310,27 @@ TEST_F(AddCommand, AFailureAtEveryChangeStepLeavesTheOldFileOrTheNewAndSaysWhich
       EXPECT_EQ(steps[number - 1].step, FileStep::folderFlush);
       EXPECT_EQ(folder.read("current.txt"), currentAfter);
     } else {
-      sawRefused = true;
       EXPECT_EQ(status, 1);
       EXPECT_EQ(commandOut.str(), "");
       const std::string said = collapsedSpaces(commandErr.str());
-      EXPECT_TRUE(said.starts_with("accounts add: current.txt")) << said;
+      EXPECT_TRUE(said.starts_with("accounts add: ")) << said;
       EXPECT_NE(said.find(failedStepReason()), std::string::npos) << said;
-      EXPECT_TRUE(said.ends_with("; the transaction was not added. ")) << said;
-      EXPECT_EQ(folder.read("current.txt"), currentBefore);
+      // With the record of changes the add is a change of two files: once
+      // their list is saved, it is made, and the next start completes it.
+      if (said.ends_with("; the change is recorded in accounts.pending and will be completed at the next start. ")) {
+        sawRecorded = true;
+        EXPECT_EQ(finishPendingReplacements(host.disk).asOptional(), std::nullopt);
+        EXPECT_EQ(folder.read("current.txt"), currentAfter);
+      } else {
+        sawRefused = true;
+        EXPECT_TRUE(said.ends_with("; the transaction was not added. ")) << said;
+        EXPECT_EQ(folder.read("current.txt"), currentBefore);
+      }
     }
-    EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\nsavings.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\naccounts.lock\ncurrent.txt\nsavings.txt\n");
   }
   EXPECT_TRUE(sawRefused);
+  EXPECT_TRUE(sawRecorded);
 }
 
 }  // namespace

@@ -143,14 +143,14 @@ TEST_F(NewHousehold, LedgersAreCreatedAtTheirFirstChange) {
 
   run = this->run("3\nfood w -20\n7\n");
   EXPECT_EQ(run.output, screens::session({screens::addPrompts(1)}, noAccounts));
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\naccounts.lock\ncurrent.txt\ndatestor.txt\ntoday.txt\n");
   const std::string food = "1 " + today + " food w -20\n";
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(screens::ledgerFile(food)));
 
   run = this->run("1\n7\n");
   EXPECT_EQ(run.output,
             screens::session({screens::currentView(screens::rowsOf(food), "-20") + screens::transferredFrom(2100)}));
-  EXPECT_EQ(folder.listing(), "accounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\naccounts.lock\ncurrent.txt\ndatestor.txt\nsavings.txt\ntoday.txt\n");
   EXPECT_EQ(folder.read("current.txt"),
             withProgramLineEnds(screens::ledgerFile(food + "2 " + today + " Trans A 2100\n")));
   EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(screens::ledgerFile("1 " + today + " Trans A -2100\n")));

@@ -230,7 +230,8 @@ TEST_P(BadInputSweep, EndsCleanlyAndChangesOnlyWhatASoundEntryWould) {
                 ? monthlyList
                 : withProgramLineEnds(screens::withLine(monthlyBefore, added, screens::emptyMonthlyList)));
   EXPECT_EQ(folder.read("savings.txt"), savingsBefore);
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  // Only a change is recorded for undo.
+  EXPECT_EQ(folder.listing(), added.empty() ? screens::programFiles : screens::programFilesWithHistory);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBadAnswerAtEveryPrompt, BadInputSweep, ::testing::ValuesIn(sweep), rowName);

@@ -4,6 +4,7 @@
 // no file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -33,28 +34,30 @@ struct ReadingScreen {
   const char* name;
   void (*show)(Console&, Host&);
   const char* typed;
-  // What the screen shows when the file named could not be read.
-  std::string (*shownWhenUnread)(const std::string& file);
+  // What the screen shows when the file named could not be read, the first
+  // time or `again` (a change reads its files once more for the record of
+  // changes).
+  std::string (*shownWhenUnread)(const std::string& file, bool again);
 };
 
 const ReadingScreen kScreens[] = {
     {"the current-account view and its transfer", viewCurrentAccount, "",
-     [](const std::string& file) -> std::string {
-       if (file == "current.txt")
+     [](const std::string& file, bool again) -> std::string {
+       if (file == "current.txt" && !again)
          return "Current Account: \n" + unread(file) + ".\nNo transfer to or from savings was made.\n";
        return screens::currentView(screens::rowsOf("1 01/15/27 pay t 1500\n2 01/20/27 food w -25\n"), "1475") +
               "No transfer was made: " + unread(file) + ".\n \n";
      }},
     {"the savings-account view", viewSavingsAccount, "",
-     [](const std::string& file) -> std::string { return "Savings Account: \n" + unread(file) + ".\n"; }},
+     [](const std::string& file, bool) -> std::string { return "Savings Account: \n" + unread(file) + ".\n"; }},
     {"the account holder's listing",
      [](Console& console, Host& host) { listPersonTransactions(console, host, Person::accountHolder); }, "",
-     [](const std::string& file) -> std::string {
+     [](const std::string& file, bool) -> std::string {
        return "Tobrins Transactions in the Current Account: \n" + unread(file) + ".\n";
      }},
     {"the wife's listing", [](Console& console, Host& host) { listPersonTransactions(console, host, Person::wife); },
      "",
-     [](const std::string& file) -> std::string {
+     [](const std::string& file, bool) -> std::string {
        return "The Wife's Transactions in the Current Account: \n" + unread(file) + ".\n";
      }},
     {"adding a transaction", addTransaction, "bus t -5\n", nullptr},
@@ -67,6 +70,7 @@ class FailingRead : public ScreenTest {
     folder.write("current.txt", withProgramLineEnds(kCurrent));
     folder.write("savings.txt", withProgramLineEnds(kSavings));
     folder.write("monthtrans.txt", withProgramLineEnds(kList));
+    std::filesystem::remove(folder.path() / "accounts.history");
   }
 
   void expectHouseholdUnchanged() {
@@ -101,7 +105,12 @@ TEST_F(FailingRead, AtAnyStepOfAnyScreenIsReportedAndChangesNothing) {
 
       seam.resetSteps();
       if (screen.shownWhenUnread != nullptr) {
-        EXPECT_EQ(shown, screen.shownWhenUnread(step.path));
+        // Each reading of a file starts with a look at it.
+        const auto looks = std::count_if(
+            steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(failing),
+            [&](const StepRecord& earlier) { return earlier.path == step.path && earlier.step == steps.front().step; });
+        const bool again = looks >= 2;
+        EXPECT_EQ(shown, screen.shownWhenUnread(step.path, again));
       } else {
         EXPECT_NE(shown.find(unread(step.path)), std::string::npos) << shown;
         // Refused at once ("can be added until") or after the answers ("was not added").

@@ -63,7 +63,7 @@ TEST_F(InterruptedRewrite, ATransferCutShortBeforeItsListWasSavedIsNotFinished) 
             withProgramLineEnds("1 01/15/07 Pay t 5000\n2 " + todayText() + " Trans A -2000\n" + screens::emptyLedger));
   EXPECT_EQ(folder.read("savings.txt"),
             withProgramLineEnds("1 " + todayText() + " Trans A 2000\n" + screens::emptyLedger));
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
 }
 
 TEST_F(InterruptedRewrite, APendingListNamingAFileElsewhereIsLeftAndReportedAtTheStart) {

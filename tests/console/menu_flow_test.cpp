@@ -63,7 +63,7 @@ TEST_F(MenuFlow, AnAddedTransactionIsWrittenWithTheProgramsLineEnds) {
     EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
     EXPECT_EQ(folder.read("datestor.txt"), todayStamp());
     EXPECT_EQ(folder.read("today.txt"), todayStamp());
-    EXPECT_EQ(folder.listing(), screens::programFiles);
+    EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
   }
 }
 

@@ -38,7 +38,7 @@ TEST_F(MonthlyAdd, AddsStandingOrdersBeforeTheEndMarker) {
   EXPECT_EQ(second.output, screens::session({kPrompt + "\n"}));
   EXPECT_EQ(folder.read("monthtrans.txt"), withProgramLineEnds("1 STO A -450\n2 STO A 25.75\n0 none n 0  \n"));
   EXPECT_EQ(folder.read("current.txt"), screens::emptyLedger);
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
 }
 
 TEST_F(MonthlyAdd, RefusesAnAmountThatIsNotWhollyANumberAndTheMenuGoesOn) {

@@ -20,6 +20,7 @@
 #include "console/command_line.h"
 #include "console/list_command.h"
 #include "console/program.h"
+#include "console/undo_command.h"
 #include "export/export.h"
 #include "files/file_replace.h"
 #include "files/instance_lock.h"
@@ -483,6 +484,61 @@ const std::vector<OwnMessage>& ownMessages() {
          addCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
        },
        "Nothing was done with accounts.pending and nothing was changed; see what it holds and remove it."},
+      {"UndoShowsAChangeOfTheLongestName",
+       [](OwnMessages& s) {
+         s.write("current.txt", screens::emptyLedger);
+         const std::string_view add[] = {"Groceries", "A", "-12345.6"};
+         addCommand(s.host, add, s.out, s.out, {}, makeLockFileOnly);
+         s.out.str("");
+         std::istringstream answers;
+         undoCommand(s.host, {}, s.out, s.out, {}, answers, makeLockFileOnly);
+       },
+       "current.txt: 1 line taken away: 1 01/31/27 Groceries A -12345.6 Nothing was taken back: accounts undo "
+       "--yes takes it back."},
+      {"UndoOfAPosting",
+       [](OwnMessages& s) {
+         s.household();
+         s.write("monthtrans.txt", "1 STO A -450\n" + screens::emptyMonthlyList);
+         s.write("datestor.txt", "11 30 26");
+         s.runChangingBetween(
+             "7\n", [] {}, "");
+         s.out.str("");
+         std::istringstream answers;
+         const std::string_view yes[] = {"--yes"};
+         undoCommand(s.host, yes, s.out, s.out, {}, answers, makeLockFileOnly);
+       },
+       "Taken back: the monthly posting of a start. The months stay counted as posted: they will not be posted "
+       "again. Nothing more is recorded to take back."},
+      {"UndoAfterAHandEdit",
+       [](OwnMessages& s) {
+         s.write("current.txt", screens::emptyLedger);
+         const std::string_view add[] = {"food", "t", "-1"};
+         addCommand(s.host, add, s.out, s.out, {}, makeLockFileOnly);
+         s.write("current.txt", screens::emptyLedger);
+         std::istringstream answers;
+         undoCommand(s.host, {}, s.out, s.out, {}, answers, makeLockFileOnly);
+       },
+       "accounts undo: current.txt was changed since the last change the program made to it; nothing was taken "
+       "back."},
+      {"UndoOfADamagedRecord",
+       [](OwnMessages& s) {
+         s.write("accounts.history", "accounts.history 1\n");
+         std::istringstream answers;
+         undoCommand(s.host, {}, s.out, s.out, {}, answers, makeLockFileOnly);
+       },
+       "accounts undo: accounts.history is damaged: it is not the record of changes the program wrote (its "
+       "checksum or its layout does not agree); nothing was taken back."},
+      {"UndoOfNothing",
+       [](OwnMessages& s) {
+         std::istringstream answers;
+         undoCommand(s.host, {}, s.out, s.out, {}, answers, makeLockFileOnly);
+       },
+       "Nothing to take back."},
+      {"AChangeRecordedInTheWaitingList",
+       [](OwnMessages& s) {
+         s.out << wrapMessage(longProblem(true).describe() + afterFailedChange(longProblem(true), ""));
+       },
+       "; the change is recorded in accounts.pending and will be completed at the next start."},
       {"MonthlyStopOfOneOfTwo", [](OwnMessages& s) { s.stopMonthly("1 STO A -450\n2 Pay t 1800\n", "1"); },
        "The one left is number 1."},
       {"MonthlyStopOfNone", [](OwnMessages& s) { s.stopMonthly("1 STO A -450\n", "2147483647"); },

@@ -4,6 +4,7 @@
 // typed answers refused or kept by the same rule, the limits in bytes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -121,6 +122,7 @@ TEST_F(ShownWords, TypedWordsAreLimitedInBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     given(screens::emptyLedger, screens::emptyLedger);
+    std::filesystem::remove(folder.path() / "accounts.history");
 
     const ProgramRun run = this->run("3\n" + c.answers + "7\n");
 

@@ -103,13 +103,14 @@ class WholeFiles : public HouseholdScreen {
     return screens::start(2) + wrapMessage(problem + kNotPosted) + screens::menu() + screens::closing();
   }
 
+  // `recorded`: whether a change was recorded for undo beside them.
   void expectFiles(const std::string& current, const std::string& savings, const std::string& list,
-                   const std::string& lastOpened) {
+                   const std::string& lastOpened, bool recorded = true) {
     EXPECT_EQ(folder.read("current.txt"), current);
     EXPECT_EQ(folder.read("savings.txt"), savings);
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
     EXPECT_EQ(folder.read("datestor.txt"), lastOpened);
-    EXPECT_EQ(folder.listing(), screens::programFiles);
+    EXPECT_EQ(folder.listing(), recorded ? screens::programFilesWithHistory : screens::programFiles);
   }
 };
 
@@ -177,12 +178,12 @@ TEST_F(WholeFiles, AMonthlyListThatIsNotWholeIsNeitherAddedToNorPosted) {
         shown.output,
         screens::session({wrapMessage(problemOf(kList, kind) + ". No monthly transaction can be added until it is "
                                                                "mended.\n")}));
-    expectFiles(kWholeCurrent, screens::emptyLedger, list, todayStamp());
+    expectFiles(kWholeCurrent, screens::emptyLedger, list, todayStamp(), false);
 
     const ProgramRun started = startThatWouldPost();
 
     EXPECT_EQ(started.output, failedStart(problemOf(kList, kind)));
-    expectFiles(kWholeCurrent, screens::emptyLedger, list, kTwoMonthsAgo);
+    expectFiles(kWholeCurrent, screens::emptyLedger, list, kTwoMonthsAgo, false);
   }
 }
 

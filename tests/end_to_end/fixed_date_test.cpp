@@ -72,7 +72,10 @@ TEST_P(FixedDateStart, ShowsTheMonthsAndTheMenuAndEndsWithStatusOne) {
   EXPECT_EQ(folder.read("monthtrans.txt"), kList);
   EXPECT_EQ(folder.read("datestor.txt"), c.stampAfter);
   EXPECT_EQ(folder.read("today.txt"), "01 31 27");
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  // A posting is recorded for undo.
+  EXPECT_EQ(folder.listing(), c.stampAfter == c.lastOpened || c.ledgerAfter == kLedger + screens::emptyLedger
+                                  ? screens::programFiles
+                                  : screens::programFilesWithHistory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FixedDateStart, ::testing::ValuesIn(kStarts),

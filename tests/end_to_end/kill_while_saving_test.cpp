@@ -154,19 +154,21 @@ class KillWhileSaving : public ::testing::Test {
     EXPECT_EQ(folder_.read("datestor.txt"), stamps::of(stamps::runDay()));
     if (folder_.has("accounts.pending") || folder_.has("current.txt.new") || folder_.has("savings.txt.new")) {
       ++tally.leftovers;
-      checkNextRun(scenario, currentSaved);
+      checkNextRun(scenario, currentSaved, folder_.has("accounts.pending"));
     }
   }
 
   // The next run finishes a transfer cut short between its renames, so both
   // ledgers hold it or neither does; then it adds its transaction as usual
-  // and leaves no temporary file for the ledger it rewrote.
-  void checkNextRun(const Scenario& scenario, bool currentSaved) const {
+  // and leaves no temporary file for the ledger it rewrote. An add is a
+  // change of two files with the record of changes: once their list is in
+  // place (`listed`), the next run completes it.
+  void checkNextRun(const Scenario& scenario, bool currentSaved, bool listed) const {
     const ProgramRun run = runProgramOnRunDay(folder_.path(), "3\nFood\nw\n-7\n7\n");
     EXPECT_EQ(run.exitStatus, 1);
     const std::string savings = folder_.read("savings.txt");
     const bool transfer = scenario.after.savings != old_.savings;
-    bool settledSaved = currentSaved;
+    bool settledSaved = currentSaved || listed;
     if (transfer) {
       ASSERT_TRUE(savings == old_.savings || savings == scenario.written.savings);
       const bool savingsSaved = savings == scenario.written.savings;
@@ -254,8 +256,10 @@ class KillCommand : public ::testing::Test {
             stamps::of(stamps::runDay())};
   }
 
+  // The files before the command, with no change recorded yet.
   void reset() const {
     for (std::size_t i = 0; i < old_.size(); ++i) folder_.write(kDataFiles[i], old_[i]);
+    std::filesystem::remove(folder_.path() / "accounts.history");
   }
 
   DataFiles files() const {
@@ -292,7 +296,15 @@ class KillCommand : public ::testing::Test {
     const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
     EXPECT_EQ(next.exitStatus, 1) << next.output;
     EXPECT_TRUE(files() == killed);
-    EXPECT_EQ(folder_.listing(), screens::programFiles);
+    // The change is recorded for undo with it, and the record agrees with
+    // the files: undo shows what it would take back, or that there is none.
+    EXPECT_EQ(folder_.listing(), killed == made ? screens::programFilesWithHistory : screens::programFiles);
+    ProgramStart look;
+    look.input = "";
+    look.arguments = {"undo"};
+    const ProgramRun shown = RunningProgram(folder_.path(), look).wait();
+    EXPECT_EQ(shown.exitStatus, killed == made ? 0 : 1) << shown.output << shown.errors;
+    EXPECT_EQ(shown.errors, "");
   }
 
   void killRepeatedly(int kills) {

@@ -206,7 +206,10 @@ TEST_F(MemoryLimit, AStartThatPostsPostsOrSaysMemoryRanOut) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(folder.read("monthtrans.txt"), list);
     EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
-    EXPECT_EQ(folder.listing(), screens::programFiles);
+    // The posting is recorded for undo exactly when it is made.
+    EXPECT_EQ(folder.listing(),
+              folder.read("datestor.txt") == "03 15 27" ? screens::programFilesWithHistory : screens::programFiles);
+    std::filesystem::remove(folder.path() / "accounts.history");
     if (folder.read("datestor.txt") == "03 15 27") {
       EXPECT_EQ(folder.read("current.txt"), posted);
       return true;

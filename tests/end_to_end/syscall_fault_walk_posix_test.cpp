@@ -53,9 +53,10 @@ const std::set<std::string> kWalkedKinds = {
 // Names the program may use in the folder besides those an un-faulted run
 // shows, so that calls on them after a fault are watched too.
 const char* const kDataFiles[] = {"current.txt", "savings.txt",      "monthtrans.txt", "datestor.txt",
-                                  "today.txt",   "accounts.pending", "accounts.lock"};
+                                  "today.txt",   "accounts.pending", "accounts.lock",  "accounts.history"};
 
-enum class Change { add, transfer, posting, commandAdd, monthlyAdd, monthlyStop };
+// An undo takes back the add made before the run (Scenario::madeFirst).
+enum class Change { add, transfer, posting, commandAdd, monthlyAdd, monthlyStop, undo };
 
 struct ChangeLines {
   std::vector<std::string> current;
@@ -70,7 +71,8 @@ ChangeLines linesOf(Change change) {
     case Change::transfer: return {{"Trans A -200"}, {"Trans A 200"}};
     case Change::posting: return {{"STO A -450", "STO A -35.5", "STO A -450", "STO A -35.5"}, {}};
     case Change::monthlyAdd:
-    case Change::monthlyStop: return {};
+    case Change::monthlyStop:
+    case Change::undo: return {};
   }
   return {};
 }
@@ -90,6 +92,9 @@ struct Scenario {
   std::vector<std::string> arguments = {};
   // monthtrans.txt once a change of the list is made.
   std::string monthlyAfter = {};
+  // A command run when the files are laid, unwatched, whose change the run
+  // takes back: `accounts add bus w -10`.
+  std::vector<std::string> madeFirst = {};
 };
 
 bool changesTheList(Change change) { return change == Change::monthlyAdd || change == Change::monthlyStop; }
@@ -155,6 +160,17 @@ const Scenario kScenarios[] = {
      false,
      {"monthly", "stop", "1"},
      "1 STO A -35.5\n" + screens::emptyMonthlyList},
+    {"CommandLineUndoOfAnAdd",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     screens::emptyMonthlyList,
+     kTodayStamp,
+     "",
+     {Change::undo},
+     false,
+     {"undo", "--yes"},
+     {},
+     {"add", "bus", "w", "-10"}},
 };
 
 // The mode every laid file has, which the program must keep.
@@ -169,6 +185,15 @@ void lay(const TempFolder& folder, const Scenario& scenario) {
   folder.write("savings.txt", screens::ledgerFile(savings));
   folder.write("monthtrans.txt", scenario.monthly);
   folder.write("datestor.txt", scenario.lastOpened);
+  std::error_code ignored;
+  fs::remove(folder.path() / "accounts.history", ignored);
+  if (!scenario.madeFirst.empty()) {
+    ProgramStart first;
+    first.input = "";
+    first.date = kToday;
+    first.arguments = scenario.madeFirst;
+    static_cast<void>(RunningProgram(folder.path(), first).wait());
+  }
   for (const char* name : {"current.txt", "savings.txt", "monthtrans.txt", "datestor.txt"})
     fs::permissions(folder.path() / name, kLaidPermissions);
 }
@@ -215,6 +240,8 @@ enum class Told { made, notMade, nothing };
 // their wrapping undone.
 Told toldAbout(Change change, const std::string& output) {
   const std::string said = unwrapped(output);
+  // A command's change whose list was saved is made, and the next start completes it.
+  const bool recorded = has(said, "the change is recorded in accounts.pending and will be completed");
   switch (change) {
     case Change::add:
       if (!has(output, screens::amountPrompt) || has(said, "not added") || has(said, "can be added"))
@@ -224,9 +251,11 @@ Told toldAbout(Change change, const std::string& output) {
       return has(output, "has been transfered") || has(said, "transfer is recorded") ? Told::made : Told::notMade;
     case Change::posting:
       return has(output, "Adding Monthly Transactions") && !has(said, "not added") ? Told::made : Told::notMade;
-    case Change::commandAdd: return has(output, "Added to current.txt: ") ? Told::made : Told::notMade;
-    case Change::monthlyAdd: return has(output, "Added to monthtrans.txt: ") ? Told::made : Told::notMade;
-    case Change::monthlyStop: return has(output, "Stopped in monthtrans.txt: ") ? Told::made : Told::notMade;
+    case Change::commandAdd: return has(output, "Added to current.txt: ") || recorded ? Told::made : Told::notMade;
+    case Change::monthlyAdd: return has(output, "Added to monthtrans.txt: ") || recorded ? Told::made : Told::notMade;
+    case Change::monthlyStop:
+      return has(output, "Stopped in monthtrans.txt: ") || recorded ? Told::made : Told::notMade;
+    case Change::undo: return has(output, "Taken back: ") || recorded ? Told::made : Told::notMade;
   }
   return Told::nothing;
 }
@@ -288,8 +317,12 @@ void checkLedgers(const Scenario& s, const TempFolder& folder, const std::vector
   for (unsigned made = 0; made < (1u << s.changes.size()); ++made) {
     if (!agrees(s, told, made)) continue;
     std::vector<Change> changes;
-    for (std::size_t i = 0; i < s.changes.size(); ++i)
-      if ((made >> i & 1) != 0) changes.push_back(s.changes[i]);
+    for (std::size_t i = 0; i < s.changes.size(); ++i) {
+      const bool isMade = (made >> i & 1) != 0;
+      // The add made first stays unless the undo was made.
+      if (s.changes[i] == Change::undo && !isMade) changes.push_back(Change::commandAdd);
+      if (s.changes[i] != Change::undo && isMade) changes.push_back(s.changes[i]);
+    }
     const bool listChanged = std::any_of(changes.begin(), changes.end(), changesTheList);
     if (current == ledgerWith(s.current, changes, false) && savings == ledgerWith(s.savings, changes, true) &&
         monthly == (listChanged ? s.monthlyAfter : s.monthly))
@@ -310,8 +343,19 @@ void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vec
   for (const char* name : {"current.txt", "savings.txt"})
     if (fs::status(folder.path() / name).permissions() != kLaidPermissions)
       problems.push_back({"a ledger's permissions changed", name});
-  if (folder.listing() != screens::programFiles && !has(clean.output, "accounts.pending"))
-    problems.push_back({"files are left over after the clean start", shown(folder.listing())});
+  const std::string listing = folder.listing();
+  if (listing != screens::programFiles && listing != screens::programFilesWithHistory &&
+      !has(clean.output, "accounts.pending"))
+    problems.push_back({"files are left over after the clean start", shown(listing)});
+  // The record of changes agrees with the files: undo shows what it would
+  // take back, or that there is nothing to.
+  ProgramStart look;
+  look.input = "";
+  look.date = kToday;
+  look.arguments = {"undo"};
+  const ProgramRun shownUndo = RunningProgram(folder.path(), look).wait();
+  if (!shownUndo.errors.empty() || shownUndo.exitStatus > 1)
+    problems.push_back({"the record of changes does not agree with the files", shownUndo.errors});
 }
 
 // Every check of one faulted run and the clean start after it; none when all hold.
@@ -321,7 +365,7 @@ Problems problemsAfter(const Scenario& s, const TempFolder& folder, const Progra
   const bool killed = !run.timedOut && (run.exitStatus < 0 || run.exitStatus == 128 + 9);
   if (run.timedOut) problems.push_back({"the faulted run did not end", shown(run.output)});
   std::vector<Told> told;
-  for (Change change : s.changes) told.push_back(killed ? Told::nothing : toldAbout(change, run.output));
+  for (Change change : s.changes) told.push_back(killed ? Told::nothing : toldAbout(change, run.output + run.errors));
   checkNotMadeAbsent(s, folder, told, problems);
   checkCleanStart(s, folder, told, problems);
   return problems;

@@ -79,9 +79,10 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   const auto entry = [](const std::string& name, const std::string& text) {
     return withProgramLineEnds(name + " " + std::to_string(text.size()) + " " + checksumText(checksumOf(text)) + "\n");
   };
-  EXPECT_EQ(folder.read("accounts.pending"), withProgramLineEnds("accounts.pending 2\n") +
-                                                 entry("current.txt", currentAfter) +
-                                                 entry("savings.txt", savingsAfter));
+  // The record of changes is the change's last file, waiting with savings.txt.
+  EXPECT_EQ(folder.read("accounts.pending"),
+            withProgramLineEnds("accounts.pending 2\n") + entry("current.txt", currentAfter) +
+                entry("savings.txt", savingsAfter) + entry("accounts.history", folder.read("accounts.history.new")));
 
   // Still not replaceable: the start says what waits; the view shows the files as they are.
   const ProgramRun waiting = runProgramOnRunDay(folder.path(), "1\n7\n");
@@ -102,7 +103,7 @@ TEST(UnfinishedChange, ATransferIsRefusedOnAnImmutableSavingsFileAndRecordedWhen
   EXPECT_EQ(finished.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
-  EXPECT_EQ(folder.listing(), plainListing);
+  EXPECT_EQ(folder.listing(), "accounts.history\n" + plainListing);
 }
 
 }  // namespace

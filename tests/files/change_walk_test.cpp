@@ -5,10 +5,11 @@
 // never a mixture, nothing is left over, and what the faulted run said is
 // true: a run that told of nothing wrong made its change, and a change that
 // was not made was told of. The commands that change files (accounts add,
-// accounts monthly add and stop) are walked as the menu is, run as main runs
-// them, and their exit status must be as true as their words: 0 only when
-// the change was made, 1 with the reason when it was not. Nothing reaches the
-// real folder the test runs in.
+// accounts monthly add and stop, accounts undo) are walked as the menu is,
+// run as main runs them, and their exit status must be as true as their
+// words: 0 only when the change was made, 1 with the reason when it was not.
+// Whatever is left, the record of changes agrees with the files. Nothing
+// reaches the real folder the test runs in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "console/command_line.h"
 #include "console/program.h"
 #include "console/subcommands.h"
+#include "files/change_history.h"
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
 #include "files/pending_list.h"
@@ -112,6 +114,26 @@ FolderFiles transferLeftWaiting() {
 
 FolderFiles inJanuary() { return household("1 01/15/27 pay t 2500\n", "01 15 27"); }
 
+// The folder after a run that made its change, recorded for undo.
+FolderFiles after(const FolderFiles& before, const Run& run) {
+  MemoryFolder memory(before);
+  FaultSeam seam(memory.calls());
+  static_cast<void>(runOn(memory, seam, run));
+  FolderFiles files = memory.files();
+  files.erase("accounts.lock");
+  return files;
+}
+
+// The record of changes agrees with the files: its last change is what
+// they hold, so that undo could take it back (or it records none).
+void expectRecordAgrees(const FolderFiles& files) {
+  MemoryFolder memory(files);
+  Disk disk = accountsDisk();
+  disk.calls = &memory.calls();
+  const FileResult<UndoPlan> plan = planUndo(disk);
+  EXPECT_TRUE(plan.done()) << plan.problem().describe() << "\n" << shown(files);
+}
+
 FolderFiles twoStandingEntries() {
   return household("1 01/15/27 pay t 2500\n", "01 15 27", "1 rent w -900\n2 salary t 3100\n");
 }
@@ -136,6 +158,24 @@ const Change kChanges[] = {
      false},
     {"TheMonthlyAddCommand", twoStandingEntries, {"", {"monthly", "add", "gym", "w", "-35.5"}}, false},
     {"TheMonthlyStopCommand", twoStandingEntries, {"", {"monthly", "stop", "1"}}, false},
+    {"TheUndoOfAnAdd",
+     [] {
+       return after(inJanuary(), {"", {"add", "food", "t", "-12.5"}});
+     },
+     {"", {"undo", "--yes"}},
+     false},
+    {"TheUndoOfATransfer",
+     [] {
+       return after(household("1 01/15/27 pay t 5000\n", "01 15 27"), {"1\n7\n", {}});
+     },
+     {"", {"undo", "--yes"}},
+     false},
+    {"TheUndoOfAMonthlyStop",
+     [] {
+       return after(twoStandingEntries(), {"", {"monthly", "stop", "1"}});
+     },
+     {"", {"undo", "--yes"}},
+     false},
 };
 
 class ChangeWalk : public ::testing::TestWithParam<Change> {
@@ -164,6 +204,7 @@ class ChangeWalk : public ::testing::TestWithParam<Change> {
 
   // The files after the faulted run and a clean start, and what that run said.
   void expectWholeAndTold(const WalkRun& faulted, const FolderFiles& after) {
+    expectRecordAgrees(after);
     if (GetParam().madeByTheStart) {
       EXPECT_EQ(shown(after), shown(made_.files)) << faulted.output;
       return;
@@ -259,6 +300,7 @@ TEST_P(ChangeWalk, APowerCutAfterAnyStepLeavesTheOldFilesOrTheNew) {
       MemoryFolder cut(state);
       const FolderFiles after = cleanStart(cut).files;
       EXPECT_TRUE(after == made_.files || after == old_) << shown(after);
+      expectRecordAgrees(after);
     }
   }
 }

@@ -37,7 +37,7 @@ TEST_F(FileReplacePosix, ALinkStaysALinkAndTheFileItLeadsToIsReplacedInItsOwnFol
   EXPECT_TRUE(fs::is_symlink(pathOf("current.txt")));
   EXPECT_EQ(elsewhere.read("real.txt"), kNew);
   EXPECT_EQ(elsewhere.listing(), "real.txt\n");
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 TEST_F(FileReplacePosix, ARelativeChainOfLinksIsFollowedToItsFile) {
@@ -49,7 +49,7 @@ TEST_F(FileReplacePosix, ARelativeChainOfLinksIsFollowedToItsFile) {
   EXPECT_EQ(folder.read("kept/real.txt"), kNew);
   EXPECT_TRUE(fs::is_symlink(pathOf("current.txt")));
   EXPECT_TRUE(fs::is_symlink(pathOf("middle")));
-  EXPECT_EQ(folder.listing(), "current.txt\nkept\nmiddle\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nkept\nmiddle\n");
 }
 
 TEST_F(FileReplacePosix, AWaitingChangeToALinkedFileIsFinishedThroughTheLink) {
@@ -79,7 +79,7 @@ TEST_F(FileReplacePosix, AWaitingChangeToALinkedFileIsFinishedThroughTheLink) {
   EXPECT_EQ(elsewhere.read("savings.txt"), kNew);
   EXPECT_EQ(folder.read("current.txt"), kNew);
   EXPECT_EQ(elsewhere.listing(), "savings.txt\n");
-  EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
 }
 
 // Whatever holds the temporary file's name is removed, never opened or
@@ -110,7 +110,7 @@ TEST_F(FileReplacePosix, ALeftoverAtTheTemporaryNameIsRemovedNeverWrittenThrough
     ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
     EXPECT_EQ(folder.read("current.txt"), kNew);
     EXPECT_EQ(folder.read("other.txt"), "someone else's");
-    EXPECT_EQ(folder.listing(), "current.txt\nother.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nother.txt\n");
   }
 }
 

@@ -33,7 +33,7 @@ TEST_F(FileReplace, ReplacesALongerFileWhole) {
   EXPECT_EQ(saved("current.txt"), kOld);
   ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), "")), "no problem");
   EXPECT_EQ(saved("current.txt"), "");
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 TEST_F(FileReplace, ALeftoverTemporaryFileIsReplacedAndGone) {
@@ -41,7 +41,7 @@ TEST_F(FileReplace, ALeftoverTemporaryFileIsReplacedAndGone) {
   folder.write("current.txt.new", "half a line from an earlier cra");
   ASSERT_EQ(problemText(replaceFile(host.disk, pathOf("current.txt"), kNew)), "no problem");
   EXPECT_EQ(saved("current.txt"), kNew);
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 TEST_F(FileReplace, KeepsThePermissionsOfTheFile) {
@@ -81,7 +81,7 @@ TEST_F(FileReplace, RewritesFilesThatBelongTogether) {
   ASSERT_EQ(problemText(replaceFiles(host.disk, files)), "no problem");
   EXPECT_EQ(saved("current.txt"), kNew);
   EXPECT_EQ(saved("savings.txt"), "saved");
-  EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
 }
 
 TEST_F(FileReplace, WhenOneOfFilesThatBelongTogetherFailsNoneChanges) {

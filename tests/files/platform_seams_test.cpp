@@ -29,7 +29,7 @@ TEST(ReplaceFile, ReplacesAnExistingFileWithTheTextInThePlatformsLineEnds) {
   EXPECT_EQ(replaceFile(disk, pathIn(folder, "current.txt"), text).asOptional(), std::nullopt);
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(text));
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 TEST(ReplaceFile, CreatesAMissingFileAndWritesTextWithoutLineEndAsItIs) {
@@ -54,7 +54,7 @@ TEST(ReplaceFile, ReplacesSeveralFilesThatBelongTogether) {
 
   EXPECT_EQ(folder.read("current.txt"), withProgramLineEnds(files[0].text));
   EXPECT_EQ(folder.read("savings.txt"), withProgramLineEnds(files[1].text));
-  EXPECT_EQ(folder.listing(), "current.txt\nsavings.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\nsavings.txt\n");
 }
 
 TEST(ReplaceFile, AFileThatCannotBeWrittenChangesNoneOfItsGroup) {

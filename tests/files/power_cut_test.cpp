@@ -71,7 +71,11 @@ class PowerCut : public ::testing::Test {
         EXPECT_TRUE(old || made) << first << ":\n" << left.at(first) << second << ":\n" << left.at(second);
         std::string listing;
         for (const auto& entry : left) listing += entry.first + "\n";
-        EXPECT_EQ(listing, names);
+        // The record of changes holds the change exactly when the files do.
+        EXPECT_EQ(listing, made ? changeHistoryPath + "\n" + names : names);
+        if (made) {
+          EXPECT_EQ(left.at(changeHistoryPath), after.at(changeHistoryPath));
+        }
       }
     }
     EXPECT_GT(states, static_cast<int>(steps));

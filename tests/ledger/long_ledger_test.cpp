@@ -101,7 +101,7 @@ TEST(LongLedger, SavingWritesTheSameBytesAsTheWholeText) {
   const std::string written = withoutProgramLineEnds(folder.read("current.txt"));
   EXPECT_TRUE(written == ledgerText(load.records, std::span(&added, 1)));  // not printed: 20,002 lines
   EXPECT_TRUE(written.ends_with("\n20001 03/05/07 Trans A -300\n0 00/00/00 none n 0  \n"));
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 }  // namespace

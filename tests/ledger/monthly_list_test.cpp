@@ -47,7 +47,7 @@ TEST_F(MonthlyListFile, AMissingFileIsAnEmptyListAndAddingToItCreatesIt) {
 
   ASSERT_EQ(problemText(saveMonthlyList(host.disk, path, load.records, entry(1, "STO", 'A', -450))), "no problem");
   EXPECT_EQ(saved("monthtrans.txt"), "1 STO A -450\n0 none n 0  \n");
-  EXPECT_EQ(folder.listing(), "monthtrans.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\nmonthtrans.txt\n");
 }
 
 TEST_F(MonthlyListFile, TheLoneEndMarkerIsAnEmptyList) { expectEachReadsAs({"0 none n 0  \n"}, {}); }

@@ -74,7 +74,7 @@ TEST_F(TransactionLedger, AMissingFileIsAnEmptyLedgerAndTheFirstRewriteCreatesIt
   const TransactionRecord first = record(1, "03/05/07", "food", "t", -12.5f);
   ASSERT_EQ(problemText(saveLedger(host.disk, path, load.records, std::span(&first, 1))), "no problem");
   EXPECT_EQ(saved("current.txt"), "1 03/05/07 food t -12.5\n0 00/00/00 none n 0  \n");
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 TEST_F(TransactionLedger, TheLoneEndMarkerIsAnEmptyLedger) {
@@ -218,7 +218,7 @@ TEST_F(TransactionLedger, RewritesRecordsThenNewLinesThenTheEndMarker) {
             "6 03/05/07 Trans A 300\n"
             "7 03/05/07 STO A -1e-005\n"
             "0 00/00/00 none n 0  \n");
-  EXPECT_EQ(folder.listing(), "current.txt\n");
+  EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\n");
 }
 
 TEST_F(TransactionLedger, HasNoCapacityLimit) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_replace.h"
 #include "files/instance_lock.h"
 #include "files/system_message.h"
 #include "support/collapsed_spaces.h"
@@ -244,10 +245,17 @@ TEST_F(MonthlyCommand, AFailureAtEveryChangeStepLeavesTheOldListOrTheNew) {
       } else {
         EXPECT_EQ(status, 1);
         EXPECT_EQ(commandOut.str(), "");
-        EXPECT_NE(collapsedSpaces(commandErr.str()).find(failedStepReason()), std::string::npos);
-        EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
+        const std::string said = collapsedSpaces(commandErr.str());
+        EXPECT_NE(said.find(failedStepReason()), std::string::npos);
+        // Recorded in the waiting list with the record of changes, it is made.
+        if (said.find("recorded in accounts.pending") != std::string::npos) {
+          EXPECT_EQ(finishPendingReplacements(host.disk).asOptional(), std::nullopt);
+          EXPECT_EQ(folder.read("monthtrans.txt"), listAfter);
+        } else {
+          EXPECT_EQ(folder.read("monthtrans.txt"), listBefore);
+        }
       }
-      EXPECT_EQ(folder.listing(), "accounts.lock\nmonthtrans.txt\n");
+      EXPECT_EQ(folder.listing(), "accounts.history\naccounts.lock\nmonthtrans.txt\n");
     }
   }
 }

@@ -99,7 +99,8 @@ TEST_P(MonthlyStartFromStamp, PostsTheStandingOrdersOncePerCalendarMonthSinceThe
   EXPECT_EQ(folder.read("savings.txt"), screens::emptyLedger);
   EXPECT_EQ(folder.read("datestor.txt"), stamps::of(c.today));
   EXPECT_EQ(folder.read("today.txt"), stamps::of(c.today));
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  // A posting is recorded for undo.
+  EXPECT_EQ(folder.listing(), c.months == 0 ? screens::programFiles : screens::programFilesWithHistory);
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthEnds, MonthlyStartFromStamp, ::testing::ValuesIn(kStartCases),

@@ -64,6 +64,7 @@ class StartUpMonthCheck : public ::testing::Test {
     folder.write("current.txt", withProgramLineEnds(kLedger + kEndMarker));
     folder.write("monthtrans.txt", kList);
     if (lastOpened) folder.write("datestor.txt", *lastOpened);
+    std::filesystem::remove(folder.path() / "accounts.history");
   }
 
   // One start's month check: what it shows up to the menu.
@@ -153,7 +154,7 @@ TEST_F(StartUpMonthCheck, AFailureAtAnyStepOfThePostingPostsTheMonthsExactlyOnce
     EXPECT_EQ(startUp(), monthReport(done ? 0 : 2));
     EXPECT_EQ(file("current.txt"), after);
     EXPECT_EQ(folder.read("datestor.txt"), "12 15 26");
-    EXPECT_EQ(folder.listing(), "current.txt\ndatestor.txt\nmonthtrans.txt\ntoday.txt\n");
+    EXPECT_EQ(folder.listing(), "accounts.history\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\ntoday.txt\n");
   }
 }
 

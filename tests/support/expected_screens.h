@@ -36,5 +36,7 @@ inline const std::string emptyMonthlyList = "0 none n 0  \n";
 // data files, both stamps and the lock, nothing else.
 inline const std::string programFiles =
     "accounts.lock\ncurrent.txt\ndatestor.txt\nmonthtrans.txt\nsavings.txt\ntoday.txt\n";
+// The same after a change of a ledger or the monthly list, recorded for undo.
+inline const std::string programFilesWithHistory = "accounts.history\n" + programFiles;
 
 }  // namespace screens

@@ -19,7 +19,9 @@ void HouseholdFiles::expectLedgers(const TempFolder& folder, std::string_view cu
   EXPECT_EQ(folder.read("monthtrans.txt"), screens::emptyMonthlyList);
   EXPECT_EQ(folder.read("today.txt"), dayStamp);
   EXPECT_EQ(folder.read("datestor.txt"), dayStamp);
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  // A change of a ledger is recorded for undo beside it.
+  const bool changed = current != givenCurrent_ || savings != givenSavings_;
+  EXPECT_EQ(folder.listing(), changed ? screens::programFilesWithHistory : screens::programFiles);
 }
 
 std::string HouseholdFiles::asExpected(std::string_view expected, const std::string& given) {
