@@ -288,22 +288,26 @@ class KillCommand : public ::testing::Test {
   }
 
   // Every file whole, old or new, right after the kill and after the next
-  // start, which leaves none of the command's temporary files.
+  // start, which leaves none of the command's temporary files. A kill after
+  // the change's list was saved leaves the change made: the next start
+  // completes its renames.
   void checkAfterKill(const DataFiles& made, int& changed) const {
     const DataFiles killed = files();
     ASSERT_TRUE(killed == old_ || killed == made);
-    changed += killed == made;
+    const bool listed = folder_.has("accounts.pending");
     const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
     EXPECT_EQ(next.exitStatus, 1) << next.output;
-    EXPECT_TRUE(files() == killed);
+    const DataFiles after = files();
+    EXPECT_TRUE(after == (listed ? made : killed));
+    changed += after == made;
     // The change is recorded for undo with it, and the record agrees with
     // the files: undo shows what it would take back, or that there is none.
-    EXPECT_EQ(folder_.listing(), killed == made ? screens::programFilesWithHistory : screens::programFiles);
+    EXPECT_EQ(folder_.listing(), after == made ? screens::programFilesWithHistory : screens::programFiles);
     ProgramStart look;
     look.input = "";
     look.arguments = {"undo"};
     const ProgramRun shown = RunningProgram(folder_.path(), look).wait();
-    EXPECT_EQ(shown.exitStatus, killed == made ? 0 : 1) << shown.output << shown.errors;
+    EXPECT_EQ(shown.exitStatus, after == made ? 0 : 1) << shown.output << shown.errors;
     EXPECT_EQ(shown.errors, "");
   }
 
