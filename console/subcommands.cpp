@@ -1,6 +1,7 @@
 #include "console/subcommands.h"
 
 #include "console/add_command.h"
+#include "console/import_command.h"
 #include "console/list_command.h"
 #include "export/export.h"
 #include "monthly/monthly_command.h"
@@ -22,6 +23,7 @@ std::span<const Subcommand> programSubcommands() {
   static const Subcommand subcommands[] = {
       {"add", runAdd, addSummary, true},
       {"monthly", runMonthly, monthlySummary, true},
+      {"import", runImport, importSummary, true},
       {"list", onDisk<runList>, listSummary},
       {"report", onDisk<runReport>, reportSummary},
       {"export", onDisk<runExport>, exportSummary},

@@ -14,14 +14,14 @@
 // transaction it asks for, before anything is compared with the ledgers.
 
 struct StatementRow {
-  std::size_t line = 0;  // the statement's line where the row starts, from 1
+  std::size_t line = 0;    // the statement's line where the row starts, from 1
   bool toSavings = false;  // account savings (else current)
   CalendarDate date;
-  ExactDecimal amount;       // exactly as the statement gives it, signed
-  std::string description;   // as the statement gives it
-  std::string code;          // the bank's own id of the row; empty when none
-  std::optional<std::string> type;  // none: no rule typed it and there is no default
-  std::optional<std::string> who;   // none: no rule and no default gave one
+  ExactDecimal amount;                  // exactly as the statement gives it, signed
+  std::string description;              // as the statement gives it
+  std::string code;                     // the bank's own id of the row; empty when none
+  std::optional<std::string> type;      // none: no rule typed it and there is no default
+  std::optional<std::string> who;       // none: no rule and no default gave one
   std::optional<ExactDecimal> balance;  // the bank's balance after the row, when a field gives it
 };
 
@@ -34,4 +34,4 @@ struct Statement {
 // file, its line and the field (a statement row) or the line (a rules file
 // line), in one sentence without a final full stop. Nothing is guessed.
 [[nodiscard]] Result<std::string, Statement> readStatement(std::string_view statementBytes, std::string_view rulesText,
-                                                          std::string_view statementName, std::string_view rulesName);
+                                                           std::string_view statementName, std::string_view rulesName);

@@ -6,7 +6,7 @@
 
 Disk accountsDisk() {
   Disk disk;
-  disk.ownFiles = {
-      {currentLedgerPath}, {savingsLedgerPath}, {monthlyListPath}, {lastOpenedStampPath}, {todayStampPath}};
+  disk.ownFiles = {{currentLedgerPath},   {savingsLedgerPath}, {monthlyListPath},
+                   {lastOpenedStampPath}, {todayStampPath},    {importedRecordPath}};
   return disk;
 }
