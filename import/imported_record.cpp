@@ -1,5 +1,7 @@
 #include "import/imported_record.h"
 
+#include <algorithm>
+
 #include "files/checksum.h"
 #include "ledger/ledger_paths.h"
 
@@ -53,13 +55,15 @@ FileResult<ImportedRecord> parseImportedRecord(std::string_view bytes, const std
   if (!text.starts_with(importedRecordHeading) || text.size() == importedRecordHeading.size() ||
       text[importedRecordHeading.size()] != '\n')
     return damaged(path, 1, "it does not start with the line \"" + std::string(importedRecordHeading) + "\"");
-  if (text.empty() || text.back() != '\n') return damaged(path, 0, "it is cut short: it has no checksum line");
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.back() == '\n' ? 0 : 1);
+  const std::string_view cut = "it is cut short: its last line is not its checksum line";
+  if (text.back() != '\n') return damaged(path, lines, std::string(cut));
   const std::size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
   const std::string_view last = std::string_view(text).substr(lastStart, text.size() - 1 - lastStart);
   if (!last.starts_with(checksumWord) || lastStart <= importedRecordHeading.size())
-    return damaged(path, 0, "it is cut short: it has no checksum line");
+    return damaged(path, lines, std::string(cut));
   if (last.substr(checksumWord.size()) != checksumText(checksumOf(std::string_view(text).substr(0, lastStart))))
-    return damaged(path, 0, "its checksum does not match what it holds, so it was changed or damaged");
+    return damaged(path, lines, "the checksum does not match the lines above it, so the record was changed");
   ImportedRecord record;
   int lineNumber = 1;
   for (std::size_t at = importedRecordHeading.size() + 1; at < lastStart;) {
