@@ -7,6 +7,7 @@
 
 #include "files/file_read.h"
 #include "files/file_replace.h"
+#include "files/name_entry.h"
 #include "files/one_moment.h"
 #include "files/pending_list.h"
 #include "import/import_plan.h"
@@ -267,6 +268,7 @@ int commit(Host& host, const Statement& statement, const ImportRequest& request,
                                       : "; nothing was imported.\n"));
     return commandFileInTheWay;
   }
+  const bool listLeft = nameTaken(host.disk, pendingReplacementsPath);
   std::string numbers =
       numbersTaken(currentLedgerPath, plan.newCurrent) + numbersTaken(savingsLedgerPath, plan.newSavings);
   if (!numbers.empty()) numbers = " (" + numbers.substr(1, numbers.size() - 2) + ")";
@@ -274,6 +276,13 @@ int commit(Host& host, const Statement& statement, const ImportRequest& request,
               "Imported " + countedText(static_cast<std::int64_t>(rowsWritten(plan)), "row", "rows") + numbers + "; " +
                   importedRecordPath + " records " +
                   countedText(static_cast<std::int64_t>(plan.recordedRows), "row", "rows") + " more.\n");
+  if (listLeft) {
+    // Every file is in place; only the list of the change stayed behind.
+    showMessage(err, charset,
+                std::string(command) + ": the import is made, but " + pendingReplacementsPath +
+                    " could not be removed; the next start removes it.\n");
+    return commandFileInTheWay;
+  }
   return answerWritten(out);
 }
 
