@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -73,6 +74,9 @@ float recordedValue(const std::string& recordedAmount) { return parseWholeAmount
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
+constexpr std::size_t amountFilterSize = std::size_t{1} << 20;
+std::size_t amountFilterSlot(std::uint32_t bits) { return (bits * 0x9E3779B1u) >> 12; }
+
 // One ledger as the plan sees it: which of its lines an import wrote.
 struct LedgerView {
   const Ledger* records = nullptr;
@@ -123,15 +127,27 @@ void findNearPairs(const Statement& statement, const std::vector<PlannedRow>& ro
     if (rows[i].fate == RowFate::added && statement.rows[i].toSavings == savings)
       byAmount[bitsOf(recordedValue(rows[i].recordedAmount))].emplace_back(dayNumber(statement.rows[i].date), i);
   if (byAmount.empty()) return;
-  for (auto& group : byAmount) std::sort(group.second.begin(), group.second.end());
+  // A long ledger's lines are mostly of other amounts and other months: a
+  // filter of the amounts and the rows' span of days turn them away before
+  // the table is asked.
+  std::vector<bool> amountSeen(amountFilterSize);
+  int firstDay = std::numeric_limits<int>::max();
+  int lastDay = std::numeric_limits<int>::min();
+  for (auto& group : byAmount) {
+    std::sort(group.second.begin(), group.second.end());
+    amountSeen[amountFilterSlot(group.first)] = true;
+    firstDay = std::min(firstDay, group.second.front().first - daysBeforeBank);
+    lastDay = std::max(lastDay, group.second.back().first + daysAfterBank);
+  }
   for (std::size_t at = 0; at < view.records->size(); ++at) {
-    if (view.writtenByImport[at]) continue;
     const TransactionRecord& line = (*view.records)[at];
-    const auto group = byAmount.find(bitsOf(line.amount));
-    if (group == byAmount.end()) continue;
+    if (!amountSeen[amountFilterSlot(bitsOf(line.amount))] || view.writtenByImport[at]) continue;
     const auto date = calendarDateOf(line.date.view());
     if (!date) continue;
     const int day = dayNumber(*date);
+    if (day < firstDay || day > lastDay) continue;
+    const auto group = byAmount.find(bitsOf(line.amount));
+    if (group == byAmount.end()) continue;
     const auto& dated = group->second;
     auto it = std::lower_bound(dated.begin(), dated.end(), std::pair<int, std::size_t>(day - daysAfterBank, 0));
     for (; it != dated.end() && it->first <= day + daysBeforeBank; ++it)
@@ -248,7 +264,11 @@ std::string keyOf(const StatementRow& row, std::optional<std::size_t> occurrence
     return key;
   }
   key += " row " + isoDateText(row.date) + " " + row.amount.text() + " ";
-  if (occurrence) key += "#" + std::to_string(*occurrence) + " ";
+  if (occurrence) {
+    key += '#';
+    key += std::to_string(*occurrence);
+    key += ' ';
+  }
   return key + collapsedDescription(row.description);
 }
 

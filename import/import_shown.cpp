@@ -17,7 +17,8 @@ using Cells = std::array<std::string, columnCount>;
 constexpr std::array<bool, columnCount> rightAligned = {true, false, false, false, false, true, false, false};
 
 std::string fateText(const PlannedRow& row) {
-  const std::string like = "#" + std::to_string(row.like);
+  std::string like = "#";
+  like += std::to_string(row.like);
   switch (row.fate) {
     case RowFate::added: return "new";
     case RowFate::addedAlso: return "new, also " + like;
@@ -66,7 +67,10 @@ std::size_t countOf(const ImportPlan& plan, RowFate fate) {
 std::string rowList(const ImportPlan& plan, RowFate fate, std::string_view one, std::string_view many) {
   std::string list;
   for (std::size_t i = 0; i < plan.rows.size(); ++i)
-    if (plan.rows[i].fate == fate) list += (list.empty() ? "" : ",") + std::to_string(i + 1);
+    if (plan.rows[i].fate == fate) {
+      if (!list.empty()) list += ',';
+      list += std::to_string(i + 1);
+    }
   const bool single = list.find(',') == std::string::npos;
   return (single ? "Row " : "Rows ") + list + " " + std::string(single ? one : many);
 }
