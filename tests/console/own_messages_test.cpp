@@ -523,6 +523,29 @@ const std::vector<OwnMessage>& ownMessages() {
        },
        "accounts import: accounts.imported is damaged at line 2: it is cut short: its last line is not its checksum "
        "line. The record of imported rows is never guessed at: restore it from a backup. Nothing was imported."},
+      {"ImportWhoseRecordCouldNotBeReplacedYet",
+       [](OwnMessages& s) {
+         s.household();
+         s.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+         s.write("bank.csv", "Date,Text,Amount\n2027-01-10,Bakery,-3.20\n");
+         s.seam.beforeStep = [&s](const StepRecord& step) {
+           if (step.step == FileStep::rename && step.target == "accounts.imported")
+             s.seam.failStepNumber(StepKind::change, 1);
+         };
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules", "--commit"};
+         importCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "The import is recorded in accounts.pending and is completed at the next start."},
+      {"ImportThatCouldNotBeWritten",
+       [](OwnMessages& s) {
+         s.household();
+         s.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+         s.write("bank.csv", "Date,Text,Amount\n2027-01-10,Bakery,-3.20\n");
+         s.seam.failStepNumber(StepKind::change, 1);
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules", "--commit"};
+         importCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "; nothing was imported."},
       {"ImportOfANearMatch",
        [](OwnMessages& s) {
          s.write("current.txt", screens::ledgerFile("1 01/12/27 food t -3.2\n"));
