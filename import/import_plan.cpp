@@ -255,28 +255,49 @@ void checkBalances(const Statement& statement, const Books& books, ImportPlan& p
 
 namespace {
 
-// The key with the occurrence, or without it for identicalRowsKey.
-std::string keyOf(const StatementRow& row, std::optional<std::size_t> occurrence) {
-  std::string key = accountWord(row.toSavings);
+// A row's key without its occurrence, and where the occurrence goes in it
+// (npos for a key by the bank's id, which has none).
+struct RowKey {
+  std::string identical;
+  std::size_t occurrenceAt = std::string::npos;
+};
+
+RowKey rowKey(const StatementRow& row) {
+  RowKey key{accountWord(row.toSavings)};
   if (!row.code.empty()) {
-    key += " code ";
-    for (const char c : row.code) appendEscaped(key, c);
+    key.identical += " code ";
+    for (const char c : row.code) appendEscaped(key.identical, c);
     return key;
   }
-  key += " row " + isoDateText(row.date) + " " + row.amount.text() + " ";
-  if (occurrence) {
-    key += '#';
-    key += std::to_string(*occurrence);
-    key += ' ';
-  }
-  return key + collapsedDescription(row.description);
+  key.identical += " row ";
+  key.identical += isoDateText(row.date);
+  key.identical += ' ';
+  key.identical += row.amount.text();
+  key.identical += ' ';
+  key.occurrenceAt = key.identical.size();
+  key.identical += collapsedDescription(row.description);
+  return key;
+}
+
+std::string withOccurrence(const RowKey& key, std::size_t occurrence) {
+  if (key.occurrenceAt == std::string::npos) return key.identical;
+  std::string text;
+  text.reserve(key.identical.size() + 12);
+  text.append(key.identical, 0, key.occurrenceAt);
+  text += '#';
+  text += std::to_string(occurrence);
+  text += ' ';
+  text.append(key.identical, key.occurrenceAt);
+  return text;
 }
 
 }  // namespace
 
-std::string identicalRowsKey(const StatementRow& row) { return keyOf(row, std::nullopt); }
+std::string identicalRowsKey(const StatementRow& row) { return rowKey(row).identical; }
 
-std::string importKey(const StatementRow& row, std::size_t occurrence) { return keyOf(row, occurrence); }
+std::string importKey(const StatementRow& row, std::size_t occurrence) {
+  return withOccurrence(rowKey(row), occurrence);
+}
 
 std::optional<std::string> rowWordsRefusal(const StatementRow& row, std::string_view statementName) {
   const std::string where = std::string(statementName) + " line " + std::to_string(row.line) + ": ";
@@ -302,15 +323,19 @@ Result<std::string, ImportPlan> planImport(const Statement& statement, const Boo
   const ImportedRecord& record = books.record ? *books.record : empty;
   const std::vector<bool> present = findRecordedLines(record, ledgers);
   std::unordered_map<std::string, std::vector<std::size_t>> recorded;  // key: its rows, in file order
+  recorded.reserve(record.size());
   for (std::size_t i = record.size(); i-- > 0;) recorded[record[i].key].push_back(i);
   std::unordered_map<std::string, std::size_t> occurrences;
+  occurrences.reserve(statement.rows.size());
   std::vector<std::string> keys(statement.rows.size());
   for (std::size_t i = 0; i < statement.rows.size(); ++i) {
     const StatementRow& row = statement.rows[i];
     PlannedRow& planned = plan.rows[i];
     planned.recordedAmount = row.amount.amountText();
     planned.amountChanged = !(ExactDecimal::fromText(planned.recordedAmount) == row.amount);
-    keys[i] = importKey(row, ++occurrences[identicalRowsKey(row)]);
+    const RowKey key = rowKey(row);
+    const std::size_t occurrence = ++occurrences[key.identical];
+    keys[i] = withOccurrence(key, occurrence);
     const auto found = recorded.find(keys[i]);
     if (found != recorded.end() && !found->second.empty()) {
       const std::size_t entry = found->second.back();
