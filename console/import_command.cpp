@@ -273,8 +273,10 @@ int commit(Host& host, const Statement& statement, const ImportRequest& request,
       numbersTaken(currentLedgerPath, plan.newCurrent) + numbersTaken(savingsLedgerPath, plan.newSavings);
   if (!numbers.empty()) numbers = " (" + numbers.substr(1, numbers.size() - 2) + ")";
   showMessage(out, charset,
-              "Imported " + countedText(static_cast<std::int64_t>(rowsWritten(plan)), "row", "rows") + numbers + "; " +
-                  importedRecordPath + " records " +
+              (rowsWritten(plan) > 0
+                   ? "Imported " + countedText(static_cast<std::int64_t>(rowsWritten(plan)), "row", "rows") + numbers
+                   : std::string("No row was added to the ledgers")) +
+                  "; " + importedRecordPath + " records " +
                   countedText(static_cast<std::int64_t>(plan.recordedRows), "row", "rows") + " more.\n");
   if (listLeft) {
     // Every file is in place; only the list of the change stayed behind.

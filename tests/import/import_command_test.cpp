@@ -206,6 +206,9 @@ TEST_F(ImportCommand, ANearMatchIsWrittenOnlyWhenAlsoNamesItAndSameRecordsItAsBo
   EXPECT_EQ(import(rows, {"--commit", "--same", "1"}), 0) << commandErr.str();
   EXPECT_NE(commandOut.str().find("  1 2027-01-10 current food t    -45.5 booked as #2"), std::string::npos)
       << commandOut.str();
+  EXPECT_NE(commandOut.str().find("No row was added to the ledgers; accounts.imported records 1 row more.\n"),
+            std::string::npos)
+      << commandOut.str();
   EXPECT_EQ(folder.read("current.txt"),
             withProgramLineEnds(
                 screens::ledgerFile("1 01/02/27 Pay w 1800\n2 01/13/27 food t -45.5\n3 01/11/27 food t -3.2\n")));
