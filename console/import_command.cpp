@@ -227,9 +227,8 @@ ShownPlan planAndShow(const Statement& statement, const LoadedBooks& loaded, con
 std::string commitWould(const ImportPlan& plan) {
   if (!plan.changesFiles()) return "Nothing was written, and there is nothing new to import.\n";
   const auto written = static_cast<std::int64_t>(rowsWritten(plan));
-  return "Nothing was written: --commit " +
-         (written > 0 ? "adds " + countedText(written, "row", "rows") + " and records" : "records") + " them in " +
-         importedRecordPath + ".\n";
+  if (written == 0) return "Nothing was written: --commit records the rows as the table shows.\n";
+  return "Nothing was written: --commit adds " + countedText(written, "row", "rows") + " as the table shows.\n";
 }
 
 int preview(Host& host, const Statement& statement, const ImportRequest& request, std::ostream& out, std::ostream& err,

@@ -80,7 +80,7 @@ TEST_F(ImportCommand, WithoutCommitShowsWhatItWouldDoAndWritesNothing) {
             "Row Date       Account Type Who Amount What Description\n"
             "  1 2027-01-10 current food t     -3.2 new  Bakery\n"
             "1 row: 1 new.\n"
-            "Nothing was written: --commit adds 1 row and records them in accounts.imported.\n");
+            "Nothing was written: --commit adds 1 row as the table shows.\n");
   folder.write("bank.csv", "");  // the statement the test laid, then gone again
   EXPECT_EQ(folder.read("current.txt"), currentBefore);
   EXPECT_FALSE(folder.has("accounts.imported"));
@@ -313,6 +313,20 @@ TEST_F(ImportCommand, TheBalanceIsCheckedOnTheStatementsLastDate) {
       << commandOut.str();
   EXPECT_EQ(import("2027-01-10,Bakery,-3.20,1796.80\n2027-01-12,Shop,-45.50,1750.00\n", {}), 0);
   EXPECT_NE(commandOut.str().find("is 1751.30: they differ by 1.30.\n"), std::string::npos) << commandOut.str();
+}
+
+TEST_F(ImportCommand, TextFromTheStatementIsShownNeverObeyed) {
+  // An escape that would clear the screen, a line break inside quotes, a
+  // right-to-left override: each shown as a visible escape.
+  EXPECT_EQ(import("2027-01-10,\"Shop\x1b[2J\nnext line\",-1,\n2027-01-11,\"evil\xe2\x80\xae txt\",-2,\n", {}), 0);
+  EXPECT_EQ(commandOut.str(),
+            "Row Date       Account Type Who Amount What Description\n"
+            "  1 2027-01-10 current food t       -1 new  Shop\\x1b[2J\\x0anext line\n"
+            "  2 2027-01-11 current food t       -2 new  evil\\u202e txt\n"
+            "2 rows: 2 new.\n"
+            "Nothing was written: --commit adds 2 rows as the table shows.\n");
+  std::istringstream lines(commandOut.str());
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
 TEST_F(ImportCommand, ASavingsStatementGoesToSavingsOnItsOwnNumbering) {
