@@ -284,7 +284,8 @@ int commit(Host& host, const Statement& statement, const ImportRequest& request,
                     " could not be removed; the next start removes it.\n");
     return commandFileInTheWay;
   }
-  return answerWritten(out);
+  // The change is made: an output that could not be written is told as such by the caller.
+  return commandDone;
 }
 
 }  // namespace
