@@ -314,15 +314,13 @@ std::optional<std::string> rowWordsRefusal(const StatementRow& row, std::string_
   return std::nullopt;
 }
 
-Result<std::string, ImportPlan> planImport(const Statement& statement, const Books& books,
-                                           const ImportChoices& choices) {
-  ImportPlan plan;
-  plan.rows.resize(statement.rows.size());
-  LedgerView ledgers[2] = {{books.current, {}}, {books.savings, {}}};
-  const ImportedRecord empty;
-  const ImportedRecord& record = books.record ? *books.record : empty;
-  const std::vector<bool> present = findRecordedLines(record, ledgers);
-  std::unordered_map<std::string, std::vector<std::size_t>> recorded;  // key: its rows, in file order
+namespace {
+
+// Each row's key, and whether the record has it (its line there or gone) or
+// the row is untyped; the rest stay new for the near matches to look at.
+std::vector<std::string> classifyRows(const Statement& statement, const ImportedRecord& record,
+                                      const std::vector<bool>& present, ImportPlan& plan) {
+  std::unordered_map<std::string, std::vector<std::size_t>> recorded;  // key: its rows, the first last
   recorded.reserve(record.size());
   for (std::size_t i = record.size(); i-- > 0;) recorded[record[i].key].push_back(i);
   std::unordered_map<std::string, std::size_t> occurrences;
@@ -346,21 +344,42 @@ Result<std::string, ImportPlan> planImport(const Statement& statement, const Boo
       planned.fate = RowFate::untyped;
     }
   }
-  std::vector<std::size_t> likeAt(statement.rows.size());
-  matchNearLines(statement, plan.rows, ledgers, likeAt);
-  if (std::string refusal = applyChoices(plan.rows, choices); !refusal.empty()) return refusal;
-  std::vector<std::string> rowLines(statement.rows.size());
-  appendNewLines(statement, plan, false, books.current, plan.newCurrent, rowLines);
-  appendNewLines(statement, plan, true, books.savings, plan.newSavings, rowLines);
+  return keys;
+}
+
+// The record after the commit: the one read, then the rows written or booked.
+void recordRows(const Statement& statement, const Books& books, const ImportedRecord& record,
+                const std::vector<std::size_t>& likeAt, std::vector<std::string>& keys,
+                std::vector<std::string>& rowLines, ImportPlan& plan) {
   plan.record = record;
   for (std::size_t i = 0; i < statement.rows.size(); ++i) {
     const bool savings = statement.rows[i].toSavings;
     if (plan.rows[i].fate == RowFate::bookedAs)
       rowLines[i] = lineText((*(savings ? books.savings : books.current))[likeAt[i]]);
     if (rowLines[i].empty()) continue;
-    plan.record.push_back({keys[i], ledgerOf(savings), rowLines[i]});
+    plan.record.push_back({std::move(keys[i]), ledgerOf(savings), std::move(rowLines[i])});
     ++plan.recordedRows;
   }
+}
+
+}  // namespace
+
+Result<std::string, ImportPlan> planImport(const Statement& statement, const Books& books,
+                                           const ImportChoices& choices) {
+  ImportPlan plan;
+  plan.rows.resize(statement.rows.size());
+  LedgerView ledgers[2] = {{books.current, {}}, {books.savings, {}}};
+  const ImportedRecord empty;
+  const ImportedRecord& record = books.record ? *books.record : empty;
+  const std::vector<bool> present = findRecordedLines(record, ledgers);
+  std::vector<std::string> keys = classifyRows(statement, record, present, plan);
+  std::vector<std::size_t> likeAt(statement.rows.size());
+  matchNearLines(statement, plan.rows, ledgers, likeAt);
+  if (std::string refusal = applyChoices(plan.rows, choices); !refusal.empty()) return refusal;
+  std::vector<std::string> rowLines(statement.rows.size());
+  appendNewLines(statement, plan, false, books.current, plan.newCurrent, rowLines);
+  appendNewLines(statement, plan, true, books.savings, plan.newSavings, rowLines);
+  recordRows(statement, books, record, likeAt, keys, rowLines, plan);
   checkBalances(statement, books, plan);
   return plan;
 }

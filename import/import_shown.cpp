@@ -88,16 +88,19 @@ std::string balanceText(const AccountBalance& balance) {
 }  // namespace
 
 std::string importTable(const Statement& statement, const ImportPlan& plan, Charset charset) {
-  std::vector<Cells> rows;
-  rows.reserve(plan.rows.size() + 1);
-  rows.push_back({"Row", "Date", "Account", "Type", "Who", "Amount", "What", "Description"});
-  for (std::size_t i = 0; i < plan.rows.size(); ++i)
-    rows.push_back(rowCells(i + 1, statement.rows[i], plan.rows[i], charset));
+  // The cells are made twice, for the widths and for the lines, so that a
+  // long statement's table is never held as cells.
+  const Cells heading = {"Row", "Date", "Account", "Type", "Who", "Amount", "What", "Description"};
+  const auto eachRow = [&](const auto& use) {
+    use(heading);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) use(rowCells(i + 1, statement.rows[i], plan.rows[i], charset));
+  };
   std::array<std::size_t, columnCount> widths{};
-  for (const Cells& cells : rows)
-    for (std::size_t c = 0; c < columnCount; ++c) widths[c] = std::max(widths[c], shownColumns(cells[c], charset));
+  eachRow([&](const Cells& cells) {
+    for (std::size_t c = 0; c + 1 < columnCount; ++c) widths[c] = std::max(widths[c], shownColumns(cells[c], charset));
+  });
   std::string table;
-  for (const Cells& cells : rows) table += tableLine(cells, widths, charset);
+  eachRow([&](const Cells& cells) { table += tableLine(cells, widths, charset); });
   return table;
 }
 
