@@ -185,11 +185,11 @@ std::string numbersTaken(const std::string& path, const std::vector<TransactionR
          (lines.size() > 1 ? " to " + std::to_string(lines.back().number) : "") + ",";
 }
 
-int showPlan(const Statement& statement, const ImportPlan& plan, std::ostream& out, Charset charset) {
+// The table, the counts and the notes below them.
+void showPlan(const Statement& statement, const ImportPlan& plan, std::ostream& out, Charset charset) {
   out << importTable(statement, plan, charset);
   showMessage(out, charset, importCounts(plan));
   showMessage(out, charset, importNotes(statement, plan));
-  return commandDone;
 }
 
 std::optional<ImportPlan> planned(const Statement& statement, const LoadedBooks& loaded, const ImportRequest& request,
