@@ -1,6 +1,7 @@
 #include "console/subcommands.h"
 
 #include "console/add_command.h"
+#include "console/import_command.h"
 #include "console/list_command.h"
 #include "console/undo_command.h"
 #include "export/export.h"
@@ -24,6 +25,7 @@ std::span<const Subcommand> programSubcommands() {
       {"add", runAdd, addSummary, true},
       {"monthly", runMonthly, monthlySummary, true},
       {"undo", runUndo, undoSummary, true},
+      {"import", runImport, importSummary, true},
       {"list", onDisk<runList>, listSummary},
       {"report", onDisk<runReport>, reportSummary},
       {"export", onDisk<runExport>, exportSummary},

@@ -6,5 +6,5 @@
 
 // Words on the command line that run a task of their own instead of the
 // menu, one line each in the usage: `accounts add`, `accounts monthly`,
-// `accounts list`, `accounts report`, `accounts export`.
+// `accounts import`, `accounts list`, `accounts report`, `accounts export`.
 std::span<const Subcommand> programSubcommands();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ledger/date_stamp.h"
+#include "ledger/imported_record.h"
 #include "ledger/ledger_paths.h"
 #include "ledger/monthly_list.h"
 #include "ledger/transaction_record.h"
@@ -13,6 +14,7 @@ Disk accountsDisk() {
   disk.ownFiles = {{currentLedgerPath, emptyLedger},
                    {savingsLedgerPath, emptyLedger},
                    {monthlyListPath, std::string(monthlyEndMarker)},
+                   {importedRecordPath, importedRecordText({})},
                    {lastOpenedStampPath, {}},
                    {todayStampPath, {}},
                    {changeHistoryPath, {}}};

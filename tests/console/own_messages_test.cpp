@@ -18,6 +18,7 @@
 #include "console/add_monthly_transaction.h"
 #include "console/add_transaction.h"
 #include "console/command_line.h"
+#include "console/import_command.h"
 #include "console/list_command.h"
 #include "console/program.h"
 #include "console/undo_command.h"
@@ -29,6 +30,7 @@
 #include "monthly/monthly_command.h"
 #include "monthly/monthly_posting.h"
 #include "report/report.h"
+#include "support/account_screens.h"
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
 #include "support/program_runner.h"
@@ -559,6 +561,69 @@ const std::vector<OwnMessage>& ownMessages() {
          runList(s.host.disk, arguments, s.out, s.out);
        },
        "Note: 2 transactions without a calendar date are left out."},
+      {"ImportOfAMissingStatement",
+       [](OwnMessages& s) {
+         static const std::string statement = OwnMessages::nowhere + "/statement-2027-01.csv";
+         const std::string_view arguments[] = {statement, "--rules", "bank.rules"};
+         runImport(s.host, arguments, s.out, s.out, {});
+       },
+       "accounts import: there is no statement \"" + OwnMessages::nowhere.substr(0, 20) +
+           "...\". Nothing was imported."},
+      {"ImportWithADamagedRecord",
+       [](OwnMessages& s) {
+         s.household();
+         s.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+         s.write("bank.csv", "Date,Text,Amount\n2027-01-10,Bakery,-3.20\n");
+         s.write("accounts.imported", "accounts imported rows, version 1\ncurrent code A1\tcurrent.txt\t1\n");
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules"};
+         runImport(s.host, arguments, s.out, s.out, {});
+       },
+       "accounts import: accounts.imported is damaged at line 2: it is cut short: its last line is not its checksum "
+       "line. The record of imported rows is never guessed at: restore it from a backup. Nothing was imported."},
+      {"ImportWhoseRecordCouldNotBeReplacedYet",
+       [](OwnMessages& s) {
+         s.household();
+         s.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+         s.write("bank.csv", "Date,Text,Amount\n2027-01-10,Bakery,-3.20\n");
+         s.seam.beforeStep = [&s](const StepRecord& step) {
+           if (step.step == FileStep::rename && step.target == "accounts.imported")
+             s.seam.failStepNumber(StepKind::change, 1);
+         };
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules", "--commit"};
+         importCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "The import is recorded in accounts.pending and is completed at the next start."},
+      {"ImportThatCouldNotBeWritten",
+       [](OwnMessages& s) {
+         s.household();
+         s.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+         s.write("bank.csv", "Date,Text,Amount\n2027-01-10,Bakery,-3.20\n");
+         s.seam.failStepNumber(StepKind::change, 1);
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules", "--commit"};
+         importCommand(s.host, arguments, s.out, s.out, {}, makeLockFileOnly);
+       },
+       "; nothing was imported."},
+      {"ImportOfANearMatch",
+       [](OwnMessages& s) {
+         s.write("current.txt", screens::ledgerFile("1 01/12/27 food t -3.2\n"));
+         s.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+         s.write("bank.csv", "Date,Text,Amount\n2027-01-10,Bakery,-3.20\n2027-01-10,Bakery,-3.20\n");
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules"};
+         runImport(s.host, arguments, s.out, s.out, {});
+       },
+       "Row 1 may repeat a line already in the books and is not written: --also ROW,... adds a row all the same, "
+       "--same ROW,... records it as that line."},
+      {"ImportOfUntypedRowsAndABalance",
+       [](OwnMessages& s) {
+         s.write("current.txt", screens::ledgerFile("1 01/12/27 food t -3.2\n"));
+         s.write("bank.rules", "skip 1\nfields date,description,amount,balance\ntype food\n");
+         s.write("bank.csv", "Date,Text,Amount,Balance\n2027-01-10,Bakery,-3.20,1000000.01\n");
+         const std::string_view arguments[] = {"bank.csv", "--rules", "bank.rules"};
+         runImport(s.host, arguments, s.out, s.out, {});
+       },
+       "Row 1 has no type or no who-code and is never written: the rules give them (type WORD, who WORD). The "
+       "bank's balance of current on 2027-01-10 is 1000000.01; the books' total then is 0.00: they differ by "
+       "-1000000.01."},
       {"MemoryRanOut",
        [](OwnMessages& s) {
          showMessage(s.out, defaultCharset(), memoryRanOutNotice("current.txt and monthtrans.txt"));

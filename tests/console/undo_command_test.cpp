@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "console/add_command.h"
+#include "console/import_command.h"
 #include "files/change_history.h"
 #include "files/instance_lock.h"
 #include "ledger/data_files.h"
+#include "ledger/imported_record.h"
 #include "monthly/monthly_command.h"
 #include "monthly/monthly_posting.h"
 #include "support/account_screens.h"
 #include "support/collapsed_spaces.h"
 #include "support/expected_screens.h"
+#include "support/program_runner.h"
 #include "support/subcommand_fixture.h"
 #include "terminal/change_command.h"
 #include "terminal/message.h"
@@ -111,6 +114,14 @@ TEST_F(UndoCommand, TakesBackEachKindOfChangeByteForByte) {
          ASSERT_EQ(change(monthlyCommand, {"stop", "1"}), 0);
        },
        "accounts monthly stop 1"},
+      {"an import of a statement",
+       [this] {
+         folder.write("bank.csv", "Date,Text,Amount\n2027-01-17,Bakery,-3.20\n2027-01-18,Shop,-45.50\n");
+         folder.write("bank.rules", "skip 1\nfields date,description,amount\naccount current\ntype food\nwho t\n");
+         ASSERT_EQ(change(importCommand, {"bank.csv", "--rules", "bank.rules", "--commit"}), 0);
+         ASSERT_NE(folder.read(importedRecordPath), importedRecordText({}));
+       },
+       "accounts import"},
   };
   for (const KindOfChange& kind : kinds) {
     SCOPED_TRACE(kind.name);
@@ -133,6 +144,12 @@ TEST_F(UndoCommand, TakesBackEachKindOfChangeByteForByte) {
     EXPECT_EQ(history(), changeHistoryText({}));
     EXPECT_EQ(folder.read("datestor.txt"), stamp);
     EXPECT_FALSE(folder.has("accounts.pending"));
+    // The record of imported rows is taken back with the rows: empty, so the
+    // statement's rows are new again.
+    if (folder.has(importedRecordPath)) {
+      EXPECT_EQ(folder.read(importedRecordPath), withProgramLineEnds(importedRecordText({})));
+      std::filesystem::remove(folder.path() / importedRecordPath);
+    }
   }
 }
 

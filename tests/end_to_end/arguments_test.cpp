@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "console/import_command.h"
 #include "console/subcommands.h"
 #include "support/program_runner.h"
 
@@ -50,6 +51,13 @@ const ArgumentCase kArgumentCases[] = {
      2,
      "",
      "accounts export: unknown option \"--ledger\" (see --help)\n"},
+    {"ImportHelp", {"import", "--help"}, 0, std::string(importUsage), ""},
+    // Neither file is there: nothing is created, not even the lock.
+    {"ImportOfNothing",
+     {"import", "bank.csv", "--rules", "bank.rules", "--commit"},
+     1,
+     "",
+     "accounts import: there is no statement \"bank.csv\". Nothing was imported.\n"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};

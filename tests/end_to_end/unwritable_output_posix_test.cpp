@@ -72,4 +72,26 @@ TEST(OutputOnAFullDisk, AfterAnAddIsReportedWithTheStatusOfTheChangeMade) {
   EXPECT_NE(ledger.find(" food w -45.5\n" + screens::emptyLedger), std::string::npos) << ledger;
 }
 
+// The import's preview changes nothing and fails as a reader does; its
+// commit, once made, keeps the status of the change made.
+TEST(OutputOnAFullDisk, OfAnImportIsReportedTrulyForThePreviewAndTheCommit) {
+  const TempFolder folder;
+  folder.write("current.txt", "1 01/15/27 pay t 2500\n" + screens::emptyLedger);
+  folder.write("bank.csv", "Date,Text,Amount\n2027-01-16,Bakery,-3.20\n");
+  folder.write("bank.rules", "skip 1\nfields date,description,amount\ntype food\nwho t\n");
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "the commit" : "the preview");
+    std::vector<std::string> arguments = {"import", "bank.csv", "--rules", "bank.rules"};
+    if (commit) arguments.push_back("--commit");
+    ProgramStart start{.input = std::string(), .arguments = arguments};
+    start.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+    RunningProgram program(folder.path(), start);
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.exitStatus, commit ? 0 : 1);
+    EXPECT_EQ(run.errors.rfind("accounts: standard output could not be written: ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.ends_with("same (exit status 0).\n"), commit) << run.errors;
+    EXPECT_EQ(folder.has("accounts.imported"), commit);
+  }
+}
+
 }  // namespace

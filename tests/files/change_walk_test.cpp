@@ -5,11 +5,11 @@
 // never a mixture, nothing is left over, and what the faulted run said is
 // true: a run that told of nothing wrong made its change, and a change that
 // was not made was told of. The commands that change files (accounts add,
-// accounts monthly add and stop, accounts undo) are walked as the menu is,
-// run as main runs them, and their exit status must be as true as their
-// words: 0 only when the change was made, 1 with the reason when it was not.
-// Whatever is left, the record of changes agrees with the files. Nothing
-// reaches the real folder the test runs in.
+// accounts monthly add and stop, accounts import --commit, accounts undo)
+// are walked as the menu is, run as main runs them, and their exit status
+// must be as true as their words: 0 only when the change was made, 1 with
+// the reason when it was not. Whatever is left, the record of changes agrees
+// with the files. Nothing reaches the real folder the test runs in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +24,7 @@
 #include "console/program.h"
 #include "console/subcommands.h"
 #include "files/change_history.h"
+#include "files/checksum.h"
 #include "files/file_steps.h"
 #include "files/instance_lock.h"
 #include "files/pending_list.h"
@@ -138,6 +139,19 @@ FolderFiles twoStandingEntries() {
   return household("1 01/15/27 pay t 2500\n", "01 15 27", "1 rent w -900\n2 salary t 3100\n");
 }
 
+// A household with a bank statement and its rules beside it, and a record
+// of one row imported before.
+FolderFiles withStatement() {
+  FolderFiles files = household("1 01/15/27 pay t 2500\n2 01/16/27 food t -3.2\n", "01 15 27");
+  files["bank.rules"] = "skip 1\nfields date,description,amount\ntype food\nwho t\n";
+  files["bank.csv"] = "Date,Text,Amount\n2027-01-16,Bakery,-3.20\n2027-01-20,Shop,-45.50\n2027-01-18,Late,-7\n";
+  const std::string record =
+      "accounts imported rows, version 1\n"
+      "current row 2027-01-16 -3.20 #1 bakery\tcurrent.txt\t2 01/16/27 food t -3.2\n";
+  files["accounts.imported"] = withProgramLineEnds(record + "checksum " + checksumText(checksumOf(record)) + "\n");
+  return files;
+}
+
 const Change kChanges[] = {
     {"TheAdd", inJanuary, {"3\nfood t -12.5\n7\n", {}}, false},
     {"TheTransferToSavings", [] { return household("1 01/15/27 pay t 5000\n", "01 15 27"); }, {"1\n7\n", {}}, false},
@@ -175,6 +189,16 @@ const Change kChanges[] = {
        return after(twoStandingEntries(), {"", {"monthly", "stop", "1"}});
      },
      {"", {"undo", "--yes"}},
+     false},
+    {"TheImportCommand", withStatement, {"", {"import", "bank.csv", "--rules", "bank.rules", "--commit"}}, false},
+    {"TheImportCommandIntoSavingsWithoutARecord",
+     [] {
+       FolderFiles files = withStatement();
+       files.erase("accounts.imported");
+       files["bank.rules"] = "skip 1\nfields date,description,amount\naccount savings\ntype Interest\nwho A\n";
+       return files;
+     },
+     {"", {"import", "bank.csv", "--rules", "bank.rules", "--commit"}},
      false},
 };
 
