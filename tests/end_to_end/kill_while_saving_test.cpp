@@ -223,9 +223,10 @@ TEST_F(KillWhileSaving, TwentyKillsLoseNothing) { killRepeatedly(20); }
 TEST_F(KillWhileSaving, DISABLED_TwoHundredKillsLoseNothing) { killRepeatedly(200); }
 
 // The commands that change files, killed at random moments while they
-// rewrite the large ledger or a long monthly list: `accounts add` and
-// `accounts monthly stop`. Afterwards every file holds its old or its new
-// content, whole, and the next start leaves nothing over.
+// rewrite the large ledger or a long monthly list: `accounts add`, `accounts
+// monthly add` and `stop`, and `accounts undo --yes` of an add. Afterwards
+// every file holds its old or its new content, whole, the next start leaves
+// nothing over, and the record of changes agrees with the files.
 constexpr int longListSize = 100000;
 
 // Standing entries numbered 1 to longListSize, each of -1.
@@ -242,11 +243,24 @@ using DataFiles = std::vector<std::string>;  // in the order of kDataFiles
 struct CommandRun {
   const char* name;
   std::vector<std::string> arguments;
+  std::vector<std::string> madeBefore;  // a command run to its end first, if any: the change undo takes back
 };
 
 const CommandRun kCommandRuns[] = {
-    {"add", {"add", "Rent", "t", "-5"}},
-    {"monthly stop", {"monthly", "stop", "1"}},
+    {"add", {"add", "Rent", "t", "-5"}, {}},
+    {"monthly add", {"monthly", "add", "Gym", "w", "-20"}, {}},
+    {"monthly stop", {"monthly", "stop", "1"}, {}},
+    {"undo of an add", {"undo", "--yes"}, {"add", "Rent", "t", "-5"}},
+};
+
+// The folder as a command found it or left it: the data files, the names in
+// it, and how `accounts undo`, only showing, ends there (0: a change is
+// recorded; 1: none is).
+struct FolderState {
+  DataFiles files;
+  std::string listing;
+  int undoShows = -1;
+  bool operator==(const FolderState&) const = default;
 };
 
 class KillCommand : public ::testing::Test {
@@ -256,10 +270,22 @@ class KillCommand : public ::testing::Test {
             stamps::of(stamps::runDay())};
   }
 
-  // The files before the command, with no change recorded yet.
-  void reset() const {
+  ProgramRun runToTheEnd(const std::vector<std::string>& arguments) const {
+    ProgramStart start = runDayStart();
+    start.input = "";
+    start.arguments = arguments;
+    return RunningProgram(folder_.path(), start).wait();
+  }
+
+  // The files before the command, with no change recorded yet but the one
+  // the scenario makes first.
+  void reset(const CommandRun& scenario) const {
     for (std::size_t i = 0; i < old_.size(); ++i) folder_.write(kDataFiles[i], old_[i]);
     std::filesystem::remove(folder_.path() / "accounts.history");
+    if (!scenario.madeBefore.empty()) {
+      const ProgramRun made = runToTheEnd(scenario.madeBefore);
+      ASSERT_EQ(made.exitStatus, 0) << made.output << made.errors;
+    }
   }
 
   DataFiles files() const {
@@ -268,55 +294,64 @@ class KillCommand : public ::testing::Test {
     return now;
   }
 
+  // The folder after a start, which completes a change whose list was saved
+  // and leaves no temporary file.
+  FolderState state() const {
+    const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
+    EXPECT_EQ(next.exitStatus, 1) << next.output;
+    ProgramStart look;
+    look.input = "";
+    look.arguments = {"undo"};
+    const ProgramRun shown = RunningProgram(folder_.path(), look).wait();
+    EXPECT_EQ(shown.errors, "");
+    return {files(), folder_.listing(), shown.exitStatus};
+  }
+
   std::unique_ptr<RunningProgram> start(const CommandRun& scenario) const {
-    reset();
+    reset(scenario);
     ProgramStart start = runDayStart();
     start.input = "";
     start.arguments = scenario.arguments;
     return std::make_unique<RunningProgram>(folder_.path(), start);
   }
 
-  // One whole run: the files it leaves, and how long it took.
-  std::chrono::microseconds wholeRun(const CommandRun& scenario, DataFiles& made) const {
+  // One whole run: the folder before and after it (each after a start), and
+  // how long it took.
+  std::chrono::microseconds wholeRun(const CommandRun& scenario, FolderState& before, FolderState& made) const {
+    reset(scenario);
+    before = state();
     const auto started = std::chrono::steady_clock::now();
     const ProgramRun run = start(scenario)->wait();
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(run.exitStatus, 0) << run.output;
-    made = files();
-    EXPECT_NE(made, old_);
+    made = state();
+    EXPECT_NE(made.files, before.files);
     return std::chrono::duration_cast<std::chrono::microseconds>(took);
   }
 
   // Every file whole, old or new, right after the kill and after the next
   // start, which leaves none of the command's temporary files. A kill after
   // the change's list was saved leaves the change made: the next start
-  // completes its renames.
-  void checkAfterKill(const DataFiles& made, int& changed) const {
+  // completes its renames. The record of changes agrees with the files: undo
+  // shows what it would take back, or that there is none.
+  void checkAfterKill(const FolderState& before, const FolderState& made, int& changed) const {
     const DataFiles killed = files();
-    ASSERT_TRUE(killed == old_ || killed == made);
+    ASSERT_TRUE(killed == before.files || killed == made.files);
     const bool listed = folder_.has("accounts.pending");
-    const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
-    EXPECT_EQ(next.exitStatus, 1) << next.output;
-    const DataFiles after = files();
-    EXPECT_TRUE(after == (listed ? made : killed));
+    const FolderState after = state();
+    const FolderState& expected = listed || killed == made.files ? made : before;
+    EXPECT_TRUE(after.files == expected.files) << (listed ? "a change whose list was saved" : "");
+    EXPECT_EQ(after.listing, expected.listing);
+    EXPECT_EQ(after.undoShows, expected.undoShows);
     changed += after == made;
-    // The change is recorded for undo with it, and the record agrees with
-    // the files: undo shows what it would take back, or that there is none.
-    EXPECT_EQ(folder_.listing(), after == made ? screens::programFilesWithHistory : screens::programFiles);
-    ProgramStart look;
-    look.input = "";
-    look.arguments = {"undo"};
-    const ProgramRun shown = RunningProgram(folder_.path(), look).wait();
-    EXPECT_EQ(shown.exitStatus, after == made ? 0 : 1) << shown.output << shown.errors;
-    EXPECT_EQ(shown.errors, "");
   }
 
   void killRepeatedly(int kills) {
     std::mt19937 random(20261218);
     for (const CommandRun& scenario : kCommandRuns) {
       SCOPED_TRACE(scenario.name);
-      DataFiles made;
-      const auto window = wholeRun(scenario, made);
+      FolderState before, made;
+      const auto window = wholeRun(scenario, before, made);
       std::uniform_int_distribution<long> moment(0, window.count() * 6 / 5);
       int changed = 0;
       for (int i = 0; i < kills && !HasFatalFailure(); ++i) {
@@ -325,7 +360,7 @@ class KillCommand : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         program->kill();
         program->wait();
-        checkAfterKill(made, changed);
+        checkAfterKill(before, made, changed);
       }
       std::cout << scenario.name << ": a whole run takes about " << window.count() << " microseconds; of " << kills
                 << " kills, " << changed << " came after the change\n";
