@@ -89,29 +89,29 @@ Result<std::string, ExactDecimal> RecordReading::amount() const {
 
 Result<std::string, StatementRow> RecordReading::row(const RuleAssignments& assignments) const {
   const StatementColumns& columns = rules.columns;
-  StatementRow row;
-  row.line = record.line;
-  row.toSavings = assignments.toSavings.value_or(false);
-  row.type = assignments.type;
-  row.who = assignments.who;
   const auto dateText = field(columns.date);
   if (dateText.failed()) return dateText.failure();
   const auto date = statementDate(dateText.value(), rules.dateFormat);
   if (date.failed()) return fieldPlace(columns.date) + ": " + quotedWord(dateText.value()) + " is " + date.failure();
-  row.date = date.value();
   auto amount = this->amount();
   if (amount.failed()) return amount.failure();
-  row.amount = std::move(amount.value());
   const auto description = optionalField(columns.description);
   if (description.failed()) return description.failure();
-  row.description = std::string(description.value());
   const auto code = optionalField(columns.code);
   if (code.failed()) return code.failure();
-  row.code = std::string(code.value());
   auto balance = amountIn(columns.balance);
   if (balance.failed()) return balance.failure();
-  row.balance = std::move(balance.value());
-  return row;
+  // Made whole at the end: GCC 12 with the sanitizers takes an optional
+  // string assigned into a row made earlier for a read of one never made.
+  return StatementRow{.line = record.line,
+                      .toSavings = assignments.toSavings.value_or(false),
+                      .date = date.value(),
+                      .amount = std::move(amount.value()),
+                      .description = std::string(description.value()),
+                      .code = std::string(code.value()),
+                      .type = assignments.type,
+                      .who = assignments.who,
+                      .balance = std::move(balance.value())};
 }
 
 std::string ignoredNote(const ImportRules& rules, std::string_view rulesName) {
