@@ -30,9 +30,11 @@
 
 namespace {
 
-const std::string currentBefore = screens::ledgerFile("1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n");
-const std::string savingsBefore = screens::ledgerFile("1 01/01/27 Opening A 5000\n");
-const std::string listBefore = "1 Rent A -450\n2 Pay t 1800\n" + screens::emptyMonthlyList;
+// The files in the line ends the program writes, which are what undo puts back.
+const std::string currentBefore =
+    withProgramLineEnds(screens::ledgerFile("1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n"));
+const std::string savingsBefore = withProgramLineEnds(screens::ledgerFile("1 01/01/27 Opening A 5000\n"));
+const std::string listBefore = withProgramLineEnds("1 Rent A -450\n2 Pay t 1800\n" + screens::emptyMonthlyList);
 const std::string noQuestion = "Nothing was taken back: accounts undo --yes takes it back.\n";
 
 class UndoCommand : public SubcommandTest {
@@ -92,7 +94,7 @@ TEST_F(UndoCommand, TakesBackEachKindOfChangeByteForByte) {
        "accounts add"},
       {"a transfer of both ledgers",
        [this] {
-         folder.write("current.txt", screens::ledgerFile("1 01/15/27 Pay t 3150\n"));
+         folder.write("current.txt", withProgramLineEnds(screens::ledgerFile("1 01/15/27 Pay t 3150\n")));
          folder.write(changeHistoryPath, changeHistoryText({}));
          run("1\n7\n");
        },
@@ -128,10 +130,10 @@ TEST_F(UndoCommand, TakesBackEachKindOfChangeByteForByte) {
     writeFiles();
     std::filesystem::remove(folder.path() / changeHistoryPath);
     kind.make();
-    const std::string before =
-        kind.name == std::string("a transfer of both ledgers")
-            ? screens::ledgerFile("1 01/15/27 Pay t 3150\n") + "=\n" + savingsBefore + "=\n" + listBefore
-            : currentBefore + "=\n" + savingsBefore + "=\n" + listBefore;
+    const std::string before = kind.name == std::string("a transfer of both ledgers")
+                                   ? withProgramLineEnds(screens::ledgerFile("1 01/15/27 Pay t 3150\n")) + "=\n" +
+                                         savingsBefore + "=\n" + listBefore
+                                   : currentBefore + "=\n" + savingsBefore + "=\n" + listBefore;
     ASSERT_NE(files(), before);
     const std::string stamp = folder.read("datestor.txt");
 
@@ -141,7 +143,7 @@ TEST_F(UndoCommand, TakesBackEachKindOfChangeByteForByte) {
     EXPECT_EQ(commandErr.str(), "");
     EXPECT_TRUE(commandOut.str().starts_with("The last change: " + kind.what + ".\n")) << commandOut.str();
     EXPECT_NE(commandOut.str().find("Taken back: " + kind.what + ".\n"), std::string::npos) << commandOut.str();
-    EXPECT_EQ(history(), changeHistoryText({}));
+    EXPECT_EQ(history(), withProgramLineEnds(changeHistoryText({})));
     EXPECT_EQ(folder.read("datestor.txt"), stamp);
     EXPECT_FALSE(folder.has("accounts.pending"));
     // The record of imported rows is taken back with the rows: empty, so the
@@ -185,9 +187,9 @@ TEST_F(UndoCommand, ShowsTheLinesItTakesAwayAndPutsBack) {
 TEST_F(UndoCommand, RunAgainTakesBackTheChangeBeforeUntilTheOldestKept) {
   const std::size_t changes = keptChanges + 2;
   for (std::size_t i = 0; i < changes; ++i) ASSERT_EQ(change(addCommand, {"bus", "t", "-1"}), 0);
-  const std::string firstTwoAdded = screens::ledgerFile(
-      "1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n"
-      "3 01/31/27 bus t -1\n4 01/31/27 bus t -1\n");
+  const std::string firstTwoAdded =
+      withProgramLineEnds(screens::ledgerFile("1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n"
+                                              "3 01/31/27 bus t -1\n4 01/31/27 bus t -1\n"));
   for (std::size_t i = 0; i < keptChanges; ++i) {
     SCOPED_TRACE(i);
     ASSERT_EQ(runCommand({"--yes"}), 0) << commandErr.str();
@@ -333,9 +335,9 @@ TEST_F(UndoCommand, RefusesWhenTheRecordChangedWhileItAsked) {
   } typing;
   typing.between = [this] { ASSERT_EQ(change(addCommand, {"bus", "w", "-2"}), 0); };
   std::istream asked(&typing);
-  const std::string bothAdded = screens::ledgerFile(
-      "1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n"
-      "3 01/31/27 food t -45.5\n4 01/31/27 bus w -2\n");
+  const std::string bothAdded =
+      withProgramLineEnds(screens::ledgerFile("1 01/15/27 Pay t 2500\n2 01/16/27 food w -12.5\n"
+                                              "3 01/31/27 food t -45.5\n4 01/31/27 bus w -2\n"));
   std::ostringstream out, err;
 
   EXPECT_EQ(undoCommand(host, {}, out, err, OutputKind{true}, asked, makeLockFileOnly), 1);

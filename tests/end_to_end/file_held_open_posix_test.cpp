@@ -99,7 +99,7 @@ TEST_F(FileHeldOpen, ATransferIsRecordedAndCompletedOnceTheFileIsReleased) {
   EXPECT_EQ(finished.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("savings.txt"), savingsAfter);
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
 }
 
 TEST_F(FileHeldOpen, APostingIsRecordedAndCompletedOnceTheStampIsReleased) {
@@ -130,7 +130,7 @@ TEST_F(FileHeldOpen, APostingIsRecordedAndCompletedOnceTheStampIsReleased) {
   EXPECT_EQ(finished.output, screens::start(0) + screens::menu() + screens::closing());
   EXPECT_EQ(folder.read("current.txt"), currentAfter);
   EXPECT_EQ(folder.read("datestor.txt"), stamps::of(stamps::runDay()));
-  EXPECT_EQ(folder.listing(), screens::programFiles);
+  EXPECT_EQ(folder.listing(), screens::programFilesWithHistory);
 }
 
 }  // namespace

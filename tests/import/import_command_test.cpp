@@ -15,6 +15,7 @@
 #include "support/collapsed_spaces.h"
 #include "support/subcommand_fixture.h"
 #include "terminal/change_command.h"
+#include "text/reads_utf8.h"
 
 namespace {
 
@@ -318,14 +319,18 @@ TEST_F(ImportCommand, TheBalanceIsCheckedOnTheStatementsLastDate) {
 
 TEST_F(ImportCommand, TextFromTheStatementIsShownNeverObeyed) {
   // An escape that would clear the screen, a line break inside quotes, a
-  // right-to-left override: each shown as a visible escape.
+  // right-to-left override: each shown as a visible escape. A terminal of a
+  // single-byte code page (Windows) shows the override's three bytes as
+  // three plain characters of its own, which override nothing.
   EXPECT_EQ(import("2027-01-10,\"Shop\x1b[2J\nnext line\",-1,\n2027-01-11,\"evil\xe2\x80\xae txt\",-2,\n", {}), 0);
   EXPECT_EQ(commandOut.str(),
             "Row Date       Account Type Who Amount What Description\n"
             "  1 2027-01-10 current food t       -1 new  Shop\\x1b[2J\\x0anext line\n"
-            "  2 2027-01-11 current food t       -2 new  evil\\u202e txt\n"
-            "2 rows: 2 new.\n"
-            "Nothing was written: --commit adds 2 rows as the table shows.\n");
+            "  2 2027-01-11 current food t       -2 new  evil" +
+                std::string(terminalReadsUtf8() ? "\\u202e" : "\xe2\x80\xae") +
+                " txt\n"
+                "2 rows: 2 new.\n"
+                "Nothing was written: --commit adds 2 rows as the table shows.\n");
   std::istringstream lines(commandOut.str());
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }

@@ -1,10 +1,14 @@
 #include "support/household.h"
 
+#include <filesystem>
+
 #include "support/account_screens.h"
 #include "support/date_stamps.h"
 #include "support/expected_screens.h"
 
 void HouseholdFiles::given(const TempFolder& folder, std::string_view current, std::string_view savings) {
+  // A household of its own: no change recorded by an earlier one.
+  std::filesystem::remove(folder.path() / "accounts.history");
   folder.write("current.txt", current);
   folder.write("savings.txt", savings);
   folder.write("monthtrans.txt", screens::emptyMonthlyList);
