@@ -39,7 +39,8 @@ std::string usageText(std::span<const Subcommand> subcommands) {
   text +=
       "\n"
       "Keeps one household's current account and savings account. Started without arguments, it shows a "
-      "numbered menu. It keeps its files (current.txt, savings.txt, monthtrans.txt, datestor.txt and today.txt) "
+      "numbered menu. It keeps its files (current.txt, savings.txt, monthtrans.txt, datestor.txt, today.txt, and the "
+      "records accounts.history and accounts.imported) "
       "in the folder it is started from, so start it in the household's own folder.\n"
       "\n"
       "  -h, --help   show this text and end\n"
