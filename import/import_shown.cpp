@@ -17,6 +17,7 @@ using Cells = std::array<std::string, columnCount>;
 constexpr std::array<bool, columnCount> rightAligned = {true, false, false, false, false, true, false, false};
 
 std::string fateText(const PlannedRow& row) {
+  if (row.fate == RowFate::added) return "new";
   std::string like = "#";
   like += std::to_string(row.like);
   switch (row.fate) {
@@ -44,18 +45,22 @@ Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& pl
 
 void appendCell(std::string& line, const std::string& cell, std::size_t width, bool right, Charset charset) {
   const std::size_t columns = shownColumns(cell, charset);
-  const std::string padding(width > columns ? width - columns : 0, ' ');
-  line += right ? padding + cell : cell + padding;
+  const std::size_t padding = width > columns ? width - columns : 0;
+  if (right) line.append(padding, ' ');
+  line += cell;
+  if (!right) line.append(padding, ' ');
 }
 
 std::string tableLine(const Cells& cells, const std::array<std::size_t, columnCount>& widths, Charset charset) {
   std::string line;
+  line.reserve(160);
   for (std::size_t c = 0; c < columnCount; ++c) {
     if (c > 0) line += ' ';
     appendCell(line, cells[c], c + 1 == columnCount ? 0 : widths[c], rightAligned[c], charset);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + '\n';
+  line += '\n';
+  return line;
 }
 
 std::size_t countOf(const ImportPlan& plan, RowFate fate) {
@@ -87,7 +92,7 @@ std::string balanceText(const AccountBalance& balance) {
 
 }  // namespace
 
-std::string importTable(const Statement& statement, const ImportPlan& plan, Charset charset) {
+void writeImportTable(std::ostream& out, const Statement& statement, const ImportPlan& plan, Charset charset) {
   // The cells are made twice, for the widths and for the lines, so that a
   // long statement's table is never held as cells.
   const Cells heading = {"Row", "Date", "Account", "Type", "Who", "Amount", "What", "Description"};
@@ -99,9 +104,16 @@ std::string importTable(const Statement& statement, const ImportPlan& plan, Char
   eachRow([&](const Cells& cells) {
     for (std::size_t c = 0; c + 1 < columnCount; ++c) widths[c] = std::max(widths[c], shownColumns(cells[c], charset));
   });
-  std::string table;
-  eachRow([&](const Cells& cells) { table += tableLine(cells, widths, charset); });
-  return table;
+  constexpr std::size_t pieceSize = 64 * 1024;
+  std::string piece;
+  piece.reserve(pieceSize + 1024);
+  eachRow([&](const Cells& cells) {
+    piece += tableLine(cells, widths, charset);
+    if (piece.size() < pieceSize) return;
+    out << piece;
+    piece.clear();
+  });
+  out << piece;
 }
 
 std::size_t rowsWritten(const ImportPlan& plan) { return plan.newCurrent.size() + plan.newSavings.size(); }

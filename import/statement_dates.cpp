@@ -1,7 +1,6 @@
 #include "import/statement_dates.h"
 
 #include <array>
-#include <cstdio>
 
 #include "ledger/two_digit_year.h"
 
@@ -120,9 +119,19 @@ Result<std::string, CalendarDate> statementDate(std::string_view text, std::stri
   const auto parts = partsOf(text, format.empty() ? isoFormat : format);
   if (!parts) return std::string(format.empty() ? "not a date YYYY-MM-DD" : "not a date of the date-format");
   if (!hasTwoDigitYear(parts->year)) return std::string("outside the years 2000 to 2099");
-  std::array<char, 16> iso{};
-  std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", parts->year, parts->month, parts->day);
-  const auto date = calendarDateOfIso(iso.data());
+  // The parts as YYYY-MM-DD, each of at most its digits, for the one test of a calendar day.
+  const auto digit = [](int value, int place) { return static_cast<char>('0' + value / place % 10); };
+  const char iso[] = {digit(parts->year, 1000),
+                      digit(parts->year, 100),
+                      digit(parts->year, 10),
+                      digit(parts->year, 1),
+                      '-',
+                      digit(parts->month, 10),
+                      digit(parts->month, 1),
+                      '-',
+                      digit(parts->day, 10),
+                      digit(parts->day, 1)};
+  const auto date = calendarDateOfIso(std::string_view(iso, sizeof iso));
   if (!date) return std::string("no day of the calendar");
   return *date;
 }
