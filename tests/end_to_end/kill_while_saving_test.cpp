@@ -1,14 +1,17 @@
 // The program killed at random moments while it rewrites a large ledger,
 // adding a transaction or posting a view's balancing transfer to both
-// ledgers, and while `accounts add` or `accounts monthly stop` rewrites
-// theirs: afterwards every file holds its old or its new content, whole, and
-// a temporary file left by the kill does not trouble the next run.
+// ledgers, and while `accounts add`, `accounts monthly stop` or `accounts
+// import --commit` rewrites theirs: afterwards every file holds its old or
+// its new content, whole, and a temporary file left by the kill does not
+// trouble the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,9 +226,12 @@ TEST_F(KillWhileSaving, TwentyKillsLoseNothing) { killRepeatedly(20); }
 TEST_F(KillWhileSaving, DISABLED_TwoHundredKillsLoseNothing) { killRepeatedly(200); }
 
 // The commands that change files, killed at random moments while they
-// rewrite the large ledger or a long monthly list: `accounts add` and
-// `accounts monthly stop`. Afterwards every file holds its old or its new
-// content, whole, and the next start leaves nothing over.
+// rewrite the large ledger or a long monthly list: `accounts add`,
+// `accounts monthly stop` and `accounts import --commit` of a small
+// statement. Afterwards every file holds its old or its new content, whole,
+// and the next start leaves nothing over. For the import that means each
+// statement row is in the ledger once or not at all, as the record of
+// imported rows says, and the same import again adds exactly what is missing.
 constexpr int longListSize = 100000;
 
 // Standing entries numbered 1 to longListSize, each of -1.
@@ -235,41 +241,105 @@ std::string longList() {
   return list + screens::emptyMonthlyList;
 }
 
-const char* const kDataFiles[] = {"current.txt", "savings.txt", "monthtrans.txt", "datestor.txt"};
+const char* const kDataFiles[] = {"current.txt", "savings.txt", "monthtrans.txt", "datestor.txt", "accounts.imported"};
+const std::string noFile = "(no file)";
 
-using DataFiles = std::vector<std::string>;  // in the order of kDataFiles
+using DataFiles = std::vector<std::string>;  // in the order of kDataFiles; noFile for one missing
+
+// A statement of three rows, two of them identical, none like a line of the
+// large ledger, read by rules that type them all.
+const std::string kStatement =
+    "Date,Text,Amount\n2026-11-02,Bakery,-3.20\n2026-11-02,Bakery,-3.20\n2026-11-05,\"Rent, November\",-640.00\n";
+const std::string kRules = "skip 1\nfields date,description,amount\ntype Shop\nwho t\n";
 
 struct CommandRun {
   const char* name;
   std::vector<std::string> arguments;
+  bool imports = false;  // the folder holds the statement and its rules
 };
 
 const CommandRun kCommandRuns[] = {
     {"add", {"add", "Rent", "t", "-5"}},
     {"monthly stop", {"monthly", "stop", "1"}},
+    {"import", {"import", "bank.csv", "--rules", "bank.rules", "--commit"}, true},
 };
+
+// A listing of the program's files with the statement's two files among them.
+std::string withStatementFiles(const std::string& listing) {
+  std::vector<std::string> names = {"bank.csv", "bank.rules"};
+  std::istringstream lines(listing);
+  for (std::string name; std::getline(lines, name);) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  return text;
+}
+
+// The listing after a run of the command, with its change made or not.
+std::string listingAfter(const CommandRun& scenario, bool made) {
+  if (!scenario.imports) return made ? screens::programFilesWithHistory : screens::programFiles;
+  return withStatementFiles(made ? "accounts.imported\n" + screens::programFilesWithHistory : screens::programFiles);
+}
 
 class KillCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = {largeLedger(), "1 01/15/07 Trans A -2500\n" + screens::emptyLedger, longList(),
-            stamps::of(stamps::runDay())};
+            stamps::of(stamps::runDay()), noFile};
   }
 
-  // The files before the command, with no change recorded yet.
-  void reset() const {
-    for (std::size_t i = 0; i < old_.size(); ++i) folder_.write(kDataFiles[i], old_[i]);
+  // The files before the command, with no change recorded yet, and no
+  // rows imported.
+  void reset(const CommandRun& scenario) const {
+    for (std::size_t i = 0; i < old_.size(); ++i)
+      if (old_[i] != noFile) folder_.write(kDataFiles[i], old_[i]);
     std::filesystem::remove(folder_.path() / "accounts.history");
+    std::filesystem::remove(folder_.path() / "accounts.imported");
+    std::filesystem::remove(folder_.path() / "bank.csv");
+    std::filesystem::remove(folder_.path() / "bank.rules");
+    if (scenario.imports) {
+      folder_.write("bank.csv", kStatement);
+      folder_.write("bank.rules", kRules);
+    }
   }
 
   DataFiles files() const {
     DataFiles now;
-    for (const char* name : kDataFiles) now.push_back(folder_.read(name));
+    for (const char* name : kDataFiles) now.push_back(folder_.has(name) ? folder_.read(name) : noFile);
     return now;
   }
 
+  // The import's rows in the current ledger: each once, numbered on after
+  // the large ledger, as the record of imported rows names them.
+  void checkImported(const DataFiles& made) const {
+    const std::string& current = made[0];
+    const auto count = [](const std::string& text, const std::string& part) {
+      std::size_t found = 0;
+      for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+      return found;
+    };
+    EXPECT_EQ(count(current, " Shop t "), 3u);
+    const std::string lines[] = {"200001 11/02/26 Shop t -3.2", "200002 11/02/26 Shop t -3.2",
+                                 "200003 11/05/26 Shop t -640"};
+    for (const std::string& line : lines) {
+      EXPECT_EQ(count(current, "\n" + line), 1u) << line;
+      EXPECT_EQ(count(made[4], "\tcurrent.txt\t" + line), 1u) << made[4];
+    }
+  }
+
+  // The same import again after a kill and the next start: it adds exactly
+  // the rows the kill left out, so that the files are those of a whole run.
+  void importAgain(const DataFiles& made) const {
+    ProgramStart again;
+    again.input = "";
+    again.arguments = kCommandRuns[2].arguments;
+    const ProgramRun run = RunningProgram(folder_.path(), again).wait();
+    EXPECT_EQ(run.exitStatus, 0) << run.output << run.errors;
+    EXPECT_TRUE(files() == made);
+  }
+
   std::unique_ptr<RunningProgram> start(const CommandRun& scenario) const {
-    reset();
+    reset(scenario);
     ProgramStart start = runDayStart();
     start.input = "";
     start.arguments = scenario.arguments;
@@ -284,6 +354,7 @@ class KillCommand : public ::testing::Test {
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     made = files();
     EXPECT_NE(made, old_);
+    if (scenario.imports) checkImported(made);
     return std::chrono::duration_cast<std::chrono::microseconds>(took);
   }
 
@@ -291,7 +362,7 @@ class KillCommand : public ::testing::Test {
   // start, which leaves none of the command's temporary files. A kill after
   // the change's list was saved leaves the change made: the next start
   // completes its renames.
-  void checkAfterKill(const DataFiles& made, int& changed) const {
+  void checkAfterKill(const CommandRun& scenario, const DataFiles& made, int& changed) const {
     const DataFiles killed = files();
     ASSERT_TRUE(killed == old_ || killed == made);
     const bool listed = folder_.has("accounts.pending");
@@ -302,13 +373,14 @@ class KillCommand : public ::testing::Test {
     changed += after == made;
     // The change is recorded for undo with it, and the record agrees with
     // the files: undo shows what it would take back, or that there is none.
-    EXPECT_EQ(folder_.listing(), after == made ? screens::programFilesWithHistory : screens::programFiles);
+    EXPECT_EQ(folder_.listing(), listingAfter(scenario, after == made));
     ProgramStart look;
     look.input = "";
     look.arguments = {"undo"};
     const ProgramRun shown = RunningProgram(folder_.path(), look).wait();
     EXPECT_EQ(shown.exitStatus, after == made ? 0 : 1) << shown.output << shown.errors;
     EXPECT_EQ(shown.errors, "");
+    if (scenario.imports) importAgain(made);
   }
 
   void killRepeatedly(int kills) {
@@ -325,7 +397,7 @@ class KillCommand : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         program->kill();
         program->wait();
-        checkAfterKill(made, changed);
+        checkAfterKill(scenario, made, changed);
       }
       std::cout << scenario.name << ": a whole run takes about " << window.count() << " microseconds; of " << kills
                 << " kills, " << changed << " came after the change\n";
