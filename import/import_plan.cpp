@@ -330,10 +330,23 @@ namespace {
 // the row is untyped; the rest stay new for the near matches to look at.
 std::vector<std::string> classifyRows(const Statement& statement, const ImportedRecord& record,
                                       const std::vector<bool>& present, ImportPlan& plan) {
-  std::unordered_map<std::string, std::vector<std::size_t>> recorded;  // key: its rows, the first last
-  recorded.reserve(record.size());
-  for (std::size_t i = record.size(); i-- > 0;) recorded[record[i].key].push_back(i);
-  std::unordered_map<std::string, std::size_t> occurrences;
+  // The record's rows by key, each key's rows chained in the record's order:
+  // `first` gives a key's first row not yet taken, `next` the one after it.
+  constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+  std::unordered_map<std::string_view, std::size_t> first;
+  first.reserve(record.size());
+  std::vector<std::size_t> next(record.size(), none);
+  for (std::size_t i = record.size(); i-- > 0;) {
+    const auto [at, isNew] = first.try_emplace(record[i].key, i);
+    if (!isNew) {
+      next[i] = at->second;
+      at->second = i;
+    }
+  }
+  std::vector<RowKey> rowKeys;
+  rowKeys.reserve(statement.rows.size());
+  for (const StatementRow& row : statement.rows) rowKeys.push_back(rowKey(row));
+  std::unordered_map<std::string_view, std::size_t> occurrences;
   occurrences.reserve(statement.rows.size());
   std::vector<std::string> keys(statement.rows.size());
   for (std::size_t i = 0; i < statement.rows.size(); ++i) {
@@ -341,13 +354,12 @@ std::vector<std::string> classifyRows(const Statement& statement, const Imported
     PlannedRow& planned = plan.rows[i];
     planned.recordedAmount = row.amount.amountText();
     planned.amountChanged = !(ExactDecimal::fromText(planned.recordedAmount) == row.amount);
-    const RowKey key = rowKey(row);
-    const std::size_t occurrence = ++occurrences[key.identical];
-    keys[i] = withOccurrence(key, occurrence);
-    const auto found = recorded.find(keys[i]);
-    if (found != recorded.end() && !found->second.empty()) {
-      const std::size_t entry = found->second.back();
-      found->second.pop_back();
+    const std::size_t occurrence = ++occurrences[rowKeys[i].identical];
+    keys[i] = withOccurrence(rowKeys[i], occurrence);
+    const auto found = record.empty() ? first.end() : first.find(keys[i]);
+    if (found != first.end() && found->second != none) {
+      const std::size_t entry = found->second;
+      found->second = next[entry];
       planned.fate = present[entry] ? RowFate::importedBefore : RowFate::heldBack;
       if (!present[entry]) planned.heldBackLine = record[entry].ledger + ": " + record[entry].line;
     } else if (!row.type || !row.who) {
