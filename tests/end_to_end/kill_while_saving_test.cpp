@@ -361,11 +361,14 @@ class KillCommand : public ::testing::Test {
   // Every file whole, old or new, right after the kill and after the next
   // start, which leaves none of the command's temporary files. A kill after
   // the change's list was saved leaves the change made: the next start
-  // completes its renames.
+  // completes its renames. Until then a change of two data files (the
+  // import's ledger and record) may stand between its renames.
   void checkAfterKill(const CommandRun& scenario, const DataFiles& made, int& changed) const {
     const DataFiles killed = files();
-    ASSERT_TRUE(killed == old_ || killed == made);
+    for (std::size_t i = 0; i < killed.size(); ++i)
+      ASSERT_TRUE(killed[i] == old_[i] || killed[i] == made[i]) << kDataFiles[i];
     const bool listed = folder_.has("accounts.pending");
+    ASSERT_TRUE(killed == old_ || killed == made || listed);
     const ProgramRun next = runProgramOnRunDay(folder_.path(), "7\n");
     EXPECT_EQ(next.exitStatus, 1) << next.output;
     const DataFiles after = files();
