@@ -218,6 +218,7 @@ void appendNewLines(const Statement& statement, ImportPlan& plan, bool savings, 
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return statement.rows[a].date < statement.rows[b].date; });
   std::int32_t number = ledger ? nextTransactionNumber(*ledger) : 1;
+  lines.reserve(order.size());
   for (const std::size_t i : order) {
     const StatementRow& row = statement.rows[i];
     TransactionRecord line;
@@ -372,6 +373,10 @@ std::vector<std::string> classifyRows(const Statement& statement, const Imported
 // The rows the commit adds to the record: the rows written or booked.
 void recordRows(const Statement& statement, const Books& books, const std::vector<std::size_t>& likeAt,
                 std::vector<std::string>& keys, std::vector<std::string>& rowLines, ImportPlan& plan) {
+  plan.recordAdded.reserve(
+      static_cast<std::size_t>(std::count_if(plan.rows.begin(), plan.rows.end(), [](const PlannedRow& row) {
+        return isWritten(row.fate) || row.fate == RowFate::bookedAs;
+      })));
   for (std::size_t i = 0; i < statement.rows.size(); ++i) {
     const bool savings = statement.rows[i].toSavings;
     if (plan.rows[i].fate == RowFate::bookedAs)

@@ -127,7 +127,10 @@ std::string ignoredNote(const ImportRules& rules, std::string_view rulesName) {
 void putOldestFirst(std::vector<StatementRow>& rows, bool newestFirst) {
   if (newestFirst) std::reverse(rows.begin(), rows.end());
   const auto byDate = [](const StatementRow& a, const StatementRow& b) { return a.date < b.date; };
-  if (std::is_sorted(rows.begin(), rows.end(), byDate)) return;
+  if (std::is_sorted(rows.begin(), rows.end(), byDate)) {
+    rows.shrink_to_fit();  // the room the rows grew in, given back before the ledgers are read
+    return;
+  }
   std::vector<std::pair<CalendarDate, std::size_t>> order;
   order.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].date, i);
