@@ -36,20 +36,36 @@ void appendEscaped(std::string& out, char c) {
   }
 }
 
-// The description with runs of spaces made one, none at the ends, and A-Z as a-z.
-std::string collapsedDescription(std::string_view text) {
-  std::string out;
+// Whether a byte of a description stands in its key as it is.
+bool keptInKey(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte != 0x7f && c != '%' && !(c >= 'A' && c <= 'Z');
+}
+
+// Appends the description with runs of spaces made one, none at the ends,
+// and A-Z as a-z; the runs of bytes kept as they are go in whole.
+void appendCollapsedDescription(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
   bool space = false;
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     if (isAsciiSpace(c)) {
-      space = !out.empty();
+      space = out.size() > start;
+      ++at;
       continue;
     }
     if (space) out += ' ';
     space = false;
+    std::size_t end = at;
+    while (end < text.size() && keptInKey(text[end])) ++end;
+    if (end > at) {
+      out.append(text, at, end - at);
+      at = end;
+      continue;
+    }
     appendEscaped(out, c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    ++at;
   }
-  return out;
 }
 
 std::string accountWord(bool savings) { return savings ? "savings" : "current"; }
@@ -286,7 +302,7 @@ RowKey rowKey(const StatementRow& row) {
   key.identical += row.amount.text();
   key.identical += ' ';
   key.occurrenceAt = key.identical.size();
-  key.identical += collapsedDescription(row.description);
+  appendCollapsedDescription(key.identical, row.description);
   return key;
 }
 

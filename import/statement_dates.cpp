@@ -119,19 +119,8 @@ Result<std::string, CalendarDate> statementDate(std::string_view text, std::stri
   const auto parts = partsOf(text, format.empty() ? isoFormat : format);
   if (!parts) return std::string(format.empty() ? "not a date YYYY-MM-DD" : "not a date of the date-format");
   if (!hasTwoDigitYear(parts->year)) return std::string("outside the years 2000 to 2099");
-  // The parts as YYYY-MM-DD, each of at most its digits, for the one test of a calendar day.
-  const auto digit = [](int value, int place) { return static_cast<char>('0' + value / place % 10); };
-  const char iso[] = {digit(parts->year, 1000),
-                      digit(parts->year, 100),
-                      digit(parts->year, 10),
-                      digit(parts->year, 1),
-                      '-',
-                      digit(parts->month, 10),
-                      digit(parts->month, 1),
-                      '-',
-                      digit(parts->day, 10),
-                      digit(parts->day, 1)};
-  const auto date = calendarDateOfIso(std::string_view(iso, sizeof iso));
+  // The parts as YYYY-MM-DD (each read as two digits at most), for the one test of a calendar day.
+  const auto date = calendarDateOfIso(isoDateText({parts->year, parts->month, parts->day}));
   if (!date) return std::string("no day of the calendar");
   return *date;
 }
