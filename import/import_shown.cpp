@@ -32,7 +32,10 @@ std::string fateText(const PlannedRow& row) {
   return {};
 }
 
-Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& planned, Charset charset) {
+// The cells of a row; the description's only when it is to be shown (the
+// widths leave the last column out).
+Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& planned, Charset charset,
+               bool description) {
   return {std::to_string(number),
           isoDateText(row.date),
           row.toSavings ? "savings" : "current",
@@ -40,7 +43,7 @@ Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& pl
           row.who ? shownText(*row.who, charset) : "-",
           planned.recordedAmount + (planned.amountChanged ? "*" : ""),
           fateText(planned),
-          shownText(row.description, charset)};
+          description ? shownText(row.description, charset) : std::string()};
 }
 
 void appendCell(std::string& line, const std::string& cell, std::size_t width, bool right, Charset charset) {
@@ -96,18 +99,19 @@ void writeImportTable(std::ostream& out, const Statement& statement, const Impor
   // The cells are made twice, for the widths and for the lines, so that a
   // long statement's table is never held as cells.
   const Cells heading = {"Row", "Date", "Account", "Type", "Who", "Amount", "What", "Description"};
-  const auto eachRow = [&](const auto& use) {
+  const auto eachRow = [&](bool descriptions, const auto& use) {
     use(heading);
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) use(rowCells(i + 1, statement.rows[i], plan.rows[i], charset));
+    for (std::size_t i = 0; i < plan.rows.size(); ++i)
+      use(rowCells(i + 1, statement.rows[i], plan.rows[i], charset, descriptions));
   };
   std::array<std::size_t, columnCount> widths{};
-  eachRow([&](const Cells& cells) {
+  eachRow(false, [&](const Cells& cells) {
     for (std::size_t c = 0; c + 1 < columnCount; ++c) widths[c] = std::max(widths[c], shownColumns(cells[c], charset));
   });
   constexpr std::size_t pieceSize = 64 * 1024;
   std::string piece;
   piece.reserve(pieceSize + 1024);
-  eachRow([&](const Cells& cells) {
+  eachRow(true, [&](const Cells& cells) {
     piece += tableLine(cells, widths, charset);
     if (piece.size() < pieceSize) return;
     out << piece;
