@@ -105,7 +105,13 @@ std::optional<std::string> dateFormatRefusal(std::string_view format) {
   for (std::size_t f = 0; f < format.size(); ++f) {
     if (format[f] != '%') continue;
     const auto directive = directiveAt(format, f + 1);
-    if (!directive) return "%" + std::string(format.substr(f + 1, 1)) + " is none of %d %m %Y %y %-d %-m %b";
+    if (!directive) {
+      // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) of "%" + a string.
+      std::string refusal = "%";
+      refusal.append(format.substr(f + 1, 1));
+      refusal.append(" is none of %d %m %Y %y %-d %-m %b");
+      return refusal;
+    }
     bool& seen = *directive == "Y" || *directive == "y" ? year : *directive == "d" || *directive == "-d" ? day : month;
     if (seen) return "it gives a part of the date twice";
     seen = true;
