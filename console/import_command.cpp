@@ -187,7 +187,7 @@ std::string numbersTaken(const std::string& path, const std::vector<TransactionR
 
 // The table, the counts and the notes below them.
 void showPlan(const Statement& statement, const ImportPlan& plan, std::ostream& out, Charset charset) {
-  out << importTable(statement, plan, charset);
+  writeImportTable(out, statement, plan, charset);
   showMessage(out, charset, importCounts(plan));
   showMessage(out, charset, importNotes(statement, plan));
 }
@@ -258,7 +258,9 @@ int commit(Host& host, const Statement& statement, const ImportRequest& request,
     showMessage(out, charset, "There is nothing new to import: nothing was written.\n");
     return answerWritten(out);
   }
-  if (const ChangeResult done = commitImport(host.disk, loaded, plan, importedRecordText(plan.record)); done.failed()) {
+  if (const ChangeResult done =
+          commitImport(host.disk, loaded, plan, importedRecordText(loaded.record, plan.recordAdded));
+      done.failed()) {
     const FileProblem& problem = done.problem();
     showMessage(err, charset,
                 std::string(command) + ": " + problem.describe() +

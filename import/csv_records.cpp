@@ -1,6 +1,7 @@
 #include "import/csv_records.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -110,36 +111,47 @@ Result<std::string> readField(CsvScan& scan, std::string& field) {
   return readUnquoted(scan, field);
 }
 
-// The record that starts where the scan stands, up to and past its line end.
+// The record that starts where the scan stands, up to and past its line end,
+// read into the strings `record` holds already, so that a reading of many
+// records makes its fields' strings once.
 Result<std::string> readRecord(CsvScan& scan, CsvRecord& record) {
+  std::size_t count = 0;
   for (;;) {
-    std::string& field = record.fields.emplace_back();
+    if (count == record.fields.size()) record.fields.emplace_back();
+    std::string& field = record.fields[count++];
+    field.clear();
     if (auto read = readField(scan, field); read.failed()) return read;
     if (atEnd(scan) || atLineEnd(scan)) break;
     ++scan.at;  // the separator
   }
+  record.fields.resize(count);
   if (!atEnd(scan)) passLineEnd(scan);
   return {};
 }
 
 }  // namespace
 
-Result<std::string, std::vector<CsvRecord>> csvRecords(std::string_view text, char separator) {
+Result<std::string> eachCsvRecord(std::string_view text, char separator,
+                                  const std::function<void(const CsvRecord&)>& use) {
   if (separator == '"' || separator == '\r' || separator == '\n')
-    return RecordsResult::failure("a quote or a line end cannot separate fields");
+    return Result<std::string>::failure("a quote or a line end cannot separate fields");
   CsvScan scan = scanOf(text, separator);
-  std::vector<CsvRecord> records;
-  std::size_t fieldsSeen = 0;
+  CsvRecord record;
   while (!atEnd(scan)) {
     if (atLineEnd(scan)) {
       passLineEnd(scan);  // a blank line
       continue;
     }
-    CsvRecord& record = records.emplace_back();
     record.line = scan.line;
-    record.fields.reserve(fieldsSeen);
-    if (auto read = readRecord(scan, record); read.failed()) return RecordsResult::failure(read.failure());
-    fieldsSeen = record.fields.size();
+    if (auto read = readRecord(scan, record); read.failed()) return read;
+    use(record);
   }
+  return {};
+}
+
+Result<std::string, std::vector<CsvRecord>> csvRecords(std::string_view text, char separator) {
+  std::vector<CsvRecord> records;
+  const auto read = eachCsvRecord(text, separator, [&](const CsvRecord& record) { records.push_back(record); });
+  if (read.failed()) return RecordsResult::failure(read.failure());
   return RecordsResult::doneWith(std::move(records));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ struct CsvRecord {
   std::size_t line = 0;  // the line of the text where the record starts, from 1
   std::vector<std::string> fields;
 };
+
+// Hands each record of the text to `use` in order, the same record each
+// time with new fields; or says why the text is not CSV, as csvRecords does,
+// after the records before the fault.
+[[nodiscard]] Result<std::string> eachCsvRecord(std::string_view text, char separator,
+                                                const std::function<void(const CsvRecord&)>& use);
 
 // Every record of the text, in order; or why the text is not CSV (a quoted
 // field never closed, a quote inside an unquoted field), with its line.

@@ -36,20 +36,36 @@ void appendEscaped(std::string& out, char c) {
   }
 }
 
-// The description with runs of spaces made one, none at the ends, and A-Z as a-z.
-std::string collapsedDescription(std::string_view text) {
-  std::string out;
+// Whether a byte of a description stands in its key as it is.
+bool keptInKey(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte != 0x7f && c != '%' && !(c >= 'A' && c <= 'Z');
+}
+
+// Appends the description with runs of spaces made one, none at the ends,
+// and A-Z as a-z; the runs of bytes kept as they are go in whole.
+void appendCollapsedDescription(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
   bool space = false;
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     if (isAsciiSpace(c)) {
-      space = !out.empty();
+      space = out.size() > start;
+      ++at;
       continue;
     }
     if (space) out += ' ';
     space = false;
+    std::size_t end = at;
+    while (end < text.size() && keptInKey(text[end])) ++end;
+    if (end > at) {
+      out.append(text, at, end - at);
+      at = end;
+      continue;
+    }
     appendEscaped(out, c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    ++at;
   }
-  return out;
 }
 
 std::string accountWord(bool savings) { return savings ? "savings" : "current"; }
@@ -117,27 +133,38 @@ struct NearPair {
   std::size_t at = 0;  // the ledger line's place
 };
 
+// A new row as the near matches look at it: its amount's bits as the files
+// keep it, its day and its place.
+struct DatedAmount {
+  std::uint32_t bits = 0;
+  int day = 0;
+  std::size_t row = 0;
+
+  friend auto operator<=>(const DatedAmount&, const DatedAmount&) = default;
+};
+
 // The pairs of a new typed row and an existing line no import wrote, of the
 // same account and amount, within the days a posting may lag the bank.
 void findNearPairs(const Statement& statement, const std::vector<PlannedRow>& rows, bool savings,
                    const LedgerView& view, std::vector<NearPair>& pairs) {
   if (view.records == nullptr) return;
-  std::unordered_map<std::uint32_t, std::vector<std::pair<int, std::size_t>>> byAmount;  // days, row
+  // The rows by amount, then day: one sorted list, searched for each line.
+  std::vector<DatedAmount> byAmount;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].fate == RowFate::added && statement.rows[i].toSavings == savings)
-      byAmount[bitsOf(recordedValue(rows[i].recordedAmount))].emplace_back(dayNumber(statement.rows[i].date), i);
+      byAmount.push_back({bitsOf(recordedValue(rows[i].recordedAmount)), dayNumber(statement.rows[i].date), i});
   if (byAmount.empty()) return;
+  std::sort(byAmount.begin(), byAmount.end());
   // A long ledger's lines are mostly of other amounts and other months: a
   // filter of the amounts and the rows' span of days turn them away before
-  // the table is asked.
+  // the list is searched.
   std::vector<bool> amountSeen(amountFilterSize);
   int firstDay = std::numeric_limits<int>::max();
   int lastDay = std::numeric_limits<int>::min();
-  for (auto& group : byAmount) {
-    std::sort(group.second.begin(), group.second.end());
-    amountSeen[amountFilterSlot(group.first)] = true;
-    firstDay = std::min(firstDay, group.second.front().first - daysBeforeBank);
-    lastDay = std::max(lastDay, group.second.back().first + daysAfterBank);
+  for (const DatedAmount& row : byAmount) {
+    amountSeen[amountFilterSlot(row.bits)] = true;
+    firstDay = std::min(firstDay, row.day - daysBeforeBank);
+    lastDay = std::max(lastDay, row.day + daysAfterBank);
   }
   for (std::size_t at = 0; at < view.records->size(); ++at) {
     const TransactionRecord& line = (*view.records)[at];
@@ -146,12 +173,10 @@ void findNearPairs(const Statement& statement, const std::vector<PlannedRow>& ro
     if (!date) continue;
     const int day = dayNumber(*date);
     if (day < firstDay || day > lastDay) continue;
-    const auto group = byAmount.find(bitsOf(line.amount));
-    if (group == byAmount.end()) continue;
-    const auto& dated = group->second;
-    auto it = std::lower_bound(dated.begin(), dated.end(), std::pair<int, std::size_t>(day - daysAfterBank, 0));
-    for (; it != dated.end() && it->first <= day + daysBeforeBank; ++it)
-      pairs.push_back({std::abs(day - it->first), it->second, at});
+    const std::uint32_t bits = bitsOf(line.amount);
+    auto it = std::lower_bound(byAmount.begin(), byAmount.end(), DatedAmount{bits, day - daysAfterBank, 0});
+    for (; it != byAmount.end() && it->bits == bits && it->day <= day + daysBeforeBank; ++it)
+      pairs.push_back({std::abs(day - it->day), it->row, at});
   }
 }
 
@@ -209,6 +234,7 @@ void appendNewLines(const Statement& statement, ImportPlan& plan, bool savings, 
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return statement.rows[a].date < statement.rows[b].date; });
   std::int32_t number = ledger ? nextTransactionNumber(*ledger) : 1;
+  lines.reserve(order.size());
   for (const std::size_t i : order) {
     const StatementRow& row = statement.rows[i];
     TransactionRecord line;
@@ -264,6 +290,7 @@ struct RowKey {
 
 RowKey rowKey(const StatementRow& row) {
   RowKey key{accountWord(row.toSavings)};
+  key.identical.reserve(40 + row.code.size() + row.description.size());
   if (!row.code.empty()) {
     key.identical += " code ";
     for (const char c : row.code) appendEscaped(key.identical, c);
@@ -275,7 +302,7 @@ RowKey rowKey(const StatementRow& row) {
   key.identical += row.amount.text();
   key.identical += ' ';
   key.occurrenceAt = key.identical.size();
-  key.identical += collapsedDescription(row.description);
+  appendCollapsedDescription(key.identical, row.description);
   return key;
 }
 
@@ -300,17 +327,17 @@ std::string importKey(const StatementRow& row, std::size_t occurrence) {
 }
 
 std::optional<std::string> rowWordsRefusal(const StatementRow& row, std::string_view statementName) {
-  const std::string where = std::string(statementName) + " line " + std::to_string(row.line) + ": ";
+  const auto where = [&] { return std::string(statementName) + " line " + std::to_string(row.line) + ": "; };
   const auto refused = [&](const std::optional<std::string>& word, std::size_t limit) {
     return word && (word->empty() || word->size() > limit || holdsControlCharacter(*word) ||
                     std::any_of(word->begin(), word->end(), isAsciiSpace));
   };
   if (refused(row.type, Word<9>::limit))
-    return where + "the type " + shownText(*row.type) + " is not one word of 1 to 9 bytes";
+    return where() + "the type " + shownText(*row.type) + " is not one word of 1 to 9 bytes";
   if (refused(row.who, Word<4>::limit))
-    return where + "the who-code " + shownText(*row.who) + " is not one word of 1 to 4 bytes";
+    return where() + "the who-code " + shownText(*row.who) + " is not one word of 1 to 4 bytes";
   if (!parseWholeAmount(row.amount.amountText()))
-    return where + "the amount " + row.amount.plainText() + " is too large for the files";
+    return where() + "the amount " + row.amount.plainText() + " is too large for the files";
   return std::nullopt;
 }
 
@@ -320,10 +347,23 @@ namespace {
 // the row is untyped; the rest stay new for the near matches to look at.
 std::vector<std::string> classifyRows(const Statement& statement, const ImportedRecord& record,
                                       const std::vector<bool>& present, ImportPlan& plan) {
-  std::unordered_map<std::string, std::vector<std::size_t>> recorded;  // key: its rows, the first last
-  recorded.reserve(record.size());
-  for (std::size_t i = record.size(); i-- > 0;) recorded[record[i].key].push_back(i);
-  std::unordered_map<std::string, std::size_t> occurrences;
+  // The record's rows by key, each key's rows chained in the record's order:
+  // `first` gives a key's first row not yet taken, `next` the one after it.
+  constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+  std::unordered_map<std::string_view, std::size_t> first;
+  first.reserve(record.size());
+  std::vector<std::size_t> next(record.size(), none);
+  for (std::size_t i = record.size(); i-- > 0;) {
+    const auto [at, isNew] = first.try_emplace(record[i].key, i);
+    if (!isNew) {
+      next[i] = at->second;
+      at->second = i;
+    }
+  }
+  std::vector<RowKey> rowKeys;
+  rowKeys.reserve(statement.rows.size());
+  for (const StatementRow& row : statement.rows) rowKeys.push_back(rowKey(row));
+  std::unordered_map<std::string_view, std::size_t> occurrences;
   occurrences.reserve(statement.rows.size());
   std::vector<std::string> keys(statement.rows.size());
   for (std::size_t i = 0; i < statement.rows.size(); ++i) {
@@ -331,13 +371,12 @@ std::vector<std::string> classifyRows(const Statement& statement, const Imported
     PlannedRow& planned = plan.rows[i];
     planned.recordedAmount = row.amount.amountText();
     planned.amountChanged = !(ExactDecimal::fromText(planned.recordedAmount) == row.amount);
-    const RowKey key = rowKey(row);
-    const std::size_t occurrence = ++occurrences[key.identical];
-    keys[i] = withOccurrence(key, occurrence);
-    const auto found = recorded.find(keys[i]);
-    if (found != recorded.end() && !found->second.empty()) {
-      const std::size_t entry = found->second.back();
-      found->second.pop_back();
+    const std::size_t occurrence = ++occurrences[rowKeys[i].identical];
+    keys[i] = withOccurrence(rowKeys[i], occurrence);
+    const auto found = record.empty() ? first.end() : first.find(keys[i]);
+    if (found != first.end() && found->second != none) {
+      const std::size_t entry = found->second;
+      found->second = next[entry];
       planned.fate = present[entry] ? RowFate::importedBefore : RowFate::heldBack;
       if (!present[entry]) planned.heldBackLine = record[entry].ledger + ": " + record[entry].line;
     } else if (!row.type || !row.who) {
@@ -347,17 +386,19 @@ std::vector<std::string> classifyRows(const Statement& statement, const Imported
   return keys;
 }
 
-// The record after the commit: the one read, then the rows written or booked.
-void recordRows(const Statement& statement, const Books& books, const ImportedRecord& record,
-                const std::vector<std::size_t>& likeAt, std::vector<std::string>& keys,
-                std::vector<std::string>& rowLines, ImportPlan& plan) {
-  plan.record = record;
+// The rows the commit adds to the record: the rows written or booked.
+void recordRows(const Statement& statement, const Books& books, const std::vector<std::size_t>& likeAt,
+                std::vector<std::string>& keys, std::vector<std::string>& rowLines, ImportPlan& plan) {
+  plan.recordAdded.reserve(
+      static_cast<std::size_t>(std::count_if(plan.rows.begin(), plan.rows.end(), [](const PlannedRow& row) {
+        return isWritten(row.fate) || row.fate == RowFate::bookedAs;
+      })));
   for (std::size_t i = 0; i < statement.rows.size(); ++i) {
     const bool savings = statement.rows[i].toSavings;
     if (plan.rows[i].fate == RowFate::bookedAs)
       rowLines[i] = lineText((*(savings ? books.savings : books.current))[likeAt[i]]);
     if (rowLines[i].empty()) continue;
-    plan.record.push_back({std::move(keys[i]), ledgerOf(savings), std::move(rowLines[i])});
+    plan.recordAdded.push_back({std::move(keys[i]), ledgerOf(savings), std::move(rowLines[i])});
     ++plan.recordedRows;
   }
 }
@@ -379,7 +420,7 @@ Result<std::string, ImportPlan> planImport(const Statement& statement, const Boo
   std::vector<std::string> rowLines(statement.rows.size());
   appendNewLines(statement, plan, false, books.current, plan.newCurrent, rowLines);
   appendNewLines(statement, plan, true, books.savings, plan.newSavings, rowLines);
-  recordRows(statement, books, record, likeAt, keys, rowLines, plan);
+  recordRows(statement, books, likeAt, keys, rowLines, plan);
   checkBalances(statement, books, plan);
   return plan;
 }

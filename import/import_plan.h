@@ -56,8 +56,8 @@ struct ImportPlan {
   std::vector<PlannedRow> rows;               // one for each statement row, in its order
   std::vector<TransactionRecord> newCurrent;  // the lines appended, in date order, numbered on
   std::vector<TransactionRecord> newSavings;
-  ImportedRecord record;         // the record after the commit
-  std::size_t recordedRows = 0;  // the rows the commit adds to the record
+  ImportedRecord recordAdded;    // the rows the commit adds to the record, after the ones read
+  std::size_t recordedRows = 0;  // their number
   std::vector<AccountBalance> balances;
 
   bool changesFiles() const { return recordedRows > 0; }

@@ -17,6 +17,7 @@ using Cells = std::array<std::string, columnCount>;
 constexpr std::array<bool, columnCount> rightAligned = {true, false, false, false, false, true, false, false};
 
 std::string fateText(const PlannedRow& row) {
+  if (row.fate == RowFate::added) return "new";
   std::string like = "#";
   like += std::to_string(row.like);
   switch (row.fate) {
@@ -31,7 +32,10 @@ std::string fateText(const PlannedRow& row) {
   return {};
 }
 
-Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& planned, Charset charset) {
+// The cells of a row; the description's only when it is to be shown (the
+// widths leave the last column out).
+Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& planned, Charset charset,
+               bool description) {
   return {std::to_string(number),
           isoDateText(row.date),
           row.toSavings ? "savings" : "current",
@@ -39,23 +43,27 @@ Cells rowCells(std::size_t number, const StatementRow& row, const PlannedRow& pl
           row.who ? shownText(*row.who, charset) : "-",
           planned.recordedAmount + (planned.amountChanged ? "*" : ""),
           fateText(planned),
-          shownText(row.description, charset)};
+          description ? shownText(row.description, charset) : std::string()};
 }
 
 void appendCell(std::string& line, const std::string& cell, std::size_t width, bool right, Charset charset) {
   const std::size_t columns = shownColumns(cell, charset);
-  const std::string padding(width > columns ? width - columns : 0, ' ');
-  line += right ? padding + cell : cell + padding;
+  const std::size_t padding = width > columns ? width - columns : 0;
+  if (right) line.append(padding, ' ');
+  line += cell;
+  if (!right) line.append(padding, ' ');
 }
 
 std::string tableLine(const Cells& cells, const std::array<std::size_t, columnCount>& widths, Charset charset) {
   std::string line;
+  line.reserve(160);
   for (std::size_t c = 0; c < columnCount; ++c) {
     if (c > 0) line += ' ';
     appendCell(line, cells[c], c + 1 == columnCount ? 0 : widths[c], rightAligned[c], charset);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + '\n';
+  line += '\n';
+  return line;
 }
 
 std::size_t countOf(const ImportPlan& plan, RowFate fate) {
@@ -87,21 +95,29 @@ std::string balanceText(const AccountBalance& balance) {
 
 }  // namespace
 
-std::string importTable(const Statement& statement, const ImportPlan& plan, Charset charset) {
+void writeImportTable(std::ostream& out, const Statement& statement, const ImportPlan& plan, Charset charset) {
   // The cells are made twice, for the widths and for the lines, so that a
   // long statement's table is never held as cells.
   const Cells heading = {"Row", "Date", "Account", "Type", "Who", "Amount", "What", "Description"};
-  const auto eachRow = [&](const auto& use) {
+  const auto eachRow = [&](bool descriptions, const auto& use) {
     use(heading);
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) use(rowCells(i + 1, statement.rows[i], plan.rows[i], charset));
+    for (std::size_t i = 0; i < plan.rows.size(); ++i)
+      use(rowCells(i + 1, statement.rows[i], plan.rows[i], charset, descriptions));
   };
   std::array<std::size_t, columnCount> widths{};
-  eachRow([&](const Cells& cells) {
+  eachRow(false, [&](const Cells& cells) {
     for (std::size_t c = 0; c + 1 < columnCount; ++c) widths[c] = std::max(widths[c], shownColumns(cells[c], charset));
   });
-  std::string table;
-  eachRow([&](const Cells& cells) { table += tableLine(cells, widths, charset); });
-  return table;
+  constexpr std::size_t pieceSize = 64 * 1024;
+  std::string piece;
+  piece.reserve(pieceSize + 1024);
+  eachRow(true, [&](const Cells& cells) {
+    piece += tableLine(cells, widths, charset);
+    if (piece.size() < pieceSize) return;
+    out << piece;
+    piece.clear();
+  });
+  out << piece;
 }
 
 std::size_t rowsWritten(const ImportPlan& plan) { return plan.newCurrent.size() + plan.newSavings.size(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "import/import_plan.h"
@@ -12,8 +13,8 @@
 
 // The table, a header and a line for each row. Its columns are as wide as
 // their longest entry, so that a line keeps within 79 columns where the
-// descriptions allow.
-std::string importTable(const Statement& statement, const ImportPlan& plan, Charset charset);
+// descriptions allow. Written to `out` in pieces, never held whole.
+void writeImportTable(std::ostream& out, const Statement& statement, const ImportPlan& plan, Charset charset);
 
 // How many rows fare how, in one sentence: "5 rows: 3 new, 2 imported before."
 std::string importCounts(const ImportPlan& plan);

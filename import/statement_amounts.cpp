@@ -89,7 +89,9 @@ std::optional<std::string> plainDigits(std::string_view text, char decimalMark) 
 }  // namespace
 
 Result<std::string, ExactDecimal> statementAmount(std::string_view text, char decimalMark) {
-  const std::string refusal = "no amount with " + std::string(1, decimalMark) + " as its decimal mark";
+  const auto refusal = [decimalMark] {
+    return "no amount with " + std::string(1, decimalMark) + " as its decimal mark";
+  };
   text = withoutSpacesAround(text);
   bool negative = false;
   bool signed_ = takeSign(text, negative);
@@ -97,14 +99,14 @@ Result<std::string, ExactDecimal> statementAmount(std::string_view text, char de
   if (!signed_) signed_ = takeSign(text, negative);
   if (!currency) currency = takeCurrency(text, true);
   if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
-    if (signed_) return refusal;
+    if (signed_) return refusal();
     text = text.substr(1, text.size() - 2);
     text = withoutSpacesAround(text);
     negative = true;
     if (!currency && !takeCurrency(text, false)) takeCurrency(text, true);
   }
   const auto plain = plainDigits(text, decimalMark);
-  if (!plain) return refusal;
+  if (!plain) return refusal();
   const ExactDecimal value = ExactDecimal::fromText(*plain);
   return negative ? -value : value;
 }

@@ -1,7 +1,6 @@
 #include "import/statement_dates.h"
 
 #include <array>
-#include <cstdio>
 
 #include "ledger/two_digit_year.h"
 
@@ -126,9 +125,8 @@ Result<std::string, CalendarDate> statementDate(std::string_view text, std::stri
   const auto parts = partsOf(text, format.empty() ? isoFormat : format);
   if (!parts) return std::string(format.empty() ? "not a date YYYY-MM-DD" : "not a date of the date-format");
   if (!hasTwoDigitYear(parts->year)) return std::string("outside the years 2000 to 2099");
-  std::array<char, 16> iso{};
-  std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", parts->year, parts->month, parts->day);
-  const auto date = calendarDateOfIso(iso.data());
+  // The parts as YYYY-MM-DD (each read as two digits at most), for the one test of a calendar day.
+  const auto date = calendarDateOfIso(isoDateText({parts->year, parts->month, parts->day}));
   if (!date) return std::string("no day of the calendar");
   return *date;
 }

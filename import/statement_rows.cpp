@@ -122,11 +122,32 @@ std::string ignoredNote(const ImportRules& rules, std::string_view rulesName) {
 }
 
 // Oldest first: a newest-first statement turned round, then the rows in
-// date order, rows of one date in the order that gives.
+// date order, rows of one date in the order that gives. The dates are sorted
+// with the rows' places, and each row moved once.
 void putOldestFirst(std::vector<StatementRow>& rows, bool newestFirst) {
   if (newestFirst) std::reverse(rows.begin(), rows.end());
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const StatementRow& a, const StatementRow& b) { return a.date < b.date; });
+  const auto byDate = [](const StatementRow& a, const StatementRow& b) { return a.date < b.date; };
+  if (std::is_sorted(rows.begin(), rows.end(), byDate)) {
+    rows.shrink_to_fit();  // the room the rows grew in, given back before the ledgers are read
+    return;
+  }
+  std::vector<std::pair<CalendarDate, std::size_t>> order;
+  order.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].date, i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<StatementRow> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& [date, at] : order) sorted.push_back(std::move(rows[at]));
+  rows = std::move(sorted);
+}
+
+// Whether a block's pattern reads the whole row, which the rows then make
+// their matching text for.
+bool matchesWholeRows(const ImportRules& rules) {
+  return std::any_of(rules.blocks.begin(), rules.blocks.end(), [](const RuleBlock& block) {
+    return std::any_of(block.matchers.begin(), block.matchers.end(),
+                       [](const RuleMatcher& matcher) { return !matcher.field; });
+  });
 }
 
 }  // namespace
@@ -137,19 +158,27 @@ Result<std::string, Statement> readStatement(std::string_view statementBytes, st
   if (rules.failed()) return rules.failure();
   const auto text = statementAsUtf8(statementBytes, rules.value().encoding);
   if (text.failed()) return shownText(statementName) + " cannot be read: " + withoutFullStop(text.failure());
-  const auto records = csvRecords(text.value(), rules.value().separator);
-  if (records.failed())
-    return shownText(statementName) + " cannot be read as CSV: " + withoutFullStop(records.failure());
+  // Each record is read into its row as the CSV reading reaches it, so that
+  // the records are never held beside the rows. A row that cannot be read
+  // refuses the statement only once the whole text is known to be CSV: a
+  // text that is not is refused as such first.
   Statement statement;
-  const auto& all = records.value();
-  for (std::size_t i = std::min(rules.value().skipRecords, all.size()); i < all.size(); ++i) {
-    const CsvRecord& record = all[i];
-    const RuleAssignments assignments = assignmentsFor(rules.value(), record.fields, matchingText(record.fields));
-    if (assignments.skip) continue;
+  std::optional<std::string> refusal;
+  std::size_t records = 0;
+  const bool wholeRows = matchesWholeRows(rules.value());
+  const auto read = eachCsvRecord(text.value(), rules.value().separator, [&](const CsvRecord& record) {
+    if (refusal || records++ < rules.value().skipRecords) return;
+    const RuleAssignments assignments =
+        assignmentsFor(rules.value(), record.fields, wholeRows ? matchingText(record.fields) : std::string());
+    if (assignments.skip) return;
     auto row = RecordReading{rules.value(), record, statementName}.row(assignments);
-    if (row.failed()) return row.failure();
-    statement.rows.push_back(std::move(row.value()));
-  }
+    if (row.failed())
+      refusal = std::move(row.failure());
+    else
+      statement.rows.push_back(std::move(row.value()));
+  });
+  if (read.failed()) return shownText(statementName) + " cannot be read as CSV: " + withoutFullStop(read.failure());
+  if (refusal) return *refusal;
   putOldestFirst(statement.rows, rules.value().newestFirst);
   if (!rules.value().ignoredWords.empty()) statement.notes.push_back(ignoredNote(rules.value(), rulesName));
   return statement;

@@ -46,12 +46,26 @@ std::optional<CalendarDate> calendarDateOf(std::string_view date) {
 }
 
 std::string isoDateText(CalendarDate date) {
-  std::string text = std::to_string(date.year);
-  text += '-';
-  appendTwoDigits(text, date.month);
-  text += '-';
-  appendTwoDigits(text, date.day);
-  return text;
+  if (date.year < 1000 || date.year > 9999) {
+    std::string text = std::to_string(date.year);
+    text += '-';
+    appendTwoDigits(text, date.month);
+    text += '-';
+    appendTwoDigits(text, date.day);
+    return text;
+  }
+  const auto digit = [](int value, int place) { return static_cast<char>('0' + value / place % 10); };
+  const char text[] = {digit(date.year, 1000),
+                       digit(date.year, 100),
+                       digit(date.year, 10),
+                       digit(date.year, 1),
+                       '-',
+                       digit(date.month, 10),
+                       digit(date.month, 1),
+                       '-',
+                       digit(date.day, 10),
+                       digit(date.day, 1)};
+  return std::string(text, sizeof text);
 }
 
 std::optional<CalendarDate> calendarDateOfIso(std::string_view text) {

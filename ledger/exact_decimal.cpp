@@ -194,15 +194,22 @@ int compare(const ExactDecimal& a, const ExactDecimal& b) {
 }
 
 std::string ExactDecimal::text() const {
-  constexpr int fewestDecimals = 2;
+  constexpr std::size_t fewestDecimals = 2;
   std::string digits = digitsOf(limbs_);
-  if (static_cast<int>(digits.size()) <= scale_)
-    digits.insert(0, static_cast<std::size_t>(scale_) - digits.size() + 1, '0');
-  std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(scale_));
-  std::string decimals = digits.substr(whole.size());
-  while (decimals.size() > fewestDecimals && decimals.back() == '0') decimals.pop_back();
-  decimals.resize(std::max<std::size_t>(decimals.size(), fewestDecimals), '0');
-  return (negative_ ? "-" : "") + whole + "." + decimals;
+  const auto scale = static_cast<std::size_t>(scale_);
+  if (digits.size() <= scale) digits.insert(0, scale - digits.size() + 1, '0');
+  const std::size_t point = digits.size() - scale;
+  std::size_t end = digits.size();
+  while (end > point + fewestDecimals && digits[end - 1] == '0') --end;
+  // One string, made once: the sign, the whole part, the point, the decimals.
+  std::string text;
+  text.reserve(end + fewestDecimals + 2);
+  if (negative_) text += '-';
+  text.append(digits, 0, point);
+  text += '.';
+  text.append(digits, point, end - point);
+  if (end - point < fewestDecimals) text.append(fewestDecimals - (end - point), '0');
+  return text;
 }
 
 std::string ExactDecimal::plainText() const {

@@ -43,11 +43,28 @@ bool readRowLine(std::string_view line, ImportedRow& row) {
 
 }  // namespace
 
-std::string importedRecordText(const ImportedRecord& record) {
-  std::string text(importedRecordHeading);
+std::string importedRecordText(const ImportedRecord& record, const ImportedRecord& added) {
+  std::size_t size = importedRecordHeading.size() + 1 + checksumWord.size() + 32;
+  for (const ImportedRecord* rows : {&record, &added})
+    for (const ImportedRow& row : *rows) size += row.key.size() + row.ledger.size() + row.line.size() + 3;
+  std::string text;
+  text.reserve(size);
+  text += importedRecordHeading;
   text += '\n';
-  for (const ImportedRow& row : record) text += row.key + '\t' + row.ledger + '\t' + row.line + '\n';
-  return text + std::string(checksumWord) + checksumText(checksumOf(text)) + '\n';
+  for (const ImportedRecord* rows : {&record, &added})
+    for (const ImportedRow& row : *rows) {
+      text += row.key;
+      text += '\t';
+      text += row.ledger;
+      text += '\t';
+      text += row.line;
+      text += '\n';
+    }
+  const std::string checksum = checksumText(checksumOf(text));
+  text += checksumWord;
+  text += checksum;
+  text += '\n';
+  return text;
 }
 
 FileResult<ImportedRecord> parseImportedRecord(std::string_view bytes, const std::string& path) {

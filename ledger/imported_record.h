@@ -23,8 +23,9 @@ struct ImportedRow {
 
 using ImportedRecord = std::vector<ImportedRow>;
 
-// The whole file: its heading, a line for each row, the checksum line.
-std::string importedRecordText(const ImportedRecord& record);
+// The whole file: its heading, a line for each row (those of `record`, then
+// those of `added`), the checksum line.
+std::string importedRecordText(const ImportedRecord& record, const ImportedRecord& added = {});
 
 // The rows of the file's text, or why it is not a whole record, naming the
 // file and its line. An empty text is a record without rows only when the

@@ -1,8 +1,9 @@
 // The program killed at random moments while it rewrites a large ledger,
 // adding a transaction or posting a view's balancing transfer to both
-// ledgers, and while `accounts add` or `accounts monthly stop` rewrites
-// theirs: afterwards every file holds its old or its new content, whole, and
-// a temporary file left by the kill does not trouble the next run.
+// ledgers, and while `accounts add`, `accounts monthly add` or `stop`,
+// `accounts undo` or `accounts import --commit` rewrites theirs: afterwards
+// every file holds its old or its new content, whole, and a temporary file
+// left by the kill does not trouble the next run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -224,9 +225,12 @@ TEST_F(KillWhileSaving, DISABLED_TwoHundredKillsLoseNothing) { killRepeatedly(20
 
 // The commands that change files, killed at random moments while they
 // rewrite the large ledger or a long monthly list: `accounts add`, `accounts
-// monthly add` and `stop`, and `accounts undo --yes` of an add. Afterwards
-// every file holds its old or its new content, whole, the next start leaves
-// nothing over, and the record of changes agrees with the files.
+// monthly add` and `stop`, `accounts undo --yes` of an add and `accounts
+// import --commit` of a small statement. Afterwards every file holds its old
+// or its new content, whole, the next start leaves nothing over, and the
+// record of changes agrees with the files. For the import that means each
+// statement row is in the ledger once or not at all, as the record of
+// imported rows says, and the same import again adds exactly what is missing.
 constexpr int longListSize = 100000;
 
 // Standing entries numbered 1 to longListSize, each of -1.
@@ -236,14 +240,22 @@ std::string longList() {
   return list + screens::emptyMonthlyList;
 }
 
-const char* const kDataFiles[] = {"current.txt", "savings.txt", "monthtrans.txt", "datestor.txt"};
+const char* const kDataFiles[] = {"current.txt", "savings.txt", "monthtrans.txt", "datestor.txt", "accounts.imported"};
+const std::string noFile = "(no file)";
 
-using DataFiles = std::vector<std::string>;  // in the order of kDataFiles
+using DataFiles = std::vector<std::string>;  // in the order of kDataFiles; noFile for one missing
+
+// A statement of three rows, two of them identical, none like a line of the
+// large ledger, read by rules that type them all.
+const std::string kStatement =
+    "Date,Text,Amount\n2026-11-02,Bakery,-3.20\n2026-11-02,Bakery,-3.20\n2026-11-05,\"Rent, November\",-640.00\n";
+const std::string kRules = "skip 1\nfields date,description,amount\ntype Shop\nwho t\n";
 
 struct CommandRun {
   const char* name;
   std::vector<std::string> arguments;
   std::vector<std::string> madeBefore;  // a command run to its end first, if any: the change undo takes back
+  bool imports = false;                 // the folder holds the statement and its rules
 };
 
 const CommandRun kCommandRuns[] = {
@@ -251,6 +263,7 @@ const CommandRun kCommandRuns[] = {
     {"monthly add", {"monthly", "add", "Gym", "w", "-20"}, {}},
     {"monthly stop", {"monthly", "stop", "1"}, {}},
     {"undo of an add", {"undo", "--yes"}, {"add", "Rent", "t", "-5"}},
+    {"import", {"import", "bank.csv", "--rules", "bank.rules", "--commit"}, {}, true},
 };
 
 // The folder as a command found it or left it: the data files, the names in
@@ -267,7 +280,7 @@ class KillCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = {largeLedger(), "1 01/15/07 Trans A -2500\n" + screens::emptyLedger, longList(),
-            stamps::of(stamps::runDay())};
+            stamps::of(stamps::runDay()), noFile};
   }
 
   ProgramRun runToTheEnd(const std::vector<std::string>& arguments) const {
@@ -278,10 +291,16 @@ class KillCommand : public ::testing::Test {
   }
 
   // The files before the command, with no change recorded yet but the one
-  // the scenario makes first.
+  // the scenario makes first, and no rows imported.
   void reset(const CommandRun& scenario) const {
-    for (std::size_t i = 0; i < old_.size(); ++i) folder_.write(kDataFiles[i], old_[i]);
-    std::filesystem::remove(folder_.path() / "accounts.history");
+    for (std::size_t i = 0; i < old_.size(); ++i)
+      if (old_[i] != noFile) folder_.write(kDataFiles[i], old_[i]);
+    for (const char* name : {"accounts.history", "accounts.imported", "bank.csv", "bank.rules"})
+      std::filesystem::remove(folder_.path() / name);
+    if (scenario.imports) {
+      folder_.write("bank.csv", kStatement);
+      folder_.write("bank.rules", kRules);
+    }
     if (!scenario.madeBefore.empty()) {
       const ProgramRun made = runToTheEnd(scenario.madeBefore);
       ASSERT_EQ(made.exitStatus, 0) << made.output << made.errors;
@@ -290,8 +309,34 @@ class KillCommand : public ::testing::Test {
 
   DataFiles files() const {
     DataFiles now;
-    for (const char* name : kDataFiles) now.push_back(folder_.read(name));
+    for (const char* name : kDataFiles) now.push_back(folder_.has(name) ? folder_.read(name) : noFile);
     return now;
+  }
+
+  // The import's rows in the current ledger: each once, numbered on after
+  // the large ledger, as the record of imported rows names them.
+  void checkImported(const DataFiles& made) const {
+    const std::string& current = made[0];
+    const auto count = [](const std::string& text, const std::string& part) {
+      std::size_t found = 0;
+      for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+      return found;
+    };
+    EXPECT_EQ(count(current, " Shop t "), 3u);
+    const std::string lines[] = {"200001 11/02/26 Shop t -3.2", "200002 11/02/26 Shop t -3.2",
+                                 "200003 11/05/26 Shop t -640"};
+    for (const std::string& line : lines) {
+      EXPECT_EQ(count(current, "\n" + line), 1u) << line;
+      EXPECT_EQ(count(made[4], "\tcurrent.txt\t" + line), 1u) << made[4];
+    }
+  }
+
+  // The same import again after a kill and the next start: it adds exactly
+  // the rows the kill left out, so that the files are those of a whole run.
+  void importAgain(const CommandRun& scenario, const DataFiles& made) const {
+    const ProgramRun run = runToTheEnd(scenario.arguments);
+    EXPECT_EQ(run.exitStatus, 0) << run.output << run.errors;
+    EXPECT_TRUE(files() == made);
   }
 
   // The folder after a start, which completes a change whose list was saved
@@ -326,24 +371,31 @@ class KillCommand : public ::testing::Test {
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     made = state();
     EXPECT_NE(made.files, before.files);
+    if (scenario.imports) checkImported(made.files);
     return std::chrono::duration_cast<std::chrono::microseconds>(took);
   }
 
   // Every file whole, old or new, right after the kill and after the next
   // start, which leaves none of the command's temporary files. A kill after
   // the change's list was saved leaves the change made: the next start
-  // completes its renames. The record of changes agrees with the files: undo
-  // shows what it would take back, or that there is none.
-  void checkAfterKill(const FolderState& before, const FolderState& made, int& changed) const {
+  // completes its renames; until then a change of two data files (the
+  // import's ledger and record) may stand between its renames. The record of
+  // changes agrees with the files: undo shows what it would take back, or
+  // that there is none.
+  void checkAfterKill(const CommandRun& scenario, const FolderState& before, const FolderState& made,
+                      int& changed) const {
     const DataFiles killed = files();
-    ASSERT_TRUE(killed == before.files || killed == made.files);
+    for (std::size_t i = 0; i < killed.size(); ++i)
+      ASSERT_TRUE(killed[i] == before.files[i] || killed[i] == made.files[i]) << kDataFiles[i];
     const bool listed = folder_.has("accounts.pending");
+    ASSERT_TRUE(killed == before.files || killed == made.files || listed);
     const FolderState after = state();
     const FolderState& expected = listed || killed == made.files ? made : before;
     EXPECT_TRUE(after.files == expected.files) << (listed ? "a change whose list was saved" : "");
     EXPECT_EQ(after.listing, expected.listing);
     EXPECT_EQ(after.undoShows, expected.undoShows);
     changed += after == made;
+    if (scenario.imports) importAgain(scenario, made.files);
   }
 
   void killRepeatedly(int kills) {
@@ -360,7 +412,7 @@ class KillCommand : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         program->kill();
         program->wait();
-        checkAfterKill(before, made, changed);
+        checkAfterKill(scenario, before, made, changed);
       }
       std::cout << scenario.name << ": a whole run takes about " << window.count() << " microseconds; of " << kills
                 << " kills, " << changed << " came after the change\n";

@@ -52,11 +52,16 @@ const std::set<std::string> kWalkedKinds = {
 
 // Names the program may use in the folder besides those an un-faulted run
 // shows, so that calls on them after a fault are watched too.
-const char* const kDataFiles[] = {"current.txt", "savings.txt",      "monthtrans.txt", "datestor.txt",
-                                  "today.txt",   "accounts.pending", "accounts.lock",  "accounts.history"};
+const char* const kDataFiles[] = {"current.txt",   "savings.txt",      "monthtrans.txt",
+                                  "datestor.txt",  "today.txt",        "accounts.pending",
+                                  "accounts.lock", "accounts.history", "accounts.imported"};
+
+// The statement `accounts import` reads, of two rows dated today, and its rules.
+const std::string kStatement = "Date,Text,Amount\n2027-03-15,Bakery,-3.20\n2027-03-15,\"Bus, monthly\",-12\n";
+const std::string kStatementRules = "skip 1\nfields date,description,amount\ntype bank\nwho w\n";
 
 // An undo takes back the add made before the run (Scenario::madeFirst).
-enum class Change { add, transfer, posting, commandAdd, monthlyAdd, monthlyStop, undo };
+enum class Change { add, transfer, posting, commandAdd, monthlyAdd, monthlyStop, undo, import };
 
 struct ChangeLines {
   std::vector<std::string> current;
@@ -70,6 +75,7 @@ ChangeLines linesOf(Change change) {
     case Change::commandAdd: return {{"bus w -10"}, {}};
     case Change::transfer: return {{"Trans A -200"}, {"Trans A 200"}};
     case Change::posting: return {{"STO A -450", "STO A -35.5", "STO A -450", "STO A -35.5"}, {}};
+    case Change::import: return {{"bank w -3.2", "bank w -12"}, {}};
     case Change::monthlyAdd:
     case Change::monthlyStop:
     case Change::undo: return {};
@@ -95,6 +101,8 @@ struct Scenario {
   // A command run when the files are laid, unwatched, whose change the run
   // takes back: `accounts add bus w -10`.
   std::vector<std::string> madeFirst = {};
+  // The folder holds the statement and its rules, bank.csv and bank.rules.
+  bool statement = false;
 };
 
 bool changesTheList(Change change) { return change == Change::monthlyAdd || change == Change::monthlyStop; }
@@ -171,6 +179,18 @@ const Scenario kScenarios[] = {
      {"undo", "--yes"},
      {},
      {"add", "bus", "w", "-10"}},
+    {"CommandLineImport",
+     {"1 01/15/07 pay t 2500"},
+     {"1 01/02/07 open A 500"},
+     screens::emptyMonthlyList,
+     kTodayStamp,
+     "",
+     {Change::import},
+     false,
+     {"import", "bank.csv", "--rules", "bank.rules", "--commit"},
+     {},
+     {},
+     true},
 };
 
 // The mode every laid file has, which the program must keep.
@@ -187,6 +207,11 @@ void lay(const TempFolder& folder, const Scenario& scenario) {
   folder.write("datestor.txt", scenario.lastOpened);
   std::error_code ignored;
   fs::remove(folder.path() / "accounts.history", ignored);
+  fs::remove(folder.path() / "accounts.imported", ignored);
+  if (scenario.statement) {
+    folder.write("bank.csv", kStatement);
+    folder.write("bank.rules", kStatementRules);
+  }
   if (!scenario.madeFirst.empty()) {
     ProgramStart first;
     first.input = "";
@@ -256,6 +281,9 @@ Told toldAbout(Change change, const std::string& output) {
     case Change::monthlyStop:
       return has(output, "Stopped in monthtrans.txt: ") || recorded ? Told::made : Told::notMade;
     case Change::undo: return has(output, "Taken back: ") || recorded ? Told::made : Told::notMade;
+    case Change::import:
+      return has(output, "Imported 2 rows") || has(said, "The import is recorded in accounts.pending") ? Told::made
+                                                                                                       : Told::notMade;
   }
   return Told::nothing;
 }
@@ -333,6 +361,20 @@ void checkLedgers(const Scenario& s, const TempFolder& folder, const std::vector
        "current.txt " + shown(current) + ", savings.txt " + shown(savings) + ", monthtrans.txt " + shown(monthly)});
 }
 
+// The record of imported rows agrees with the current ledger: it names both
+// rows' lines when the ledger has them, and is not there when it has neither.
+void checkImportRecord(const TempFolder& folder, Problems& problems) {
+  const std::string current = folder.read("current.txt");
+  const bool imported = holdsAnyOf(current, linesOf(Change::import).current);
+  const bool recorded = folder.has("accounts.imported");
+  const std::string record = recorded ? folder.read("accounts.imported") : std::string();
+  const std::string date = stamps::ledgerDate(kToday);
+  const bool namesBoth = has(record, "\tcurrent.txt\t2 " + date + " bank w -3.2\n") &&
+                         has(record, "\tcurrent.txt\t3 " + date + " bank w -12\n");
+  if (imported ? !namesBoth : recorded)
+    problems.push_back({"the record of imported rows does not agree with the ledger", shown(record)});
+}
+
 void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vector<Told>& told, Problems& problems) {
   const ProgramRun clean = runProgramOn(kToday, folder.path(), "7\n", 30);
   if (clean.exitStatus != 1 || !clean.output.ends_with(screens::closing()))
@@ -343,7 +385,13 @@ void checkCleanStart(const Scenario& s, const TempFolder& folder, const std::vec
   for (const char* name : {"current.txt", "savings.txt"})
     if (fs::status(folder.path() / name).permissions() != kLaidPermissions)
       problems.push_back({"a ledger's permissions changed", name});
-  const std::string listing = folder.listing();
+  std::string listing = folder.listing();
+  if (s.statement) {
+    // The statement's files stay; the record of imported rows is there with the import alone.
+    for (const std::string name : {"accounts.imported\n", "bank.csv\n", "bank.rules\n"})
+      if (const auto at = listing.find(name); at != std::string::npos) listing.erase(at, name.size());
+    checkImportRecord(folder, problems);
+  }
   if (listing != screens::programFiles && listing != screens::programFilesWithHistory &&
       !has(clean.output, "accounts.pending"))
     problems.push_back({"files are left over after the clean start", shown(listing)});
