@@ -129,11 +129,7 @@ int addCommand(Host& host, std::span<const std::string_view> arguments, std::ost
   }
   if (error.empty() && words.operands.size() != 3)
     error = "it takes three words, TYPE WHO AMOUNT, not " + std::to_string(words.operands.size());
-  if (!error.empty()) {
-    showMessage(err, outKind.charset,
-                std::string(command) + ": " + error + ".\n" + std::string(command) + " --help shows how it is used.\n");
-    return commandRefused;
-  }
+  if (!error.empty()) return refuseWords(err, outKind.charset, command, error);
   const CheckedTransaction transaction = checkedTransaction(words.operands, outKind.charset);
   if (!transaction.record) {
     showMessage(err, outKind.charset, std::string(command) + ": " + transaction.refusal + "\n");

@@ -300,11 +300,7 @@ int importCommand(Host& host, std::span<const std::string_view> arguments, std::
     out << importUsage;
     return answerWritten(out);
   }
-  if (!error.empty()) {
-    showMessage(err, outKind.charset,
-                std::string(command) + ": " + error + ".\n" + std::string(command) + " --help shows how it is used.\n");
-    return commandRefused;
-  }
+  if (!error.empty()) return refuseWords(err, outKind.charset, command, error);
   const auto statement = statementOf(host.disk, request);
   if (statement.failed()) {
     showMessage(err, outKind.charset, std::string(command) + ": " + statement.failure() + ". Nothing was imported.\n");

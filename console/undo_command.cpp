@@ -137,11 +137,7 @@ int undoCommand(Host& host, std::span<const std::string_view> arguments, std::os
     out << undoUsage;
     return answerWritten(out);
   }
-  if (!error.empty()) {
-    showMessage(err, charset,
-                std::string(command) + ": " + error + ".\n" + std::string(command) + " --help shows how it is used.\n");
-    return commandRefused;
-  }
+  if (!error.empty()) return refuseWords(err, charset, command, error);
   FileResult<UndoPlan> plan = planUndo(host.disk);
   if (plan.failed()) return fileInTheWay(err, charset, plan.problem());
   if (!plan.value().change) {

@@ -51,11 +51,7 @@ std::vector<std::string> linesOf(std::string_view text) {
 void withProgramLineEnds(std::string& text) {
   std::string converted;
   if (withPlatformLineEnds("\n", converted) == "\n") return;
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
-  text = std::move(plain);
+  text = withPlainLineEnds(text);
 }
 
 std::vector<std::string_view> wordsOf(std::string_view line) {

@@ -35,6 +35,14 @@ FileProblem cannotRead(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
+std::string withPlainLineEnds(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
+  return plain;
+}
+
 FileProblem tooLargeToHold(const std::string& path) {
   return FileProblem{path, 0, "could not be read: it is too large to hold in memory"};
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "files/disk.h"
 #include "files/file_handle.h"
@@ -80,3 +81,7 @@ class InputFile {
 
 // Why a file was refused: what it holds would not fit in memory.
 FileProblem tooLargeToHold(const std::string& path);
+
+// The text with each CR before a line feed taken out: a file the program
+// wrote with CR LF line ends read back as the text it wrote.
+std::string withPlainLineEnds(std::string_view text);

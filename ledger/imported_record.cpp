@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/checksum.h"
+#include "files/file_read.h"
 #include "ledger/ledger_paths.h"
 
 namespace {
@@ -17,16 +18,6 @@ FileProblem damaged(const std::string& path, int line, std::string what) {
   problem.line = line;
   problem.what = std::move(what);
   return problem;
-}
-
-// The text with each CR before a line end taken out: a record written with
-// the platform's line ends reads as the one its checksum was made of.
-std::string withPlainLineEnds(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
-  return plain;
 }
 
 // A row line: the key, a tab, the ledger, a tab, the line.

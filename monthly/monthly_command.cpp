@@ -65,9 +65,7 @@ std::string entryText(std::size_t place, const MonthlyRecord& record) {
 }
 
 int refuse(std::ostream& err, Charset charset, const std::string& why) {
-  showMessage(err, charset,
-              std::string(command) + ": " + why + ".\n" + std::string(command) + " --help shows how it is used.\n");
-  return commandRefused;
+  return refuseWords(err, charset, command, why);
 }
 
 int listEntries(Disk& disk, std::ostream& out, std::ostream& err, Charset charset) {

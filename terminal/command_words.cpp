@@ -3,6 +3,13 @@
 #include <algorithm>
 
 #include "ledger/ledger_paths.h"
+#include "terminal/message.h"
+
+int refuseWords(std::ostream& err, Charset charset, std::string_view command, std::string_view why) {
+  const std::string name(command);
+  showMessage(err, charset, name + ": " + std::string(why) + ".\n" + name + " --help shows how it is used.\n");
+  return commandRefused;
+}
 
 int answerWritten(std::ostream& out) { return out.flush() ? commandDone : commandFileInTheWay; }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/charset.h"
 #include "text/quoted_word.h"
 
 // The exit statuses of the commands: done, a file in the way (or none
@@ -27,6 +28,10 @@ struct CommandWords {
 
 CommandWords splitCommandWords(std::span<const std::string_view> arguments,
                                std::initializer_list<std::string_view> valued = {});
+
+// Says on `err` why the command (such as "accounts add") refuses its words,
+// and where its usage is told; the status of a usage error.
+int refuseWords(std::ostream& err, Charset charset, std::string_view command, std::string_view why);
 
 // The status of an answer that changes no file, such as a usage: done when
 // `out` took it whole, else 1, as for a file in the way.

@@ -29,6 +29,7 @@
 #include "report/report.h"
 #include "support/journal_words.h"
 #include "support/screen_fixture.h"
+#include "support/tool_run.h"
 #include "terminal/message.h"
 
 namespace {
@@ -119,21 +120,6 @@ std::string ledgerText(const std::vector<Line>& lines) {
   for (const Line& line : lines)
     text += std::to_string(++number) + ' ' + line.date + ' ' + line.type + ' ' + line.who + ' ' + line.amount + '\n';
   return text + "0 00/00/00 none n 0  \n";
-}
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
-ToolRun runTool(const std::string& command) {
-  ToolRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
-  run.status = pclose(pipe);
-  return run;
 }
 
 std::string hledger(const std::string& arguments) {

@@ -16,23 +16,9 @@
 #include "ledger/exact_decimal.h"
 #include "report/report.h"
 #include "support/subcommand_fixture.h"
+#include "support/tool_run.h"
 
 namespace {
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
-ToolRun runTool(const std::string& command) {
-  ToolRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
-  run.status = pclose(pipe);
-  return run;
-}
 
 // A line of CSV split on commas outside quotes, the quotes taken off.
 std::vector<std::string> csvFields(const std::string& line) {
